@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/controls.h"
+
+namespace dresk {
+namespace {
+
+const ControlSpec* Find(const std::string& name) {
+  for (const auto& c : ControlTable()) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+TEST(ControlTable, NamesAreUniqueAndFormComesFirst) {
+  const auto& table = ControlTable();
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.front().name, "Form1");
+  EXPECT_EQ(table.front().kind, Kind::Form);
+  EXPECT_EQ(table.front().bounds, (Rect{206, 225, kDesignClientWidth, kDesignClientHeight}));
+
+  std::set<std::string> seen;
+  for (const auto& c : table) {
+    EXPECT_FALSE(c.name.empty());
+    EXPECT_TRUE(seen.insert(c.name).second) << "duplicate " << c.name;
+    if (&c != &table.front()) {
+      EXPECT_NE(c.kind, Kind::Form) << c.name;
+    }
+  }
+}
+
+// A child must come after its container, which must be a panel; creation
+// order is what the window is built from.
+TEST(ControlTable, ParentsArePanelsCreatedEarlier) {
+  std::map<std::string, Kind> created;
+  for (const auto& c : ControlTable()) {
+    if (!c.parent.empty()) {
+      auto it = created.find(c.parent);
+      ASSERT_NE(it, created.end()) << c.name << " in " << c.parent;
+      EXPECT_EQ(it->second, Kind::Panel) << c.name << " in " << c.parent;
+    }
+    created.emplace(c.name, c.kind);
+  }
+  EXPECT_EQ(Find("Panel57")->parent, "Panel49");
+  EXPECT_EQ(Find("Panel49")->parent, "Panel50");
+  EXPECT_EQ(Find("TabSet2")->parent, "");
+}
+
+TEST(ControlTable, TopLevelCreationOrder) {
+  std::vector<std::string> top;
+  for (const auto& c : ControlTable()) {
+    if (c.parent.empty() && c.kind != Kind::Form) top.push_back(c.name);
+  }
+  const std::vector<std::string> expected = {"Panel20", "TransitionPanel", "Panel1",  "Panel7",      "Panel16",
+                                             "Panel29", "Panel50",         "TabSet2", "ColorButton4"};
+  EXPECT_EQ(top, expected);
+}
+
+// Within one container the focus orders that are set run 0..n-1 without gaps
+// or repeats; a typo in a tab column shows up here.
+TEST(ControlTable, TabOrdersAreDensePerContainer) {
+  std::map<std::string, std::vector<int>> orders;
+  for (const auto& c : ControlTable()) {
+    if (c.tabOrder >= 0) orders[c.parent].push_back(c.tabOrder);
+  }
+  ASSERT_FALSE(orders.empty());
+  for (auto& [parent, list] : orders) {
+    std::sort(list.begin(), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i], static_cast<int>(i)) << "container '" << parent << "'";
+    }
+  }
+}
+
+TEST(ControlTable, EveryInputHasItsHandlers) {
+  for (const auto& c : ControlTable()) {
+    switch (c.kind) {
+      case Kind::NumEdit:
+        EXPECT_FALSE(c.onChange.empty()) << c.name;
+        break;
+      case Kind::SpinButton:
+        EXPECT_FALSE(c.onUp.empty()) << c.name;
+        EXPECT_FALSE(c.onDown.empty()) << c.name;
+        break;
+      case Kind::Indicator:
+      case Kind::RadioGroup:
+      case Kind::BitBtn:
+      case Kind::TabSet:
+      case Kind::ColorButton:
+        EXPECT_FALSE(c.onClick.empty()) << c.name;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+TEST(ControlTable, SharedHandlers) {
+  struct Binding {
+    const char* control;
+    std::string ControlSpec::*event;
+    const char* handler;
+  };
+  const Binding bindings[] = {
+      {"SpinButton18", &ControlSpec::onUp, "SpinButton14UpClick"},
+      {"SpinButton18", &ControlSpec::onDown, "SpinButton14DownClick"},
+      {"SpinButton14", &ControlSpec::onUp, "SpinButton14UpClick"},
+      {"Panel54", &ControlSpec::onClick, "Panel5Click"},
+      {"Panel55", &ControlSpec::onClick, "Panel6Click"},
+      {"RadioGroup2", &ControlSpec::onClick, "ConvertClick"},
+      {"FractionValue", &ControlSpec::onChange, "ConvertClick"},
+      {"InnerValue", &ControlSpec::onEnter, "InnerValueChange"},
+      {"ZinValue", &ControlSpec::onEnter, "ZinValueChange"},
+      {"ZoutValue", &ControlSpec::onEnter, "ZoutValueChange"},
+      {"ErValue", &ControlSpec::onEnter, "ErValueEnter"},
+      {"SpinButton13", &ControlSpec::onUp, "SpinButton113UpClick"},
+  };
+  for (const auto& b : bindings) {
+    const ControlSpec* c = Find(b.control);
+    ASSERT_NE(c, nullptr) << b.control;
+    EXPECT_EQ(c->*b.event, b.handler) << b.control;
+  }
+  for (const char* name : {"InnerValue", "ZinValue", "ZoutValue"}) {
+    EXPECT_EQ(Find(name)->onChange, Find(name)->onEnter) << name;
+  }
+  // Only the fields that are said to have one get an enter handler.
+  EXPECT_TRUE(Find("OuterValue")->onEnter.empty());
+  EXPECT_TRUE(Find("FractionValue")->onEnter.empty());
+}
+
+TEST(ControlTable, SpotChecksAgainstLayout) {
+  struct Expect {
+    const char* name;
+    Kind kind;
+    const char* parent;
+    Rect bounds;
+    const char* text;
+    int decimals;
+    int tab;
+  };
+  const Expect rows[] = {
+      {"label35", Kind::Label, "Panel20", {8, 97, 48, 14}, "Efficiency", 0, -1},
+      {"Label38", Kind::Label, "Panel1", {1, 1, 263, 14}, "Concentric Tube Ratio                 ", 0, -1},
+      {"Label17", Kind::Label, "Panel1", {41, 100, 40, 24}, " Required Value", 0, -1},
+      {"Label11", Kind::Label, "Panel7", {31, 115, 15, 16}, "\u00BC ", 0, -1},
+      {"Label22", Kind::Label, "TransitionPanel", {1, 1, 263, 14}, "\u00BC wave transition", 0, -1},
+      {"InnerValue", Kind::NumEdit, "Panel1", {160, 18, 50, 22}, "", 4, 8},
+      {"FractionValue", Kind::NumEdit, "Panel16", {16, 72, 33, 22}, "", -1, 3},
+      {"PBNumEdit5", Kind::NumEdit, "Panel7", {144, 40, 60, 22}, "", 3, 5},
+      {"StripLineZo", Kind::NumEdit, "Panel50", {160, 85, 50, 22}, "", 1, 14},
+      {"Panel28", Kind::ReadOut, "TransitionPanel", {64, 20, 25, 21}, "2", 0, 5},
+      {"Panel19", Kind::FlatText, "Panel20", {9, 184, 249, 20}, "   VSWR degradation", 0, 0},
+      {"Panel59", Kind::FlatText, "Panel49", {9, 16, 18, 5}, "", 0, 2},
+      {"BitBtn2", Kind::BitBtn, "Panel20", {92, 160, 29, 9}, "&Close", 0, 12},
+      {"Panel29", Kind::Panel, "", {281, 158, 265, 272}, "", 0, 5},
+      {"TabSet2", Kind::TabSet, "", {422, -6, 120, 21}, "", 0, -1},
+  };
+  for (const auto& e : rows) {
+    const ControlSpec* c = Find(e.name);
+    ASSERT_NE(c, nullptr) << e.name;
+    EXPECT_EQ(c->kind, e.kind) << e.name;
+    EXPECT_EQ(c->parent, e.parent) << e.name;
+    EXPECT_EQ(c->bounds, e.bounds) << e.name;
+    EXPECT_EQ(c->text, e.text) << e.name;
+    EXPECT_EQ(c->decimals, e.decimals) << e.name;
+    EXPECT_EQ(c->tabOrder, e.tab) << e.name;
+  }
+}
+
+TEST(ControlTable, LookOfSpecialRows) {
+  // Titles: blue, centred, along the top edge.
+  for (const char* name : {"Label38", "Label62", "Label22", "Label51", "Label40", "Label37"}) {
+    const ControlSpec* c = Find(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(c->fontColour, Colour::clBlue) << name;
+    EXPECT_EQ(c->alignment, Align::Center) << name;
+    EXPECT_EQ(c->bounds, (Rect{1, 1, 263, 14})) << name;
+  }
+  for (const char* name : {"Panel14", "MakeInner", "MakeOuter", "Panel44", "Panel25"}) {
+    EXPECT_EQ(Find(name)->colour, Colour::clGreen) << name;
+  }
+  EXPECT_EQ(Find("Panel2")->colour, Colour::clBtnFace);
+
+  EXPECT_FALSE(Find("Panel50")->visible);
+  EXPECT_FALSE(Find("Panel49")->visible);
+  EXPECT_TRUE(Find("Panel20")->visible);
+  EXPECT_EQ(Find("Panel20")->bevelInner, Bevel::None);
+  EXPECT_EQ(Find("Panel20")->bevelOuter, Bevel::Raised);
+  EXPECT_EQ(Find("Panel7")->bevelInner, Bevel::Raised);
+  EXPECT_EQ(Find("Panel7")->bevelOuter, Bevel::None);
+  EXPECT_EQ(Find("Panel1")->fontFamily, "MS Sans Serif");
+  EXPECT_EQ(Find("Label58")->fontFamily, "Small Fonts");
+  EXPECT_EQ(Find("Label58")->fontSize, 9);
+
+  EXPECT_FALSE(Find("PBNumEdit4")->selectOnEnter);
+  EXPECT_TRUE(Find("PBNumEdit5")->selectOnEnter);
+  EXPECT_FALSE(Find("Label50")->hintShown);
+  EXPECT_FALSE(Find("ErSpinButton")->hintShown);
+  EXPECT_TRUE(Find("ErValue")->hintShown);
+
+  const ControlSpec* shape = Find("Shape2");
+  EXPECT_EQ(shape->shape, ShapeKind::Circle);
+  EXPECT_EQ(shape->penColour, Colour::clGray);
+  EXPECT_EQ(shape->penWidth, 2);
+
+  const ControlSpec* units = Find("RadioGroup1");
+  EXPECT_EQ(units->items, (std::vector<std::string>{"M", "cm", "mm", "ft", "ins"}));
+  EXPECT_EQ(units->itemIndex, 2);
+  EXPECT_EQ(units->columns, 5);
+  EXPECT_EQ(Find("TabSet2")->items, (std::vector<std::string>{"Help", "About", "Exit"}));
+  EXPECT_EQ(Find("TabSet2")->itemIndex, -1);
+}
+
+}  // namespace
+}  // namespace dresk
