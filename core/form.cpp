@@ -1,0 +1,132 @@
+#include "core/form.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "core/controls.h"
+
+namespace dresk {
+
+namespace {
+using HandlerMethod = void (TForm1::*)();
+
+struct HandlerEntry {
+  const char* name;
+  HandlerMethod method;
+};
+
+#define DRESK_HANDLER_ENTRY(name) {#name, &TForm1::name},
+const HandlerEntry kHandlerTable[] = {DRESK_HANDLERS(DRESK_HANDLER_ENTRY)};
+#undef DRESK_HANDLER_ENTRY
+
+constexpr int kHandlerCount = static_cast<int>(sizeof(kHandlerTable) / sizeof(kHandlerTable[0]));
+}  // namespace
+
+int TForm1::HandlerNumber(const std::string& name) {
+  for (int i = 0; i < kHandlerCount; ++i) {
+    if (name == kHandlerTable[i].name) return i;
+  }
+  return -1;
+}
+
+const char* TForm1::HandlerName(int number) {
+  return number >= 0 && number < kHandlerCount ? kHandlerTable[number].name : "";
+}
+
+TForm1::TForm1(Platform& platform)
+    : W(ControlTable(), [](const std::string& name) { return HandlerNumber(name); }), platform_(platform) {
+#define DRESK_RESOLVE_CONTROL(name)                                             \
+  name = W.Id(#name);                                                           \
+  if (name == kNoControl) throw std::logic_error("missing control " #name);
+  DRESK_CONTROLS(DRESK_RESOLVE_CONTROL)
+#undef DRESK_RESOLVE_CONTROL
+  W.SetDispatcher([this](int handler, ControlId) { Dispatch(handler); });
+}
+
+void TForm1::Dispatch(int handler) { (this->*kHandlerTable[handler].method)(); }
+
+void TForm1::ReportError(const std::string& message) {
+  std::string text = message;
+  if (text.empty() || text.back() != '.') text += '.';
+  platform_.ShowError(text);
+}
+
+void TForm1::UserClick(ControlId id) {
+  Guard([&] {
+    if (W[id].spec->kind == Kind::RadioGroup || W[id].spec->kind == Kind::TabSet) return;
+    W.Raise(id, Event::Click);
+  });
+}
+
+void TForm1::UserSpinUp(ControlId id) {
+  Guard([&] { W.Raise(id, Event::Up); });
+}
+
+void TForm1::UserSpinDown(ControlId id) {
+  Guard([&] { W.Raise(id, Event::Down); });
+}
+
+void TForm1::UserType(ControlId id, const std::string& text) {
+  Guard([&] {
+    W.SetFocus(id);
+    W.EditText(id, text);
+  });
+}
+
+void TForm1::UserEdit(ControlId id, const std::string& text) {
+  Guard([&] { W.EditText(id, text); });
+}
+
+void TForm1::UserFocus(ControlId id) {
+  Guard([&] { W.SetFocus(id); });
+}
+
+void TForm1::UserLeave(ControlId id) {
+  Guard([&] {
+    if (W.Focused() == id) {
+      W.SetFocus(kNoControl);
+    } else if (W[id].spec->kind == Kind::NumEdit) {
+      W.SetValue(id, W.ReadValue(id));
+    }
+  });
+}
+
+void TForm1::UserSelectRadio(ControlId id, int index) {
+  Guard([&] {
+    // A click on a radio item takes the focus before it selects.
+    W.SetFocus(id);
+    W.SetItemIndex(id, index);
+  });
+}
+
+void TForm1::UserPressTab(int index) {
+  Guard([&] { W.SetItemIndex(TabSet2, index); });
+}
+
+void TForm1::UserCancelKey() {
+  Guard([&] {
+    if (W[Panel20].visible && W[BitBtn2].visible) W.Raise(BitBtn2, Event::Click);
+  });
+}
+
+void TForm1::UserActivate() {
+  if (activated_) return;
+  activated_ = true;
+  Guard([&] { FormActivate(); });
+}
+
+void TForm1::UserShow() {
+  if (shown_) return;
+  shown_ = true;
+  Guard([&] { FormShow(); });
+}
+
+void TForm1::UserClose() {
+  Guard([&] { FormClose(); });
+}
+
+void TForm1::UserDestroy() {
+  Guard([&] { FormDestroy(); });
+}
+
+}  // namespace dresk

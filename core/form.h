@@ -1,0 +1,113 @@
+// The main window's logic: the calculator state, the window model and every
+// event handler as a method. Handlers are defined in panels/ (one unit per
+// panel), the pass and result operations in core/, the start-up, placement
+// and tab strip in shell/logic/.
+//
+// User actions enter through the User* methods: each runs its handlers and
+// catches a calculation or conversion error once, at the top, handing the
+// message to the platform's error box. Nothing else catches.
+#pragma once
+
+#include <string>
+
+#include "core/calc_state.h"
+#include "core/handlers.h"
+#include "core/platform.h"
+#include "core/window.h"
+
+namespace dresk {
+
+class TForm1 {
+ public:
+  explicit TForm1(Platform& platform);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  CalcState S;
+  Window W;
+
+  // Control ids, under the controls' names.
+#define DRESK_DECLARE_CONTROL(name) ControlId name = kNoControl;
+  DRESK_CONTROLS(DRESK_DECLARE_CONTROL)
+#undef DRESK_DECLARE_CONTROL
+
+  // ---- user actions (the entry points of views, tests and the replay tool)
+  void UserClick(ControlId id);
+  void UserSpinUp(ControlId id);
+  void UserSpinDown(ControlId id);
+  // The user puts `text` into a numeric field: the focus moves into it first,
+  // then the text changes once.
+  void UserType(ControlId id, const std::string& text);
+  // A text edit inside the focused field (typing, deleting, pasting).
+  void UserEdit(ControlId id, const std::string& text);
+  void UserFocus(ControlId id);
+  // The focus leaves a field, which re-formats it.
+  void UserLeave(ControlId id);
+  void UserSelectRadio(ControlId id, int index);
+  void UserPressTab(int index);
+  // Esc anywhere, or Alt+C: clicks the cancel button while it shows.
+  void UserCancelKey();
+  // Window events.
+  void UserActivate();
+  void UserShow();
+  void UserClose();
+  void UserDestroy();
+
+  // Runs `action` and reports a calculation or conversion error.
+  template <class F>
+  void Guard(F&& action) {
+    try {
+      action();
+    } catch (const CalcError& e) {
+      ReportError(e.what());
+    }
+  }
+  void ReportError(const std::string& message);
+
+  // ---- handlers
+#define DRESK_DECLARE_HANDLER(name) void name();
+  DRESK_HANDLERS(DRESK_DECLARE_HANDLER)
+#undef DRESK_DECLARE_HANDLER
+
+  // Window events of the shell.
+  void FormShow();
+  void FormActivate();
+  void FormClose();
+  void FormDestroy();
+  void ConfirmExit();
+
+  // ---- operations
+  void ResetDefaults();
+  void SelectBand();
+  void RecalculateAll();
+  void ApplyLengthUnit();
+  void UpdateDishGain();
+  void UpdateDishReflection();
+  void UpdateVswr();
+  void ApplyLineType();
+  void LoadVersionInfo(const std::string& fileName);
+
+  Platform& platform() { return platform_; }
+  bool Activated() const { return activated_; }
+
+  // Handler number for a name, -1 when unknown.
+  static int HandlerNumber(const std::string& name);
+  static const char* HandlerName(int number);
+
+ private:
+  void Dispatch(int handler);
+  // Shared steps of handlers.
+  void SetValue(ControlId id, Ext v) { W.SetValue(id, v); }
+  Ext Value(ControlId id) const { return W.ReadValue(id); }
+  void Paint(ControlId id, Colour c) { W.SetColour(id, c); }
+  void ClearImpedancePresetsIfOutside();
+  void ShowWavelength();
+  void SavePlacement();
+
+  Platform& platform_;
+  bool activated_ = false;
+  bool shown_ = false;
+  bool placementErrorReported_ = false;
+};
+
+}  // namespace dresk

@@ -1,0 +1,270 @@
+// The recalculation pass and the result operations of the length, dish and
+// VSWR calculators.
+//
+// The pass re-enters itself: writing a field whose text changes runs the
+// field's change handler, which usually reads the shown (rounded) value back
+// and runs a nested pass before this one continues. Every step therefore
+// reads the state afresh.
+#include <cmath>
+
+#include "core/form.h"
+#include "core/formulas.h"
+#include "core/number_text.h"
+
+namespace dresk {
+
+namespace {
+constexpr Ext kSpeedOfLight = 299.793L;     // Mm/s, for the coaxial lengths
+constexpr Ext kDishSpeedOfLight = 300.0L;   // the dish takes it round
+constexpr Ext kZeroSubstitute = 1e-12L;
+constexpr Ext kInchesPerFoot = 12.0L;
+constexpr Ext kInchesPerMetre = 39.37L;
+constexpr Ext kPi = 3.141592653589793238462643383279502884L;
+constexpr Ext kFourPi = 12.56637061435917295385057353311801154L;
+constexpr Ext kDbiToDbd = 2.15L;
+constexpr Ext kPowerFloor = 0.00001L;
+constexpr Ext kPowerSubstitute = 1e-11L;
+constexpr Ext kLineResistance = 50.0L;
+
+// Factor from a wavelength in centimetres to the unit of `lengthUnit`.
+Ext PassLengthFactor(int lengthUnit) {
+  switch (lengthUnit) {
+    case 1: return 0.01L;
+    case 2: return 1.0L;
+    case 3: return 10.0L;
+    case 4: return 0.39371L / 12.0L;
+    case 5: return 0.39371L;
+    default: return 1.0L;
+  }
+}
+
+const char* UnitCaption(int lengthUnit) {
+  switch (lengthUnit) {
+    case 1: return "Wave length in metres";
+    case 2: return "Wave length in cm";
+    case 3: return "Wave length in mm";
+    case 4: return "Wave length in feet";
+    case 5: return "Wave length in inches";
+    default: return nullptr;
+  }
+}
+
+bool OutsidePresetRanges(Ext z) {
+  return (z > 50.05L || z < 49.95L) && (z > 75.05L || z < 74.95L);
+}
+}  // namespace
+
+void TForm1::ClearImpedancePresetsIfOutside() {
+  if (OutsidePresetRanges(S.Impedance)) {
+    Paint(Panel5, Colour::clBtnFace);
+    Paint(Panel6, Colour::clBtnFace);
+  }
+}
+
+void TForm1::ShowWavelength() {
+  W.SetText(Panel10, FixedText((X(S.Wavelength) / X(4)).v, 10, 3));
+  W.SetText(Panel11, FixedText((X(S.Wavelength) / X(2)).v, 10, 3));
+  W.SetText(Panel13, FixedText((X(S.Wavelength) * X(0.75L)).v, 10, 3));
+  W.SetText(Panel12, FixedText(S.Wavelength, 10, 3));
+}
+
+void TForm1::RecalculateAll() {
+  // 1-2. Wavelength in the selected unit.
+  const Ext factor = PassLengthFactor(S.LengthUnit);
+  S.Wavelength = (X(kSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
+  S.Wavelength = (X(S.Wavelength) * factor).v;
+
+  // 3. Zero guards.
+  if (S.OuterDiameter == 0.0L) S.OuterDiameter = kZeroSubstitute;
+  if (S.InnerDiameter == 0.0L) S.InnerDiameter = kZeroSubstitute;
+  if (S.Impedance == 0.0L) S.Impedance = kZeroSubstitute;
+
+  const bool roundOrParallel = S.LineType >= 1 && S.LineType <= 4;
+  const bool coax = S.LineType == 1 || S.LineType == 2;
+  const bool parallel = S.LineType == 3 || S.LineType == 4;
+  const bool strip = S.LineType == 5;
+
+  // 4. Impedance, types 1 to 4.
+  if (S.RequireImpedance && roundOrParallel) {
+    S.Impedance = LineImpedance(S.LineType, S.InnerDiameter, S.OuterDiameter);
+    SetValue(ImpedanceValue, S.Impedance);
+  }
+  // 5. Impedance, strip line.
+  if (S.RequireImpedance && strip) {
+    S.Er = Value(ErValue);
+    S.InnerSpacing = Value(HalfInnerSpacing);
+    S.StripThickness = Value(ThicknessValue);
+    S.StripWidth = Value(WidthValue);
+    const StripImpedanceResult r = StripImpedance(S.Er, S.InnerSpacing, S.StripWidth, S.StripThickness);
+    S.Impedance = r.Z;
+    S.StripTermA = r.A;
+    S.StripTermB = r.B;
+    S.StripTermC = r.C;
+    SetValue(StripLineZo, S.Impedance);
+  }
+  // 6. Preset indicators of the round-conductor panel.
+  ClearImpedancePresetsIfOutside();
+  // 7-8. Inner dimension.
+  if (S.RequireInner && coax) {
+    S.InnerDiameter = InnerForImpedance(S.LineType, S.Impedance, S.OuterDiameter);
+    SetValue(InnerValue, S.InnerDiameter);
+  }
+  if (S.RequireInner && parallel) {
+    S.OuterDiameter = W.ConvertText(OuterValue);
+    S.Impedance = W.ConvertText(ImpedanceValue);
+    S.InnerDiameter = InnerForImpedance(S.LineType, S.Impedance, S.OuterDiameter);
+    SetValue(InnerValue, S.InnerDiameter);
+  }
+  // 9. Inner spacing, strip line.
+  if (S.RequireInner && strip) {
+    S.Er = Value(ErValue);
+    S.StripThickness = Value(ThicknessValue);
+    S.StripWidth = Value(WidthValue);
+    S.Impedance = Value(StripLineZo);
+    S.SavedImpedance = S.Impedance;
+    S.InnerSpacing = StripSpacingForImpedance(S.Er, S.SavedImpedance, S.StripWidth, S.StripThickness);
+    SetValue(HalfInnerSpacing, S.InnerSpacing);
+  }
+  // 10-11. Outer dimension.
+  if (S.RequireOuter && coax) {
+    S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
+    SetValue(OuterValue, S.OuterDiameter);
+  }
+  if (S.RequireOuter && parallel) {
+    S.InnerDiameter = W.ConvertText(InnerValue);
+    S.Impedance = W.ConvertText(ImpedanceValue);
+    S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
+    SetValue(OuterValue, S.OuterDiameter);
+  }
+  // 12. Width, strip line: solved for the impedance as it stood before the
+  // field was read, while Impedance leaves holding the field's value.
+  if (S.RequireOuter && strip) {
+    S.Er = Value(ErValue);
+    S.InnerSpacing = Value(HalfInnerSpacing);
+    S.StripThickness = Value(ThicknessValue);
+    S.SavedImpedance = S.Impedance;
+    S.Impedance = Value(StripLineZo);
+    const StripWidthResult r = StripWidthForImpedance(S.Er, S.SavedImpedance, S.InnerSpacing, S.StripThickness);
+    S.StripWidth = r.W;
+    S.StripTermA = r.E;
+    S.OuterDiameter = S.StripWidth;
+    SetValue(WidthValue, S.StripWidth);
+  }
+  // 13. The strip-line impedance field always follows Impedance.
+  SetValue(StripLineZo, S.Impedance);
+  // 14. Thickness, strip line.
+  if (S.RequireThickness && strip) {
+    S.Er = Value(ErValue);
+    S.InnerSpacing = Value(HalfInnerSpacing);
+    S.StripWidth = Value(WidthValue);
+    S.Impedance = Value(StripLineZo);
+    S.SavedImpedance = S.Impedance;
+    const StripThicknessResult r =
+        StripThicknessForImpedance(S.Er, S.SavedImpedance, S.InnerSpacing, S.StripWidth);
+    S.StripThickness = r.T;
+    S.StripTermA = r.E;
+    S.StripTermB = r.K;
+    SetValue(ThicknessValue, S.StripThickness);
+  }
+  // 15. Velocity factor and frequency; their change handlers may replace
+  // Wavelength with their own.
+  SetValue(PBNumEdit4, S.VelocityFactor);
+  SetValue(PBNumEdit5, S.FrequencyMHz);
+  // 16. Dish reflection and VSWR read-outs.
+  UpdateDishReflection();
+  UpdateVswr();
+  // 17. Display texts.
+  W.SetText(Panel34, GeneralText(S.CouplerDirectivity) + " dB");
+  ShowWavelength();
+  W.SetText(Panel24, FixedText(S.FrequencyMHz, 10, 3) + " MHz");
+  if (S.MetricDish) {
+    W.SetText(Panel26, FixedText(S.DishDiameter, 6, 1) + " m");
+    W.SetText(Panel23, FixedText(S.FocalLength, 6, 3) + " m");
+  } else {
+    W.SetText(Panel26, FixedText((X(S.DishDiameter) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+    W.SetText(Panel23, FixedText((X(S.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+  }
+  W.SetText(Panel32, FixedText(S.DishEfficiency, 10, 2));
+  W.SetText(Panel41, FixedText(S.DishFd, 10, 2));
+  W.SetText(Panel42, FixedText(S.FeedGain, 10, 1));
+}
+
+void TForm1::ApplyLengthUnit() {
+  const int item = W.ItemIndex(RadioGroup1);
+  if (item >= 0 && item <= 4) S.LengthUnit = item + 1;
+  W.SetAlignment(Label14, Align::Center);
+  if (const char* caption = UnitCaption(S.LengthUnit)) W.SetText(Label14, caption);
+  RecalculateAll();
+}
+
+void TForm1::UpdateDishReflection() {
+  const X rho = X(kDishSpeedOfLight) / S.FrequencyMHz * S.FeedGain / (X(kFourPi) * S.FocalLength);
+  W.SetText(Panel18, "Reflection coefficient = " + FixedText(rho.v, 10, 3));
+  const X s = (rho + X(1)) / (X(1) - rho);
+  const X r = (s - X(1)) / (s + X(1));
+  const X rl = X(-20) * Log10(r);
+  W.SetText(Panel19, " VSWR degradation = 1 : " + FixedText(s.v, 10, 2) + "  (" + FixedText(rl.v, 10, 2) +
+                         " dB return loss)");
+}
+
+void TForm1::UpdateDishGain() {
+  const X root = X(kPi) * S.DishDiameter / (X(kDishSpeedOfLight) / S.FrequencyMHz);
+  const X g = root * root * S.DishEfficiency;
+  S.DishGainDbi = (X(10) * Log10(g)).v;
+  S.DishGainDbd = (X(S.DishGainDbi) - kDbiToDbd).v;
+  W.SetText(Panel21, FixedText(S.DishGainDbi, 6, 2));
+  W.SetText(Panel27, FixedText(S.DishGainDbd, 6, 2));
+  S.FocalLength = (X(S.DishDiameter) * S.DishFd).v;
+  if (S.MetricDish) {
+    W.SetText(Panel23, FixedText(S.FocalLength, 6, 3) + " m");
+  } else {
+    W.SetText(Panel23, FixedText((X(S.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+  }
+  RecalculateAll();
+}
+
+void TForm1::UpdateVswr() {
+  if (S.ReflectedPower < kPowerFloor) S.ReflectedPower = kPowerSubstitute;
+  if (S.ForwardPower < kPowerFloor) S.ForwardPower = kPowerSubstitute;
+  const X pf = S.ForwardPower;
+  const X pr = S.ReflectedPower;
+  const X one = 1;
+
+  const X rho = Sqrt(pr / pf);
+  const X vswr = (rho + one) / (one - rho);
+  const X rhoBack = -(one - vswr) / (vswr + one);
+  const X returnLoss = X(-20) * Log10(rhoBack);
+  const X efficiency = (one - pr / pf) * X(100);
+  W.SetText(Panel30, FixedText(vswr.v, 6, 2));
+  W.SetText(Panel31, FixedText(returnLoss.v, 6, 1) + " dB");
+  W.SetText(Panel33, FixedText(efficiency.v, 6, 1) + "%");
+
+  // The coupler leaks each wave into the other reading with any phase.
+  const X d = Pow10(X(S.CouplerDirectivity) / X(10));
+  const X r50 = kLineResistance;
+  const X vf = Sqrt(r50 * pf);
+  const X vr = Sqrt(r50 * pr);
+  const X va = Sqrt(r50 * pr / d);
+  const X vb = Sqrt(r50 * pf / d);
+  const X pfLo = (vf - va) * (vf - va) / r50;
+  const X pfHi = (vf + va) * (vf + va) / r50;
+  const X prLo = (vr - vb) * (vr - vb) / r50;
+  const X prHi = (vr + vb) * (vr + vb) / r50;
+  const X rhoLo = Sqrt(prLo / pfHi);
+  const X rhoHi = Sqrt(prHi / pfHi);
+  const X vswrLo = Abs((rhoLo + one) / (one - rhoLo));
+  const X vswrHi = Abs((rhoHi + one) / (one - rhoHi));
+  const X rlLo = X(10) * Log10(prLo / pfHi);
+  const X rlHi = X(10) * Log10(prHi / pfLo);
+
+  W.SetText(Panel35, FixedText(pfHi.v, 6, 1) + " w");
+  W.SetText(Panel36, FixedText(pfLo.v, 6, 1) + " w");
+  W.SetText(Panel37, FixedText(prHi.v, 6, 2) + " w");
+  W.SetText(Panel38, FixedText(prLo.v, 6, 2) + " w");
+  W.SetText(Panel39, FixedText(vswrHi.v, 6, 2));
+  W.SetText(Panel40, FixedText(vswrLo.v, 6, 2));
+  W.SetText(Panel45, FixedText(Abs(rlLo).v, 6, 1) + " dB");
+  W.SetText(Panel46, FixedText(Abs(rlHi).v, 6, 1) + " dB");
+}
+
+}  // namespace dresk

@@ -1,0 +1,25 @@
+// The settings file that keeps the window's placement between runs: an INI
+// file with the section "Position" and the keys Left, Top, Width, Height.
+#pragma once
+
+#include <string>
+
+#include "core/controls.h"
+
+namespace dresk {
+
+extern const char* const kSettingsFileName;  // "QuorvelS.ini"
+
+// A setting's integer: signed decimal, or hexadecimal after "0x", "0X" or
+// "$"; anything else (or out of the 32-bit range) gives `fallback`.
+int ParseSettingInteger(const std::string& text, int fallback);
+
+// The stored placement, with 10, 10, 500, 500 for whatever is missing.
+Rect ReadPlacement(const std::string& path);
+
+// Stores the placement and keeps every other section, key and comment. The
+// new file is written beside the old one and renamed over it, so a failure
+// never leaves a truncated file. Returns false when it cannot be written.
+bool WritePlacement(const std::string& path, const Rect& bounds);
+
+}  // namespace dresk

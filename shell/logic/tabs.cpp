@@ -1,0 +1,40 @@
+// The Help, About and Exit tabs.
+#include "core/form.h"
+#include "shell/logic/version_info.h"
+
+namespace dresk {
+
+namespace {
+constexpr int kHelpTab = 0;
+constexpr int kAboutTab = 1;
+constexpr int kExitTab = 2;
+}  // namespace
+
+void TForm1::TabSet2Click() {
+  S.CurrentDir = platform_.CurrentDir();
+  switch (W.ItemIndex(TabSet2)) {
+    case kHelpTab:
+      platform_.ShowHelpContents(S.CurrentDir + "/" + kHelpFileName);
+      break;
+    case kAboutTab: {
+      LoadVersionInfo(kExecutableName);
+      const std::string date = S.ExeFileAge == -1 ? std::string() : platform_.ShortDate(S.ExeFileAge);
+      platform_.ShowInformation("Information", AboutText(S.VersionInfo, date));
+      break;
+    }
+    case kExitTab:
+      ConfirmExit();
+      break;
+    default:
+      break;
+  }
+  // A tab acts as a button: none stays selected. Clearing the selection
+  // raises this handler once more, which then finds nothing to do.
+  W.SetItemIndex(TabSet2, -1);
+}
+
+void TForm1::ConfirmExit() {
+  if (platform_.Confirm("Confirm", "Do you wish to exit now ?")) platform_.Terminate();
+}
+
+}  // namespace dresk

@@ -1,0 +1,221 @@
+#include "tools/replay/replay.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/form.h"
+#include "shell/logic/headless_platform.h"
+
+namespace dresk {
+
+namespace {
+
+std::string NumberText(Ext v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.21Lg", v);
+  return buffer;
+}
+
+// A CalcState field by name, as text.
+bool StateField(const CalcState& s, const std::string& name, std::string* out) {
+#define DRESK_EXT(f) \
+  if (name == #f) { *out = NumberText(s.f); return true; }
+#define DRESK_INT(f) \
+  if (name == #f) { *out = std::to_string(s.f); return true; }
+#define DRESK_BOOL(f) \
+  if (name == #f) { *out = s.f ? "true" : "false"; return true; }
+  DRESK_EXT(InnerDiameter) DRESK_EXT(OuterDiameter) DRESK_EXT(Impedance) DRESK_EXT(VelocityFactor)
+  DRESK_EXT(FrequencyMHz) DRESK_EXT(Wavelength) DRESK_EXT(ZinPort) DRESK_EXT(ZoutCombiner)
+  DRESK_EXT(ZRequired) DRESK_EXT(FractionDecimal) DRESK_EXT(FeedGain) DRESK_EXT(FocalLength)
+  DRESK_EXT(DishGainDbi) DRESK_EXT(DishGainDbd) DRESK_EXT(DishFd) DRESK_EXT(DishEfficiency)
+  DRESK_EXT(DishDiameter) DRESK_EXT(ForwardPower) DRESK_EXT(ReflectedPower) DRESK_EXT(CouplerDirectivity)
+  DRESK_EXT(Er) DRESK_EXT(InnerSpacing) DRESK_EXT(StripThickness) DRESK_EXT(StripWidth)
+  DRESK_EXT(StripTermA) DRESK_EXT(StripTermB) DRESK_EXT(StripTermC) DRESK_EXT(SavedImpedance)
+  DRESK_INT(BandIndex) DRESK_INT(LengthUnit) DRESK_INT(FractionNumerator) DRESK_INT(PortCount)
+  DRESK_INT(LineType) DRESK_INT(ExeFileAge)
+  DRESK_BOOL(RequireInner) DRESK_BOOL(RequireOuter) DRESK_BOOL(RequireImpedance) DRESK_BOOL(MetricDish)
+  DRESK_BOOL(RequireThickness)
+#undef DRESK_EXT
+#undef DRESK_INT
+#undef DRESK_BOOL
+  if (name == "CurrentDir") { *out = s.CurrentDir; return true; }
+  return false;
+}
+
+bool ParseIndex(const std::string& text, int* out) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  *out = std::stoi(text);
+  return true;
+}
+
+class Replay {
+ public:
+  Replay(std::ostream& out, std::ostream& err) : out_(out), err_(err), form_(platform_) {
+    platform_.onBox = [this](const HeadlessPlatform::Box& box) {
+      if (box.kind == "error") {
+        out_ << "error\t" << box.text << "\n";
+      } else {
+        out_ << "box\t" << box.title << "\t" << box.text << "\n";
+      }
+    };
+    form_.UserShow();
+    form_.UserActivate();
+  }
+
+  int Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+      ++number;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t first = line.find_first_not_of(" \t");
+      if (first == std::string::npos || line[first] == '#') continue;
+      std::string problem;
+      if (!Execute(line.substr(first), &problem)) {
+        err_ << "line " << number << ": " << problem << "\n";
+        return 2;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  bool Control(const std::string& name, ControlId* id, std::string* problem) {
+    *id = form_.W.Id(name);
+    if (*id == kNoControl) {
+      *problem = "unknown control '" + name + "'";
+      return false;
+    }
+    return true;
+  }
+
+  bool Execute(const std::string& line, std::string* problem) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    ControlId id = kNoControl;
+    const auto one = [&]() {
+      if (args.size() != 1) {
+        *problem = command + " takes one name";
+        return false;
+      }
+      return Control(args[0], &id, problem);
+    };
+
+    if (command == "click") {
+      if (!one()) return false;
+      form_.UserClick(id);
+    } else if (command == "up" || command == "down") {
+      if (!one()) return false;
+      if (command == "up") form_.UserSpinUp(id); else form_.UserSpinDown(id);
+    } else if (command == "type") {
+      // The text is the rest of the line after the name, possibly empty.
+      const std::size_t nameStart = line.find_first_not_of(" \t", command.size());
+      if (nameStart == std::string::npos) {
+        *problem = "type takes a name and a text";
+        return false;
+      }
+      const std::size_t nameEnd = line.find_first_of(" \t", nameStart);
+      const std::string name = line.substr(nameStart, nameEnd - nameStart);
+      std::string text = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
+      if (!Control(name, &id, problem)) return false;
+      if (form_.W[id].spec->kind != Kind::NumEdit) {
+        *problem = name + " is not a numeric field";
+        return false;
+      }
+      form_.UserType(id, text);
+    } else if (command == "focus") {
+      if (!one()) return false;
+      form_.UserFocus(id);
+    } else if (command == "leave") {
+      if (!one()) return false;
+      form_.UserLeave(id);
+    } else if (command == "radio") {
+      int index = 0;
+      if (args.size() != 2 || !ParseIndex(args[1], &index)) {
+        *problem = "radio takes a name and an index";
+        return false;
+      }
+      if (!Control(args[0], &id, problem)) return false;
+      if (form_.W[id].spec->kind != Kind::RadioGroup ||
+          index >= static_cast<int>(form_.W[id].spec->items.size())) {
+        *problem = "no radio item " + args[1] + " in " + args[0];
+        return false;
+      }
+      form_.UserSelectRadio(id, index);
+    } else if (command == "tab") {
+      int index = 0;
+      if (args.size() != 1 || !ParseIndex(args[0], &index) || index > 2) {
+        *problem = "tab takes an index 0, 1 or 2";
+        return false;
+      }
+      form_.UserPressTab(index);
+    } else if (command == "answer") {
+      if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) {
+        *problem = "answer takes yes or no";
+        return false;
+      }
+      platform_.answerYes = args[0] == "yes";
+    } else if (command == "print") {
+      if (args.empty()) {
+        *problem = "print takes names";
+        return false;
+      }
+      for (const std::string& name : args) {
+        if (!Control(name, &id, problem)) return false;
+        out_ << name << "\t" << form_.W[id].text << "\n";
+      }
+    } else if (command == "colour") {
+      if (!one()) return false;
+      out_ << args[0] << "\t" << ColourName(form_.W[id].colour) << "\n";
+    } else if (command == "visible") {
+      if (!one()) return false;
+      out_ << args[0] << "\t" << (form_.W[id].visible ? "true" : "false") << "\n";
+    } else if (command == "focused") {
+      if (!args.empty()) {
+        *problem = "focused takes no arguments";
+        return false;
+      }
+      const ControlId f = form_.W.Focused();
+      out_ << (f == kNoControl ? std::string() : form_.W[f].spec->name) << "\n";
+    } else if (command == "state") {
+      std::string value;
+      if (args.size() != 1 || !StateField(form_.S, args[0], &value)) {
+        *problem = "unknown state field";
+        return false;
+      }
+      out_ << args[0] << "\t" << value << "\n";
+    } else if (command == "dump") {
+      for (int i = 0; i < form_.W.Count(); ++i) {
+        const dresk::Control& c = form_.W[i];
+        out_ << c.spec->name << "\t" << c.text << "\t" << ColourName(c.colour) << "\t"
+             << (c.visible ? "true" : "false") << "\n";
+      }
+    } else {
+      *problem = "unknown command '" + command + "'";
+      return false;
+    }
+    return true;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  HeadlessPlatform platform_;
+  TForm1 form_;
+};
+
+}  // namespace
+
+int RunReplay(std::istream& script, std::ostream& out, std::ostream& err) {
+  Replay replay(out, err);
+  return replay.Run(script);
+}
+
+}  // namespace dresk
