@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what the build, the window and the tests need (Debian 12).
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake pkg-config git ca-certificates \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 \
+  libqt6sql6-sqlite libgl-dev libsimpleini-dev fonts-liberation xvfb xauth >/dev/null
