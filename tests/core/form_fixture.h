@@ -1,0 +1,56 @@
+// A started calculator driven as a user would, for the behaviour tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/form.h"
+#include "shell/logic/headless_platform.h"
+
+namespace dresk {
+
+class FormTest : public ::testing::Test {
+ protected:
+  FormTest() : form(platform) {
+    form.UserShow();
+    form.UserActivate();
+  }
+
+  ControlId Id(const std::string& name) {
+    const ControlId id = form.W.Id(name);
+    EXPECT_NE(id, kNoControl) << name;
+    return id;
+  }
+  const std::string& Text(const std::string& name) { return form.W[Id(name)].text; }
+  Colour ColourOf(const std::string& name) { return form.W[Id(name)].colour; }
+  bool Visible(const std::string& name) { return form.W[Id(name)].visible; }
+  std::string Focused() {
+    const ControlId f = form.W.Focused();
+    return f == kNoControl ? std::string() : form.W[f].spec->name;
+  }
+
+  void Click(const std::string& name) { form.UserClick(Id(name)); }
+  void Up(const std::string& name) { form.UserSpinUp(Id(name)); }
+  void Down(const std::string& name) { form.UserSpinDown(Id(name)); }
+  void Type(const std::string& name, const std::string& text) { form.UserType(Id(name), text); }
+  void Radio(const std::string& name, int index) { form.UserSelectRadio(Id(name), index); }
+
+  std::vector<std::string> Errors() const { return platform.Errors(); }
+  // Forgets the boxes shown so far.
+  void ClearBoxes() { platform.boxes.clear(); }
+
+  // Every control's text, to check what a failure left alone.
+  std::vector<std::string> AllTexts() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < form.W.Count(); ++i) texts.push_back(form.W[i].text);
+    return texts;
+  }
+
+  HeadlessPlatform platform;
+  TForm1 form;
+  CalcState& S = form.S;
+};
+
+}  // namespace dresk

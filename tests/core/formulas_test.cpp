@@ -1,0 +1,121 @@
+#include "core/formulas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace dresk {
+namespace {
+
+struct Case {
+  const char* what;
+  Ext actual;
+  Ext expected;  // to four decimals
+};
+
+TEST(Formulas, KnownLines) {
+  const Case cases[] = {
+      {"type 1 impedance", LineImpedance(1, 19.05L, 24.5L), 15.0794L},
+      {"type 1 inner", InnerForImpedance(1, 50, 24.5L), 10.6377L},
+      {"type 1 outer", OuterForImpedance(1, 50, 19.05L), 43.8747L},
+      {"type 2 impedance", LineImpedance(2, 19.05L, 24.5L), 19.6919L},
+      {"type 3 impedance", LineImpedance(3, 19.05L, 24.5L), 88.6615L},
+      {"type 3 inner", InnerForImpedance(3, 300, 100), 16.2736L},
+      {"type 3 outer", OuterForImpedance(3, 300, 2), 12.2898L},
+      {"type 4 impedance", LineImpedance(4, 19.05L, 24.5L), 50.4693L},
+      {"type 3 touching", LineImpedance(3, 10, 5), 0.5362L},
+      {"type 4 touching", LineImpedance(4, 10, 11), 0.5362L},
+      {"type 3 ratio one", LineImpedance(3, 10, 10), 0},
+      {"type 4 ratio one", LineImpedance(4, 10, 11.8L), 0},
+      {"strip impedance", StripImpedance(1, 5, 9.99L, 1.5L).Z, 50.0364L},
+      {"strip spacing", StripSpacingForImpedance(1, 50, 9.99L, 1.5L), 4.9965L},
+      {"strip width", StripWidthForImpedance(1, 50, 5, 1.5L).W, 9.9972L},
+      {"strip thickness", StripThicknessForImpedance(1, 50, 5, 9.99L).T, 1.5331L},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.actual, c.expected, 0.00005L) << c.what;
+}
+
+TEST(Formulas, InversesRoundTrip) {
+  for (int type = 1; type <= 4; ++type) {
+    for (Ext z : {10.0L, 50.0L, 75.0L, 300.0L}) {
+      const Ext d = InnerForImpedance(type, z, 24.5L);
+      EXPECT_NEAR(LineImpedance(type, d, 24.5L), z, 1e-12L) << type << " " << z;
+      const Ext D = OuterForImpedance(type, z, 19.05L);
+      EXPECT_NEAR(LineImpedance(type, 19.05L, D), z, 1e-12L) << type << " " << z;
+    }
+  }
+  const Ext h = StripSpacingForImpedance(2.2L, 50, 9.99L, 1.5L);
+  const Ext w = StripWidthForImpedance(2.2L, 50, 5, 1.5L).W;
+  const Ext t = StripThicknessForImpedance(2.2L, 50, 5, 9.99L).T;
+  EXPECT_NEAR(StripImpedance(2.2L, h, 9.99L, 1.5L).Z, 50, 1e-12L);
+  EXPECT_NEAR(StripImpedance(2.2L, 5, w, 1.5L).Z, 50, 1e-12L);
+  EXPECT_NEAR(StripImpedance(2.2L, 5, 9.99L, t).Z, 50, 1e-12L);
+}
+
+TEST(Formulas, StripTermsAreKept) {
+  const StripImpedanceResult r = StripImpedance(1, 5, 9.99L, 1.5L);
+  EXPECT_EQ(r.A, (5 * 2 + 1.5L) * 4);
+  EXPECT_NEAR(r.C, std::log(r.A / r.B), 1e-18L);
+  const StripThicknessResult t = StripThicknessForImpedance(1, 50, 5, 9.99L);
+  EXPECT_NEAR(t.K, t.E * 0.67L * 3.14159265358979323846L, 1e-17L);
+}
+
+TEST(Formulas, NonPositiveImpedanceSolves) {
+  // Z = 0 gives the ratio 1; a negative Z a ratio below 1 for the coax types
+  // and the same ratio as +Z for the parallel ones (cosh is even).
+  EXPECT_NEAR(InnerForImpedance(1, 0, 24.5L), 24.5L, 1e-15L);
+  EXPECT_LT(OuterForImpedance(2, -10, 19.05L) / 19.05L, 1 / 1.08L);
+  EXPECT_NEAR(OuterForImpedance(4, 0, 10), 11.8L, 1e-15L);
+  EXPECT_NEAR(OuterForImpedance(3, -120, 2), OuterForImpedance(3, 120, 2), 1e-15L);
+  EXPECT_GT(InnerForImpedance(3, -50, 24.5L), 0);
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CalcError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(Formulas, DomainFailures) {
+  const char* zero = "Floating point division by zero";
+  const char* invalid = "Invalid floating point operation";
+  const char* overflow = "Floating point overflow";
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    const char* error;
+  } cases[] = {
+      {"type 1 ratio zero", [] { LineImpedance(1, 10, 0); }, zero},
+      {"type 2 ratio negative", [] { LineImpedance(2, 10, -5); }, invalid},
+      {"type 1 inner, 0/0", [] { LineImpedance(1, 0, 0); }, invalid},
+      {"type 1 overflow", [] { OuterForImpedance(1, 1e6L, 1); }, overflow},
+      {"type 3 overflow", [] { InnerForImpedance(3, 1e6L, 1); }, overflow},
+      {"strip Er zero", [] { StripImpedance(0, 5, 9.99L, 1.5L); }, zero},
+      {"strip Er negative", [] { StripWidthForImpedance(-1, 50, 5, 1.5L); }, invalid},
+      {"strip B zero", [] { StripImpedance(1, 5, 0, 0); }, zero},
+      {"strip A/B negative", [] { StripImpedance(1, -5, 9.99L, 1.5L); }, invalid},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.error) << c.what;
+
+  // K is exactly 4 near sqrt(Er) Z = 60 ln(4 / 0.67 pi) = 38.5225: scan the
+  // neighbouring extended values for it.
+  Ext z = 60 * std::log(4 / (0.67L * 3.141592653589793238462643383279502884L));
+  for (int i = 0; i < 512; ++i) z = std::nextafter(z, 0.0L);
+  bool hit = false;
+  for (int i = 0; i < 1024 && !hit; ++i, z = std::nextafter(z, 100.0L)) {
+    const Ext k = std::exp(std::sqrt(1.0L) * z / 60) * 0.67L * 3.141592653589793238462643383279502884L;
+    if (k != 4.0L) continue;
+    hit = true;
+    EXPECT_NEAR(z, 38.5225L, 0.0001L);
+    EXPECT_EQ(ErrorOf([&] { StripThicknessForImpedance(1, z, 5, 9.99L); }), zero);
+  }
+  EXPECT_TRUE(hit);
+}
+
+}  // namespace
+}  // namespace dresk
