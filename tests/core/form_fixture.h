@@ -35,6 +35,7 @@ class FormTest : public ::testing::Test {
   void Up(const std::string& name) { form.UserSpinUp(Id(name)); }
   void Down(const std::string& name) { form.UserSpinDown(Id(name)); }
   void Type(const std::string& name, const std::string& text) { form.UserType(Id(name), text); }
+  void Focus(const std::string& name) { form.UserFocus(Id(name)); }
   void Radio(const std::string& name, int index) { form.UserSelectRadio(Id(name), index); }
 
   std::vector<std::string> Errors() const { return platform.Errors(); }

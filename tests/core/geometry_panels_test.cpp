@@ -1,0 +1,249 @@
+// The round-conductor and strip-line panels: selector, spin guards and
+// floors, required-value indicators and presets.
+#include <cmath>
+
+#include "core/formulas.h"
+#include "core/number_text.h"
+#include "tests/core/form_fixture.h"
+
+namespace dresk {
+namespace {
+
+using GeometryPanels = FormTest;
+
+TEST_F(GeometryPanels, SelectorWrapsAndConfiguresThePanel) {
+  Down("SpinButton14");
+  EXPECT_EQ(S.LineType, 5);
+  EXPECT_TRUE(Visible("Panel50"));
+  EXPECT_TRUE(Visible("Panel49"));
+  EXPECT_TRUE(Visible("Panel1"));
+  EXPECT_GT(form.W[Id("Panel50")].order, form.W[Id("Panel1")].order);
+  EXPECT_EQ(Text("Label38"), "Centered Stripline Line");
+  Up("SpinButton18");  // the twin selector on the strip-line panel
+  EXPECT_EQ(S.LineType, 1);
+  EXPECT_FALSE(Visible("Panel50"));
+
+  const struct {
+    int type;
+    const char* title;
+    const char* inner;
+    const char* outer;
+    ShapeKind shape;
+    Rect bounds2;
+  } types[] = {
+      {2, "  Concentric Tube Ratio .. Square - Round", "Inner Diameter", "Outer Diameter ", ShapeKind::Rectangle,
+       {15, 15, 10, 10}},
+      {3, "Parallel Round conductor Line", "Rod Diameter ", "Spacing (c-c)", ShapeKind::Circle, {25, 25, 15, 15}},
+      {4, "Parallel Square conductor Line", "Square Width", "Spacing (c-c)", ShapeKind::RoundSquare,
+       {25, 25, 15, 15}},
+  };
+  for (const auto& t : types) {
+    Up("SpinButton14");
+    ASSERT_EQ(S.LineType, t.type);
+    EXPECT_EQ(Text("Label38"), t.title);
+    EXPECT_EQ(Text("Label1"), t.inner);
+    EXPECT_EQ(Text("Label2"), t.outer);
+    EXPECT_EQ(form.W[Id("Shape1")].shape, t.shape);
+    EXPECT_EQ(form.W[Id("Shape2")].bounds, t.bounds2);
+  }
+}
+
+TEST_F(GeometryPanels, LineTypeImpedanceWithRequiredImpedance) {
+  for (const char* shown : {"19.69", "88.66", "50.47"}) {
+    Up("SpinButton14");
+    EXPECT_EQ(Text("ImpedanceValue"), shown) << S.LineType;
+  }
+  // Overlapping square conductors take the ratio floor, without an error.
+  Type("OuterValue", "20");
+  EXPECT_EQ(Text("ImpedanceValue"), "0.54");
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(GeometryPanels, LineTypeKeepsGeometryWithOuterRequired) {
+  Click("Panel3");
+  const Ext inner = S.InnerDiameter;
+  const Ext outer = S.OuterDiameter;
+  Up("SpinButton14");  // type 2 shows the old geometry's type-2 impedance
+  EXPECT_EQ(S.InnerDiameter, inner);
+  const Ext z2 = 138 * std::log10(1.08L * outer / inner);
+  EXPECT_EQ(Text("ImpedanceValue"), FieldText(z2, 2));
+  // Only the rounding of the impedance in the strip field (19.7) moves it.
+  EXPECT_EQ(Text("StripLineZo"), "19.7");
+  EXPECT_NEAR(S.OuterDiameter, std::pow(10.0L, 19.7L / 138) / 1.08L * inner, 1e-4L);
+}
+
+TEST_F(GeometryPanels, StripLineEstimateWithoutFlags) {
+  Click("Panel4");  // no flag
+  Down("SpinButton14");
+  const Ext estimate = 276 * std::log10(2 * 24.5L / 19.05L);
+  EXPECT_EQ(Text("StripLineZo"), FieldText(estimate, 1));
+}
+
+TEST_F(GeometryPanels, StripLineWithImpedanceRequiredShowsStripImpedance) {
+  Down("SpinButton14");
+  EXPECT_EQ(Text("StripLineZo"), "50.0");  // 50.0364 from 5, 9.99, 1.5, Er 1
+}
+
+TEST_F(GeometryPanels, RoundSpinSteps) {
+  // SpinButton1 with the inner dimension required moves the focus, writes the
+  // field and recalculates, but does not step.
+  Click("Panel2");
+  Type("OuterValue", "30");
+  const Ext inner = S.InnerDiameter;
+  Up("SpinButton1");
+  EXPECT_EQ(S.InnerDiameter, inner);
+  EXPECT_EQ(Focused(), "InnerValue");
+
+  Click("Panel2");  // nothing required
+  Type("ImpedanceValue", "0.15");
+  Down("SpinButton3");
+  EXPECT_EQ(Text("ImpedanceValue"), "0.10");
+  Down("SpinButton3");
+  EXPECT_EQ(S.Impedance, 0.1L);
+  Up("SpinButton2");
+  EXPECT_EQ(Text("OuterValue"), "30.0100");
+  EXPECT_EQ(Focused(), "OuterValue");
+
+  // With the impedance required the step is undone by the pass.
+  Click("Panel4");
+  const std::string z = Text("ImpedanceValue");
+  Up("SpinButton3");
+  EXPECT_EQ(Text("ImpedanceValue"), z);
+}
+
+TEST_F(GeometryPanels, RoundIndicators) {
+  Click("Panel3");
+  Click("Panel3");
+  EXPECT_FALSE(S.RequireInner || S.RequireOuter || S.RequireImpedance);
+  for (const char* p : {"Panel2", "Panel3", "Panel4"}) EXPECT_EQ(ColourOf(p), Colour::clBtnFace) << p;
+  Type("InnerValue", "12");
+  Type("OuterValue", "40");
+  Type("ImpedanceValue", "60");
+  EXPECT_EQ(Text("InnerValue"), "12.0000");  // re-formatted when the focus left
+  EXPECT_EQ(Text("OuterValue"), "40.0000");
+  EXPECT_EQ(Text("ImpedanceValue"), "60");
+  EXPECT_EQ(S.InnerDiameter, 12);
+  EXPECT_EQ(S.OuterDiameter, 40);
+  EXPECT_EQ(S.Impedance, 60);
+
+  Click("Panel2");
+  Click("Panel5");  // the 50 ohm preset moves the solve to the outer dimension
+  EXPECT_TRUE(S.RequireOuter);
+  EXPECT_FALSE(S.RequireInner);
+  EXPECT_FALSE(S.RequireImpedance);
+  EXPECT_EQ(ColourOf("Panel3"), Colour::clRed);
+  EXPECT_EQ(ColourOf("Panel2"), Colour::clBtnFace);
+  EXPECT_EQ(ColourOf("Panel4"), Colour::clBtnFace);
+  EXPECT_EQ(S.Impedance, 50);
+  EXPECT_EQ(Text("OuterValue"), FieldText(OuterForImpedance(1, 50, S.InnerDiameter), 4));
+}
+
+TEST_F(GeometryPanels, StripSpinGuardsAndFloors) {
+  Down("SpinButton14");  // strip line, impedance required
+  const struct {
+    const char* spin;
+    const char* field;
+    const char* start;
+    const char* afterOne;
+  } floors[] = {{"HalfInner", "HalfInnerSpacing", "0.015", "0.0100"},
+                {"InnerWidth", "WidthValue", "0.015", "0.0100"},
+                {"SpinButton17", "ThicknessValue", "0.015", "0.0100"}};
+  for (const auto& f : floors) {
+    Type(f.field, f.start);
+    Down(f.spin);
+    EXPECT_EQ(Text(f.field), f.afterOne) << f.spin;
+    Down(f.spin);
+    EXPECT_EQ(Text(f.field), f.afterOne) << f.spin;
+  }
+  Type("HalfInnerSpacing", "5");
+  Type("WidthValue", "9.99");
+  Type("ThicknessValue", "1.5");
+
+  // While the impedance is required its spin does nothing at all.
+  Focus("ErValue");
+  const std::string zo = Text("StripLineZo");
+  Down("SpinButton19");
+  EXPECT_EQ(Text("StripLineZo"), zo);
+  EXPECT_EQ(Focused(), "ErValue");
+
+  Click("Panel52");  // width required
+  Focus("ErValue");
+  const std::string width = Text("WidthValue");
+  Up("InnerWidth");
+  Down("InnerWidth");
+  EXPECT_EQ(Text("WidthValue"), width);
+  EXPECT_EQ(Focused(), "ErValue");
+
+  Click("Panel52");  // nothing required
+  Type("StripLineZo", "0.15");
+  Down("SpinButton19");
+  EXPECT_EQ(S.Impedance, 0.1L);
+}
+
+TEST_F(GeometryPanels, PermittivitySpin) {
+  Down("SpinButton14");
+  const struct {
+    const char* start;
+    bool up;
+    const char* after;
+  } steps[] = {{"1.05", false, "1.0"}, {"1", false, "1.0"}, {"1", true, "1.1"}};
+  for (const auto& s : steps) {
+    Type("ErValue", s.start);
+    if (s.up) Up("ErSpinButton"); else Down("ErSpinButton");
+    EXPECT_EQ(Text("ErValue"), s.after) << s.start;
+    EXPECT_EQ(Focused(), "ErSpinButton");
+  }
+}
+
+TEST_F(GeometryPanels, StripIndicatorsAndPresets) {
+  Click("Panel43");  // thickness required
+  EXPECT_TRUE(S.RequireThickness);
+  EXPECT_FALSE(S.RequireImpedance);
+  EXPECT_EQ(ColourOf("Panel43"), Colour::clRed);
+  EXPECT_EQ(ColourOf("Panel53"), Colour::clBtnFace);
+  EXPECT_EQ(ColourOf("Panel4"), Colour::clRed);  // the other panel keeps its paint
+
+  Click("Panel54");  // 50 ohm preset of the strip-line panel
+  EXPECT_EQ(Text("StripLineZo"), "50.0");
+  EXPECT_EQ(Text("ImpedanceValue"), "50.00");
+  EXPECT_EQ(ColourOf("Panel52"), Colour::clRed);
+  EXPECT_EQ(ColourOf("Panel54"), Colour::clRed);
+  EXPECT_EQ(ColourOf("Panel5"), Colour::clRed);
+  EXPECT_EQ(ColourOf("Panel43"), Colour::clRed);  // thickness stays required too
+  EXPECT_TRUE(S.RequireOuter && S.RequireThickness);
+  Type("ImpedanceValue", "60");
+  EXPECT_EQ(ColourOf("Panel54"), Colour::clRed);
+  EXPECT_EQ(ColourOf("Panel5"), Colour::clBtnFace);
+}
+
+TEST_F(GeometryPanels, StripSolvesEachQuantity) {
+  Down("SpinButton14");
+  Click("Panel53");  // nothing required
+  Type("StripLineZo", "50");
+  Click("Panel51");
+  EXPECT_EQ(Text("HalfInnerSpacing"), "4.9965");
+  Click("Panel51");
+  Type("HalfInnerSpacing", "5");
+  Click("Panel52");
+  EXPECT_EQ(Text("WidthValue"), "9.9972");
+  Click("Panel52");
+  Type("WidthValue", "9.99");
+  Click("Panel43");
+  EXPECT_EQ(Text("ThicknessValue"), "1.5331");
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(GeometryPanels, BadStripInputsReportTheirErrors) {
+  Down("SpinButton14");
+  Type("ErValue", "0");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Floating point division by zero."});
+  ClearBoxes();
+  Type("ErValue", "-1");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Invalid floating point operation."});
+  ClearBoxes();
+  Type("ErValue", ".");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"'.' is not a valid floating point value."});
+}
+
+}  // namespace
+}  // namespace dresk
