@@ -104,6 +104,20 @@ class TForm1 {
   void ShowWavelength();
   void SavePlacement();
 
+  // The inputs of the dish-reflection and VSWR texts last shown in full.
+  struct ResultInputs {
+    Ext a = 0, b = 0, c = 0;
+    bool valid = false;
+    ResultInputs() = default;
+    ResultInputs(Ext x, Ext y, Ext z) : a(x), b(y), c(z), valid(true) {}
+    bool operator==(const ResultInputs& o) const {
+      return valid && o.valid && a == o.a && b == o.b && c == o.c;
+    }
+    void reset() { valid = false; }
+  };
+  ResultInputs dishReflectionShown_;
+  ResultInputs vswrShown_;
+
   Platform& platform_;
   bool activated_ = false;
   bool shown_ = false;

@@ -198,6 +198,11 @@ void TForm1::ApplyLengthUnit() {
 }
 
 void TForm1::UpdateDishReflection() {
+  // Nearly every pass runs this with unchanged inputs; the texts it would
+  // write are then the ones already shown, and nothing else writes them.
+  const ResultInputs inputs{S.FrequencyMHz, S.FeedGain, S.FocalLength};
+  if (dishReflectionShown_ == inputs) return;
+  dishReflectionShown_.reset();
   const X rho = X(kDishSpeedOfLight) / S.FrequencyMHz * S.FeedGain / (X(kFourPi) * S.FocalLength);
   W.SetText(Panel18, "Reflection coefficient = " + FixedText(rho.v, 10, 3));
   const X s = (rho + X(1)) / (X(1) - rho);
@@ -205,6 +210,7 @@ void TForm1::UpdateDishReflection() {
   const X rl = X(-20) * Log10(r);
   W.SetText(Panel19, " VSWR degradation = 1 : " + FixedText(s.v, 10, 2) + "  (" + FixedText(rl.v, 10, 2) +
                          " dB return loss)");
+  dishReflectionShown_ = inputs;
 }
 
 void TForm1::UpdateDishGain() {
@@ -226,6 +232,10 @@ void TForm1::UpdateDishGain() {
 void TForm1::UpdateVswr() {
   if (S.ReflectedPower < kPowerFloor) S.ReflectedPower = kPowerSubstitute;
   if (S.ForwardPower < kPowerFloor) S.ForwardPower = kPowerSubstitute;
+  // As for the dish: unchanged inputs would rewrite the texts already shown.
+  const ResultInputs inputs{S.ForwardPower, S.ReflectedPower, S.CouplerDirectivity};
+  if (vswrShown_ == inputs) return;
+  vswrShown_.reset();
   const X pf = S.ForwardPower;
   const X pr = S.ReflectedPower;
   const X one = 1;
@@ -265,6 +275,7 @@ void TForm1::UpdateVswr() {
   W.SetText(Panel40, FixedText(vswrLo.v, 6, 2));
   W.SetText(Panel45, FixedText(Abs(rlLo).v, 6, 1) + " dB");
   W.SetText(Panel46, FixedText(Abs(rlHi).v, 6, 1) + " dB");
+  vswrShown_ = inputs;
 }
 
 }  // namespace dresk
