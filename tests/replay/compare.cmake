@@ -1,10 +1,17 @@
-# Runs the replay tool on a script and compares its output with the expected
-# text.
-execute_process(COMMAND ${REPLAY} ${SCRIPT} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "replay exited with ${status}")
+# Runs the replay tool on a script and compares its output and exit status
+# with the expected ones (status 0 unless STATUS is given).
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
+execute_process(COMMAND ${REPLAY} ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE diagnostics
+                RESULT_VARIABLE status)
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "replay exited with ${status}, expected ${STATUS}: ${diagnostics}")
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT actual STREQUAL expected)
   message(FATAL_ERROR "replay output differs.\n--- expected\n${expected}\n--- actual\n${actual}")
+endif()
+if(DEFINED EXPECTED_ERROR AND NOT diagnostics MATCHES "${EXPECTED_ERROR}")
+  message(FATAL_ERROR "replay diagnostics '${diagnostics}' do not match '${EXPECTED_ERROR}'")
 endif()
