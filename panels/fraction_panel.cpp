@@ -31,26 +31,26 @@ void TForm1::FractionChangeUpClick() {
   W.SetIntValue(FractionValue, S.FractionNumerator);
 }
 
-void TForm1::MakeInnerClick() {
-  S.InnerDiameter = S.FractionDecimal;
-  SetValue(InnerValue, S.InnerDiameter);
-  if (S.LineType == 5) {
-    S.InnerSpacing = S.FractionDecimal;
-    SetValue(HalfInnerSpacing, S.InnerSpacing);
+namespace {
+// Hands the decimal value to a geometry dimension (and, for the strip line,
+// to its twin); the field writes run their passes before the impedance
+// becomes the computed value.
+void HandOver(TForm1& f, Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField) {
+  *dimension = f.S.FractionDecimal;
+  f.W.SetValue(field, *dimension);
+  if (f.S.LineType == 5) {
+    *stripValue = f.S.FractionDecimal;
+    f.W.SetValue(stripField, *stripValue);
   }
-  S.RequireImpedance = true;
-  RecalculateAll();
+  f.S.RequireImpedance = true;
+  f.RecalculateAll();
+}
+}  // namespace
+
+void TForm1::MakeInnerClick() {
+  HandOver(*this, &S.InnerDiameter, InnerValue, &S.InnerSpacing, HalfInnerSpacing);
 }
 
-void TForm1::MakeOuterClick() {
-  S.OuterDiameter = S.FractionDecimal;
-  SetValue(OuterValue, S.OuterDiameter);
-  if (S.LineType == 5) {
-    S.StripWidth = S.FractionDecimal;
-    SetValue(WidthValue, S.StripWidth);
-  }
-  S.RequireImpedance = true;
-  RecalculateAll();
-}
+void TForm1::MakeOuterClick() { HandOver(*this, &S.OuterDiameter, OuterValue, &S.StripWidth, WidthValue); }
 
 }  // namespace dresk

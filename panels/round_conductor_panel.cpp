@@ -1,5 +1,7 @@
 // Round-conductor geometry panel: value entry, spin steps, required-value
 // indicators, the 50 and 75 ohm presets and the line-type selector.
+#include <limits>
+
 #include "core/form.h"
 #include "core/formulas.h"
 
@@ -48,47 +50,38 @@ void TForm1::ImpedanceValueChange() {
   RecalculateAll();
 }
 
+namespace {
+// A round-panel step: the focus moves into the field first (for the inner
+// field its enter handler reads the shown value), the value steps unless its
+// quantity is the computed one, and the field and the pass run either way.
+void RoundStep(TForm1& f, ControlId field, Ext* value, bool stepped, Ext step, Ext floor) {
+  f.W.SetFocus(field);
+  if (stepped) *value = (X(*value) + step).v;
+  if (step < 0 && *value < floor) *value = floor;
+  f.W.SetValue(field, *value);
+  f.RecalculateAll();
+}
+
+constexpr Ext kNoFloor = -std::numeric_limits<Ext>::infinity();
+}  // namespace
+
 void TForm1::SpinButton1UpClick() {
-  W.SetFocus(InnerValue);
-  if (!S.RequireInner) S.InnerDiameter = (X(S.InnerDiameter) + kDimensionStep).v;
-  SetValue(InnerValue, S.InnerDiameter);
-  RecalculateAll();
+  RoundStep(*this, InnerValue, &S.InnerDiameter, !S.RequireInner, kDimensionStep, kNoFloor);
 }
-
 void TForm1::SpinButton1DownClick() {
-  W.SetFocus(InnerValue);
-  if (!S.RequireInner) S.InnerDiameter = (X(S.InnerDiameter) - kDimensionStep).v;
-  SetValue(InnerValue, S.InnerDiameter);
-  RecalculateAll();
+  RoundStep(*this, InnerValue, &S.InnerDiameter, !S.RequireInner, -kDimensionStep, kNoFloor);
 }
-
 void TForm1::SpinButton2UpClick() {
-  W.SetFocus(OuterValue);
-  if (!S.RequireOuter) S.OuterDiameter = (X(S.OuterDiameter) + kDimensionStep).v;
-  SetValue(OuterValue, S.OuterDiameter);
-  RecalculateAll();
+  RoundStep(*this, OuterValue, &S.OuterDiameter, !S.RequireOuter, kDimensionStep, kNoFloor);
 }
-
 void TForm1::SpinButton2DownClick() {
-  W.SetFocus(OuterValue);
-  if (!S.RequireOuter) S.OuterDiameter = (X(S.OuterDiameter) - kDimensionStep).v;
-  SetValue(OuterValue, S.OuterDiameter);
-  RecalculateAll();
+  RoundStep(*this, OuterValue, &S.OuterDiameter, !S.RequireOuter, -kDimensionStep, kNoFloor);
 }
-
 void TForm1::SpinButton3UpClick() {
-  W.SetFocus(ImpedanceValue);
-  S.Impedance = (X(S.Impedance) + kImpedanceStep).v;
-  SetValue(ImpedanceValue, S.Impedance);
-  RecalculateAll();
+  RoundStep(*this, ImpedanceValue, &S.Impedance, true, kImpedanceStep, kImpedanceFloor);
 }
-
 void TForm1::SpinButton3DownClick() {
-  W.SetFocus(ImpedanceValue);
-  S.Impedance = (X(S.Impedance) - kImpedanceStep).v;
-  if (S.Impedance < kImpedanceFloor) S.Impedance = kImpedanceFloor;
-  SetValue(ImpedanceValue, S.Impedance);
-  RecalculateAll();
+  RoundStep(*this, ImpedanceValue, &S.Impedance, true, -kImpedanceStep, kImpedanceFloor);
 }
 
 namespace {
