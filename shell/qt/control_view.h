@@ -1,0 +1,65 @@
+// The link between one control of the window model and its Qt widget.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "core/form.h"
+#include "shell/qt/scaling.h"
+
+namespace dresk {
+
+// What every control's widget may ask of the window that holds it.
+class ViewContext {
+ public:
+  virtual ~ViewContext() = default;
+  virtual TForm1& Form() = 0;
+  // True while the view moves the Qt focus to follow the model; focus events
+  // raised by that must not be fed back.
+  virtual bool MirroringFocus() const = 0;
+  virtual ScaleFactors Factors() const = 0;
+};
+
+class ControlView {
+ public:
+  ControlView(ViewContext& context, ControlId id) : context_(context), id_(id) {}
+  virtual ~ControlView() = default;
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
+
+  virtual QWidget* Widget() = 0;
+  // The model changed `what`; text, colours and the like are read afresh.
+  virtual void Refresh(Property what);
+  // Puts the widget at the scaled design bounds.
+  virtual void Place(const QRect& scaled) { Widget()->setGeometry(scaled); }
+
+  ControlId Id() const { return id_; }
+  const Control& Model() const { return context_.Form().W[id_]; }
+  const ControlSpec& Spec() const { return *Model().spec; }
+
+ protected:
+  TForm1& Form() { return context_.Form(); }
+  // The Qt focus entered the widget: the model moves its focus too.
+  void FocusEntered();
+
+  ViewContext& context_;
+  const ControlId id_;
+};
+
+// Mouse presses that become a click when released over the same widget.
+class ClickTracker {
+ public:
+  void Press(const QPoint& at, const QRect& area) { armed_ = area.contains(at); }
+  // True when the release completes a click.
+  bool Release(const QPoint& at, const QRect& area) {
+    const bool click = armed_ && area.contains(at);
+    armed_ = false;
+    return click;
+  }
+  bool Armed() const { return armed_; }
+
+ private:
+  bool armed_ = false;
+};
+
+}  // namespace dresk

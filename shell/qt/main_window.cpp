@@ -1,0 +1,293 @@
+#include "shell/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "shell/qt/app_icon.h"
+#include "shell/qt/control_widgets.h"
+#include "shell/qt/look.h"
+#include "shell/qt/num_edit.h"
+#include "shell/qt/scaling.h"
+#include "shell/qt/spin_button.h"
+#include "shell/qt/tab_strip.h"
+
+namespace dresk {
+
+// Marks a stretch in which the view itself moves the Qt focus (or changes
+// what holds it); the focus events raised meanwhile are not user actions.
+class MainWindow::FocusMirror {
+ public:
+  explicit FocusMirror(int* depth) : depth_(depth) { ++*depth_; }
+  ~FocusMirror() { --*depth_; }
+  FocusMirror(const FocusMirror&) = delete;
+  FocusMirror& operator=(const FocusMirror&) = delete;
+
+ private:
+  int* depth_;
+};
+
+namespace {
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+}  // namespace
+
+MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
+  setWindowIcon(AppIcon());
+  setAutoFillBackground(true);
+  ApplyWindowLook();
+  CreateControls();
+  form_.W.AddListener(this);
+
+  // The Close button of the dish panel is the window's cancel button.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_C)}) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] { form_.UserCancelKey(); });
+  }
+
+  resize(kDesignClientWidth, kDesignClientHeight);
+  const Rect design = form_.W[form_.Form1].bounds;
+  move(design.left, design.top);
+  Relayout();
+}
+
+MainWindow::~MainWindow() {
+  form_.UserDestroy();
+  form_.W.RemoveListener(this);
+  // From here on no focus event of a dying widget reaches the form.
+  ++mirroring_;
+}
+
+void MainWindow::ApplyWindowLook() {
+  const Control& c = form_.W[form_.Form1];
+  setWindowTitle(QString::fromStdString(c.text));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(c.colour));
+  setPalette(pal);
+}
+
+ControlView* MainWindow::CreateView(ControlId id, QWidget* parent) {
+  switch (form_.W[id].spec->kind) {
+    case Kind::Panel:
+    case Kind::Indicator:
+    case Kind::ReadOut:
+    case Kind::FlatText:
+      return new PanelWidget(*this, id, parent);
+    case Kind::Label:
+      return new LabelWidget(*this, id, parent);
+    case Kind::NumEdit:
+      return new NumEditWidget(*this, id, parent);
+    case Kind::SpinButton:
+      return new SpinButtonWidget(*this, id, parent);
+    case Kind::RadioGroup:
+      return new RadioGroupWidget(*this, id, parent);
+    case Kind::Shape:
+      return new ShapeWidget(*this, id, parent);
+    case Kind::BitBtn:
+    case Kind::ColorButton:
+      return new ButtonWidget(*this, id, parent);
+    case Kind::TabSet:
+      return new TabStripWidget(*this, id, parent);
+    case Kind::Form:
+      break;
+  }
+  return nullptr;
+}
+
+void MainWindow::CreateControls() {
+  const Window& w = form_.W;
+  views_.assign(static_cast<std::size_t>(w.Count()), nullptr);
+  // Parents come before their children in the table.
+  for (ControlId id = 0; id < w.Count(); ++id) {
+    const Control& c = w[id];
+    if (c.spec->kind == Kind::Form) continue;
+    QWidget* parent = c.parent == form_.Form1 ? this : WidgetOf(c.parent);
+    ControlView* view = CreateView(id, parent);
+    views_[static_cast<std::size_t>(id)] = view;
+    QWidget* widget = view->Widget();
+    widget->setObjectName(QString::fromStdString(c.spec->name));
+    if (c.spec->hintShown) widget->setToolTip(QString::fromStdString(c.spec->hint));
+    widget->setVisible(c.visible);
+  }
+  for (ControlId id = 0; id < w.Count(); ++id) {
+    if (!w.Children(id).empty()) Restack(id);
+  }
+  BuildTabOrder();
+}
+
+QWidget* MainWindow::WidgetOf(ControlId id) const {
+  if (id < 0 || id >= static_cast<ControlId>(views_.size()) || views_[static_cast<std::size_t>(id)] == nullptr) {
+    return nullptr;
+  }
+  return views_[static_cast<std::size_t>(id)]->Widget();
+}
+
+QWidget* MainWindow::WidgetOf(const std::string& name) const { return WidgetOf(form_.W.Id(name)); }
+
+void MainWindow::Relayout() {
+  if (isMinimized() || width() <= 0 || height() <= 0) return;
+  factors_ = FactorsFor(width(), height());
+  setUpdatesEnabled(false);
+  for (ControlId id = 0; id < form_.W.Count(); ++id) PlaceControl(id);
+  setUpdatesEnabled(true);
+  update();
+}
+
+void MainWindow::PlaceControl(ControlId id) {
+  ControlView* view = views_[static_cast<std::size_t>(id)];
+  if (view == nullptr) return;
+  const Control& c = form_.W[id];
+  view->Widget()->setFont(DesignFont(c.spec->fontFamily, ScaleFontSize(c.spec->fontSize, factors_)));
+  view->Place(ToQRect(ScaleRect(c.bounds, factors_)));
+}
+
+void MainWindow::Restack(ControlId parent) {
+  // Bottom first: each raise puts a widget above the ones before it.
+  for (const ControlId child : form_.W.Children(parent)) {
+    if (QWidget* w = WidgetOf(child)) w->raise();
+  }
+}
+
+void MainWindow::CollectTabOrder(ControlId parent, std::vector<QWidget*>* out) const {
+  std::vector<ControlId> children = form_.W.Children(parent);
+  std::stable_sort(children.begin(), children.end(), [this](ControlId a, ControlId b) {
+    const int ta = form_.W[a].spec->tabOrder, tb = form_.W[b].spec->tabOrder;
+    return (ta < 0 ? 1 << 20 : ta) < (tb < 0 ? 1 << 20 : tb);
+  });
+  for (const ControlId child : children) {
+    QWidget* w = WidgetOf(child);
+    if (w == nullptr) continue;
+    if (form_.W[child].spec->tabOrder >= 0 && (w->focusPolicy() & Qt::TabFocus)) out->push_back(w);
+    CollectTabOrder(child, out);
+  }
+}
+
+void MainWindow::BuildTabOrder() {
+  std::vector<QWidget*> chain;
+  CollectTabOrder(form_.Form1, &chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::ControlChanged(ControlId id, Property what) {
+  if (id == form_.Form1) {
+    ApplyWindowLook();
+    return;
+  }
+  ControlView* view = views_[static_cast<std::size_t>(id)];
+  if (view == nullptr) return;
+  switch (what) {
+    case Property::Visible: {
+      // Hiding the focused widget makes Qt pass the focus on by itself; that
+      // is not the user moving it.
+      const FocusMirror mirror(&mirroring_);
+      view->Widget()->setVisible(form_.W[id].visible);
+      break;
+    }
+    case Property::Bounds:
+    case Property::Shape:
+      PlaceControl(id);
+      view->Refresh(what);
+      break;
+    case Property::Order:
+      Restack(form_.W[id].parent);
+      break;
+    default:
+      view->Refresh(what);
+  }
+}
+
+void MainWindow::FocusChanged(ControlId, ControlId to) {
+  QWidget* w = WidgetOf(to);
+  if (w == nullptr || QApplication::focusWidget() == w) return;
+  const FocusMirror mirror(&mirroring_);
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+QMargins MainWindow::FrameMargins() const {
+  const QRect f = frameGeometry();
+  const QRect g = geometry();
+  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+QRect MainWindow::OuterBounds() const {
+  if (isMinimized()) return normalGeometry().marginsAdded(FrameMargins());
+  return frameGeometry();
+}
+
+void MainWindow::SetOuterBounds(const QRect& outer) {
+  const QMargins m = FrameMargins();
+  move(outer.topLeft());
+  resize(std::max(1, outer.width() - m.left() - m.right()), std::max(1, outer.height() - m.top() - m.bottom()));
+  // Until the window manager has put its frame around the window, the frame
+  // is unknown; the size is applied again once it is.
+  if (!frameSettled_) pendingOuter_ = outer;
+}
+
+void MainWindow::SettleFrame() {
+  if (frameSettled_ || !isVisible()) return;
+  if (FrameMargins().isNull() && !isActiveWindow()) return;
+  frameSettled_ = true;
+  if (pendingOuter_) {
+    const QRect outer = *pendingOuter_;
+    pendingOuter_.reset();
+    SetOuterBounds(outer);
+    KeepOnScreen();
+  }
+}
+
+void MainWindow::KeepOnScreen() {
+  const QRect outer = OuterBounds();
+  QScreen* screen = QGuiApplication::screenAt(outer.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect a = screen->availableGeometry();
+  const Rect kept = KeepInside({outer.x(), outer.y(), outer.width(), outer.height()},
+                               {a.x(), a.y(), a.width(), a.height()});
+  if (kept.left != outer.x() || kept.top != outer.y()) move(kept.left, kept.top);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Relayout();
+  SettleFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  SettleFrame();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_ || event->spontaneous()) return;
+  shown_ = true;
+  // Placement before the window is first seen, then first activation as
+  // soon as the event loop runs, should the window manager not activate it.
+  form_.UserShow();
+  KeepOnScreen();
+  Relayout();
+  QTimer::singleShot(0, this, [this] {
+    form_.UserActivate();
+    SettleFrame();
+  });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  form_.UserClose();
+  event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    form_.UserActivate();
+    SettleFrame();
+  }
+}
+
+}  // namespace dresk

@@ -1,0 +1,71 @@
+// The main window: one widget per control of the window model, laid out in
+// proportion to the client area. It shows the model and hands user input to
+// the form's entry points; the calculator itself lives in the form.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/form.h"
+#include "shell/qt/control_view.h"
+
+namespace dresk {
+
+class MainWindow : public QWidget, public WindowListener, public ViewContext {
+ public:
+  explicit MainWindow(TForm1& form);
+  ~MainWindow() override;
+
+  // WindowListener
+  void ControlChanged(ControlId id, Property what) override;
+  void FocusChanged(ControlId from, ControlId to) override;
+
+  // ViewContext
+  TForm1& Form() override { return form_; }
+  bool MirroringFocus() const override { return mirroring_ > 0; }
+  ScaleFactors Factors() const override { return factors_; }
+
+  // The widget that shows a control; null for the window itself.
+  QWidget* WidgetOf(ControlId id) const;
+  QWidget* WidgetOf(const std::string& name) const;
+
+  // The window's bounds on the screen with its frame.
+  QRect OuterBounds() const;
+  void SetOuterBounds(const QRect& outer);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  class FocusMirror;
+
+  void CreateControls();
+  ControlView* CreateView(ControlId id, QWidget* parent);
+  void Relayout();
+  void PlaceControl(ControlId id);
+  void Restack(ControlId parent);
+  void BuildTabOrder();
+  void CollectTabOrder(ControlId parent, std::vector<QWidget*>* out) const;
+  void ApplyWindowLook();
+  QMargins FrameMargins() const;
+  void SettleFrame();
+  void KeepOnScreen();
+
+  TForm1& form_;
+  std::vector<ControlView*> views_;  // by control id; null for the window
+  ScaleFactors factors_;
+  int mirroring_ = 0;
+  bool shown_ = false;
+  bool frameSettled_ = false;
+  std::optional<QRect> pendingOuter_;
+};
+
+}  // namespace dresk

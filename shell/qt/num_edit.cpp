@@ -1,0 +1,233 @@
+#include "shell/qt/num_edit.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/number_text.h"
+#include "shell/qt/look.h"
+
+namespace dresk {
+
+namespace {
+// Keys with which a plain line edit would change its text behind the rules.
+bool IsOtherEdit(QKeyEvent* e) {
+  return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
+         e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine) ||
+         e->matches(QKeySequence::DeleteStartOfWord) || e->matches(QKeySequence::DeleteEndOfWord);
+}
+}  // namespace
+
+NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
+  setFrame(false);
+  setTextMargins(3, 0, 3, 0);
+  setAcceptDrops(false);
+  setDragEnabled(false);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+FieldState NumericField::State() const {
+  FieldState s;
+  s.text = text().toStdString();
+  s.caret = cursorPosition();
+  if (hasSelectedText()) {
+    s.selectionStart = selectionStart();
+    s.selectionLength = static_cast<int>(selectedText().size());
+  }
+  return s;
+}
+
+void NumericField::Refuse() {
+  ++refused_;
+  QApplication::beep();
+}
+
+void NumericField::Apply(const TypingResult& result) {
+  if (result.refused) {
+    Refuse();
+    return;
+  }
+  const QString wanted = QString::fromStdString(result.text);
+  if (wanted != text()) {
+    if (onEdit) {
+      onEdit(result.text);
+    } else {
+      setText(wanted);
+    }
+  }
+  // The receiver may have written something else; then the caret stays
+  // where that write put it.
+  if (text() == wanted) setCursorPosition(result.caret);
+}
+
+void NumericField::TypeKey(char key) {
+  Apply(TypeCharacter(State(), key, decimals_, CurrentNumberFormat().decimalSeparator));
+}
+
+void NumericField::PasteFrom(QClipboard::Mode mode) {
+  const std::string pasted = QApplication::clipboard()->text(mode).toStdString();
+  // Typed character by character: each accepted one is an edit of its own.
+  bool refused = false;
+  const char separator = CurrentNumberFormat().decimalSeparator;
+  for (char key : pasted) {
+    const TypingResult r = TypeCharacter(State(), key, decimals_, separator);
+    if (r.refused) {
+      refused = true;
+      continue;
+    }
+    Apply(r);
+  }
+  if (refused) Refuse();
+}
+
+void NumericField::CutSelection() {
+  if (!hasSelectedText()) return;
+  copy();
+  Apply(EraseText(State(), true, decimals_));
+}
+
+void NumericField::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    PasteFrom(QClipboard::Clipboard);
+    return;
+  }
+  if (e->matches(QKeySequence::Cut)) {
+    CutSelection();
+    return;
+  }
+  if (IsOtherEdit(e)) return;
+  switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      Apply(EraseText(State(), e->key() == Qt::Key_Backspace, decimals_));
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      e->ignore();
+      return;
+    default:
+      break;
+  }
+  const QString typed = e->text();
+  const bool command = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !command) {
+    for (const QChar ch : typed) {
+      char key = ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : '\0';
+      // The keypad's decimal key stands for the locale's separator.
+      if ((e->modifiers() & Qt::KeypadModifier) && (key == '.' || key == ',')) {
+        key = CurrentNumberFormat().decimalSeparator;
+      }
+      TypeKey(key);
+    }
+    return;
+  }
+  // Moving the caret, selecting, copying: the line edit's own business. Any
+  // change of text it might still make is taken back.
+  const QString before = text();
+  QLineEdit::keyPressEvent(e);
+  if (text() != before) setText(before);
+}
+
+void NumericField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (onFocusIn) onFocusIn();
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (!selectOnEnter_) {
+    deselect();
+  } else if (reason != Qt::MouseFocusReason) {
+    selectAll();
+  }
+}
+
+void NumericField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (onFocusOut) onFocusOut(event->reason());
+}
+
+void NumericField::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(tr("Cu&t"), this, [this] { CutSelection(); })->setEnabled(hasSelectedText());
+  menu.addAction(tr("&Copy"), this, [this] { copy(); })->setEnabled(hasSelectedText());
+  menu.addAction(tr("&Paste"), this, [this] { PasteFrom(QClipboard::Clipboard); });
+  menu.addSeparator();
+  menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
+  menu.exec(event->globalPos());
+}
+
+void NumericField::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the X selection; it is typed like any paste.
+  if (event->button() == Qt::MiddleButton) {
+    if (QApplication::clipboard()->supportsSelection()) PasteFrom(QClipboard::Selection);
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void NumericField::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
+
+void NumericField::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  // The sunken two-pixel border of an entry field.
+  QPainter p(this);
+  QRect r = DrawBevel(p, rect(), Bevel::Lowered);
+  p.setPen(QColor(64, 64, 64));
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(ToQColor(Colour::clBtnFace));
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+}
+
+// ---------------------------------------------------------------- bound to the model
+
+NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent)
+    : NumericField(parent), ControlView(context, id) {
+  SetDecimals(Spec().decimals);
+  SetSelectOnEnter(Spec().selectOnEnter);
+  setText(QString::fromStdString(Model().text));
+  ApplyLook();
+  onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };
+  onFocusIn = [this] { FocusEntered(); };
+  onFocusOut = [this](Qt::FocusReason reason) {
+    // Another window or a popup taking the focus does not leave the field.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason) {
+      return;
+    }
+    if (!context_.MirroringFocus() && Form().W.Focused() == id_) Form().UserLeave(id_);
+  };
+}
+
+void NumEditWidget::ApplyLook() {
+  const Control& c = Model();
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, ToQColor(c.colour));
+  pal.setColor(QPalette::Text, ToQColor(c.fontColour));
+  setPalette(pal);
+  setAlignment(ToQtAlignment(c.alignment, true));
+}
+
+void NumEditWidget::Refresh(Property what) {
+  switch (what) {
+    case Property::Text: {
+      const QString shown = QString::fromStdString(Model().text);
+      if (shown != text()) setText(shown);
+      break;
+    }
+    case Property::Colour:
+    case Property::Alignment:
+      ApplyLook();
+      break;
+    default:
+      update();
+  }
+}
+
+}  // namespace dresk

@@ -1,0 +1,67 @@
+// The numeric entry field: a line edit whose every change of text goes
+// through the calculator-like typing rules of core/field_typing.
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <functional>
+#include <string>
+
+#include "core/field_typing.h"
+#include "shell/qt/control_view.h"
+
+namespace dresk {
+
+class NumericField : public QLineEdit {
+ public:
+  explicit NumericField(QWidget* parent = nullptr);
+
+  void SetDecimals(int decimals) { decimals_ = decimals; }
+  int Decimals() const { return decimals_; }
+  void SetSelectOnEnter(bool select) { selectOnEnter_ = select; }
+
+  // A user edit produced `text`. Whoever owns the text (the window model)
+  // takes it and writes back what the field is to show; without a receiver
+  // the field keeps the text itself.
+  std::function<void(const std::string& text)> onEdit;
+  std::function<void()> onFocusIn;
+  std::function<void(Qt::FocusReason)> onFocusOut;
+
+  // Keys refused so far (each one beeped).
+  int RefusedCount() const { return refused_; }
+
+  void PasteFrom(QClipboard::Mode mode);
+  void CutSelection();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  FieldState State() const;
+  void Apply(const TypingResult& result);
+  void TypeKey(char key);
+  void Refuse();
+
+  int decimals_ = 0;
+  bool selectOnEnter_ = true;
+  int refused_ = 0;
+};
+
+// A numeric field bound to its control in the window model.
+class NumEditWidget : public NumericField, public ControlView {
+ public:
+  NumEditWidget(ViewContext& context, ControlId id, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  void Refresh(Property what) override;
+
+ private:
+  void ApplyLook();
+};
+
+}  // namespace dresk

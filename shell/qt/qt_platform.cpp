@@ -1,0 +1,128 @@
+#include "shell/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "shell/logic/headless_platform.h"
+#include "shell/logic/version_info.h"
+#include "shell/qt/help_window.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/scaling.h"
+#include "shell/qt/spin_button.h"
+
+namespace dresk {
+
+namespace {
+QString Qs(const std::string& s) { return QString::fromStdString(s); }
+
+int RunBox(QMessageBox& box) {
+  CountModalBox();
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec();
+}
+
+// Where the help file may also lie when the working directory has none: next
+// to the program in the build tree, or in the installed data directory.
+QString HelpFileFallback(const QString& requested) {
+  const QString name = QFileInfo(requested).fileName();
+  const QString programDir = QCoreApplication::applicationDirPath();
+  for (const QString& candidate :
+       {programDir + "/" + name, programDir + "/../share/tolvani/" + name}) {
+    if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
+  }
+  return requested;
+}
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::SetWindow(MainWindow* window) { window_ = window; }
+
+QWidget* QtPlatform::BoxParent() const { return window_.data(); }
+
+void QtPlatform::ShowError(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, Qs(kApplicationTitle), Qs(message), QMessageBox::Ok, BoxParent());
+  RunBox(box);
+}
+
+void QtPlatform::ShowInformation(const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, Qs(title), Qs(text), QMessageBox::Ok, BoxParent());
+  RunBox(box);
+}
+
+bool QtPlatform::Confirm(const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, Qs(title), Qs(text), QMessageBox::Yes | QMessageBox::No, BoxParent());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return RunBox(box) == QMessageBox::Yes;
+}
+
+void QtPlatform::ShowHelpContents(const std::string& helpFile) {
+  QString path = Qs(helpFile);
+  if (!QFileInfo(path).isFile()) path = HelpFileFallback(path);
+  const bool first = help_ == nullptr;
+  if (first) help_ = std::make_unique<HelpWindow>();
+  help_->ShowContents(path);
+  if (first && window_) {
+    // Beside the calculator, as far as the screen allows.
+    const QRect main = window_->frameGeometry();
+    QRect wanted(main.right() + 8, main.top(), help_->width(), help_->height());
+    if (QScreen* screen = window_->screen()) {
+      const QRect a = screen->availableGeometry();
+      const Rect r = KeepInside({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
+                                {a.x(), a.y(), a.width(), a.height()});
+      wanted.moveTo(r.left, r.top);
+    }
+    help_->move(wanted.topLeft());
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+void QtPlatform::Terminate() { QCoreApplication::quit(); }
+
+std::string QtPlatform::CurrentDir() { return QDir::currentPath().toStdString(); }
+
+std::int32_t QtPlatform::FileAge(const std::string& path) {
+  const QString p = Qs(path);
+  const QString full = QFileInfo(p).isAbsolute() ? p : QDir(QDir::currentPath()).filePath(p);
+  return PackedFileAge(full.toStdString());
+}
+
+std::string QtPlatform::ShortDate(std::int32_t fileAge) {
+  const auto date = static_cast<std::uint32_t>(fileAge) >> 16;
+  const QDate d(static_cast<int>((date >> 9) + 1980), static_cast<int>((date >> 5) & 15u),
+                static_cast<int>(date & 31u));
+  if (!d.isValid()) return PackedDateText(fileAge);
+  return QLocale::system().toString(d, QLocale::ShortFormat).toStdString();
+}
+
+TFileVersionInfo QtPlatform::LoadVersionInfo(const std::string& fileName) {
+  // The program's own strings are compiled in, so they are found from any
+  // working directory; other files carry none on this platform.
+  if (fileName.empty() || fileName == kExecutableName) return BuiltInVersionInfo();
+  return TFileVersionInfo{};
+}
+
+Rect QtPlatform::WindowBounds() {
+  if (window_) {
+    const QRect r = window_->OuterBounds();
+    lastBounds_ = {r.x(), r.y(), r.width(), r.height()};
+  }
+  return lastBounds_;
+}
+
+void QtPlatform::SetWindowBounds(const Rect& b) {
+  lastBounds_ = b;
+  if (window_) window_->SetOuterBounds(QRect(b.left, b.top, b.width, b.height));
+}
+
+}  // namespace dresk

@@ -1,0 +1,47 @@
+// The desktop the calculator runs on, in Qt: message boxes, the help
+// viewer, the end of the message loop, files and the window's frame.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "core/platform.h"
+
+class QWidget;
+
+namespace dresk {
+
+class HelpWindow;
+class MainWindow;
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  void SetWindow(MainWindow* window);
+
+  void ShowError(const std::string& message) override;
+  void ShowInformation(const std::string& title, const std::string& text) override;
+  bool Confirm(const std::string& title, const std::string& text) override;
+  void ShowHelpContents(const std::string& helpFile) override;
+  void Terminate() override;
+  std::string CurrentDir() override;
+  std::int32_t FileAge(const std::string& path) override;
+  std::string ShortDate(std::int32_t fileAge) override;
+  TFileVersionInfo LoadVersionInfo(const std::string& fileName) override;
+  Rect WindowBounds() override;
+  void SetWindowBounds(const Rect& bounds) override;
+
+  // The help viewer, once Help has been asked for.
+  HelpWindow* Help() const { return help_.get(); }
+
+ private:
+  QWidget* BoxParent() const;
+
+  QPointer<MainWindow> window_;
+  Rect lastBounds_{10, 10, 500, 500};
+  std::unique_ptr<HelpWindow> help_;
+};
+
+}  // namespace dresk

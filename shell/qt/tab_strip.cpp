@@ -1,0 +1,106 @@
+#include "shell/qt/tab_strip.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "shell/qt/look.h"
+
+namespace dresk {
+
+namespace {
+constexpr int kDesignStartMargin = 5;
+constexpr int kDesignTextMargin = 3;
+constexpr int kDesignSlant = 4;
+}  // namespace
+
+TabStripWidget::TabStripWidget(ViewContext& context, ControlId id, QWidget* parent)
+    : QWidget(parent), ControlView(context, id) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+int TabStripWidget::TabCount() const { return static_cast<int>(Spec().items.size()); }
+
+int TabStripWidget::Slant() const {
+  return std::max(1, static_cast<int>(std::lround(kDesignSlant * context_.Factors().horizontal)));
+}
+
+QRect TabStripWidget::TabRect(int index) const {
+  const ScaleFactors f = context_.Factors();
+  const QFontMetrics fm(font());
+  const int margin = std::max(1, static_cast<int>(std::lround(kDesignTextMargin * f.horizontal)));
+  const int tabHeight = std::max(1, static_cast<int>(std::lround(kDesignTabHeight * f.vertical)));
+  int left = static_cast<int>(std::lround(kDesignStartMargin * f.horizontal));
+  // Neighbouring tabs overlap by their slanted edges.
+  for (int i = 0; i < index; ++i) {
+    left += fm.horizontalAdvance(QString::fromStdString(Spec().items[i])) + 2 * margin + Slant();
+  }
+  const int width = fm.horizontalAdvance(QString::fromStdString(Spec().items[index])) + 2 * margin + 2 * Slant();
+  // Tabs stand on the strip's bottom edge and reach up by the tab height;
+  // what lies above the window's client area is cut off.
+  return QRect(left, height() - tabHeight, width, tabHeight);
+}
+
+QPolygonF TabStripWidget::TabShape(int index) const {
+  const QRectF r = TabRect(index);
+  const double s = Slant();
+  return QPolygonF({QPointF(r.left(), r.bottom() + 1), QPointF(r.left() + s, r.top()),
+                    QPointF(r.right() + 1 - s, r.top()), QPointF(r.right() + 1, r.bottom() + 1)});
+}
+
+void TabStripWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(font());
+  const int selected = SelectedTab();
+  // The selected tab is drawn last so that it lies over its neighbours.
+  std::vector<int> order;
+  for (int i = 0; i < TabCount(); ++i) {
+    if (i != selected) order.push_back(i);
+  }
+  if (selected >= 0 && selected < TabCount()) order.push_back(selected);
+  // Only the part below the window's top edge can be seen; the captions sit
+  // in the middle of that part.
+  const int visibleTop = std::max(0, -y());
+  for (const int i : order) {
+    const QPolygonF shape = TabShape(i);
+    QPainterPath path;
+    path.addPolygon(shape);
+    path.closeSubpath();
+    p.fillPath(path, ToQColor(i == selected ? Colour::clSkyBlue : Colour::clBtnFace));
+    p.setPen(QPen(ToQColor(Colour::clBtnShadow), 1));
+    p.drawPolyline(shape);
+    const QRect r = TabRect(i);
+    const QRect caption(r.left(), std::max(r.top(), visibleTop), r.width(), r.bottom() - std::max(r.top(), visibleTop));
+    p.setPen(ToQColor(Model().fontColour));
+    p.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(Spec().items[i]));
+  }
+  // The line the tabs stand on, open under the selected tab.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(ToQColor(Colour::clBtnShadow));
+  const int base = height() - 1;
+  if (selected >= 0 && selected < TabCount()) {
+    const QRect r = TabRect(selected);
+    p.drawLine(0, base, r.left(), base);
+    p.drawLine(r.right() + 1, base, width(), base);
+  } else {
+    p.drawLine(0, base, width(), base);
+  }
+}
+
+void TabStripWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPointF at = event->position();
+  for (int i = 0; i < TabCount(); ++i) {
+    if (TabShape(i).containsPoint(at, Qt::OddEvenFill)) {
+      Form().UserPressTab(i);
+      return;
+    }
+  }
+}
+
+}  // namespace dresk
