@@ -32,6 +32,9 @@ class ControlView {
   virtual void Refresh(Property what);
   // Puts the widget at the scaled design bounds.
   virtual void Place(const QRect& scaled) { Widget()->setGeometry(scaled); }
+  // The model moved its focus here (the Qt focus follows, perhaps only once
+  // the window is active).
+  virtual void FocusMirrored() {}
 
   ControlId Id() const { return id_; }
   const Control& Model() const { return context_.Form().W[id_]; }

@@ -83,6 +83,7 @@ void HelpWindow::ShowContents(const QString& helpFile) {
   tree_->setModel(nullptr);
   engine_ = std::make_unique<QHelpEngine>(
       collectionDir_.filePath(QStringLiteral("help%1.qhc").arg(++collections_)));
+  engine_->setReadOnly(false);  // the collection is ours to write
   if (!engine_->setupData() || !engine_->registerDocumentation(path)) {
     const QString why = engine_->error();
     engine_.reset();

@@ -203,9 +203,12 @@ void MainWindow::ControlChanged(ControlId id, Property what) {
 
 void MainWindow::FocusChanged(ControlId, ControlId to) {
   QWidget* w = WidgetOf(to);
-  if (w == nullptr || QApplication::focusWidget() == w) return;
-  const FocusMirror mirror(&mirroring_);
-  w->setFocus(Qt::OtherFocusReason);
+  if (w == nullptr) return;
+  if (QApplication::focusWidget() != w) {
+    const FocusMirror mirror(&mirroring_);
+    w->setFocus(Qt::OtherFocusReason);
+  }
+  views_[static_cast<std::size_t>(to)]->FocusMirrored();
 }
 
 QMargins MainWindow::FrameMargins() const {

@@ -139,10 +139,19 @@ void NumericField::focusInEvent(QFocusEvent* event) {
   if (onFocusIn) onFocusIn();
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-  if (!selectOnEnter_) {
+  if (reason != Qt::MouseFocusReason) {
+    ApplyEntrySelection();
+  } else if (!selectOnEnter_) {
     deselect();
-  } else if (reason != Qt::MouseFocusReason) {
+  }
+}
+
+void NumericField::ApplyEntrySelection() {
+  if (selectOnEnter_) {
     selectAll();
+  } else {
+    deselect();
+    end(false);
   }
 }
 

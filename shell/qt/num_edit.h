@@ -32,6 +32,9 @@ class NumericField : public QLineEdit {
 
   void PasteFrom(QClipboard::Mode mode);
   void CutSelection();
+  // The field has been entered other than by a mouse click: it selects its
+  // text, or shows the caret at the end when it does not select on entry.
+  void ApplyEntrySelection();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +62,7 @@ class NumEditWidget : public NumericField, public ControlView {
   NumEditWidget(ViewContext& context, ControlId id, QWidget* parent);
   QWidget* Widget() override { return this; }
   void Refresh(Property what) override;
+  void FocusMirrored() override { ApplyEntrySelection(); }
 
  private:
   void ApplyLook();

@@ -18,6 +18,10 @@
 
 namespace dresk {
 
+#ifndef DRESK_HELP_INSTALL_DIR
+#define DRESK_HELP_INSTALL_DIR "share/dresk-transmission-line-calculator"
+#endif
+
 namespace {
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -33,7 +37,7 @@ QString HelpFileFallback(const QString& requested) {
   const QString name = QFileInfo(requested).fileName();
   const QString programDir = QCoreApplication::applicationDirPath();
   for (const QString& candidate :
-       {programDir + "/" + name, programDir + "/../share/tolvani/" + name}) {
+       {programDir + "/" + name, programDir + "/../" DRESK_HELP_INSTALL_DIR "/" + name}) {
     if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
   }
   return requested;

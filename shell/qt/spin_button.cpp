@@ -22,6 +22,8 @@ int ModalBoxCount() { return modalBoxes; }
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::TabFocus);
   repeat_.setSingleShot(false);
+  // A coarse timer may run out 5 % early; the pauses are meant as given.
+  repeat_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&repeat_, &QTimer::timeout, this, [this] { RepeatTick(); });
 }
 

@@ -1,0 +1,79 @@
+// The placement kept in QuorvelS.ini in the working directory, read and
+// written through the real window.
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gui_fixture.h"
+
+namespace dresk {
+namespace {
+
+class SettingsTest : public WindowTest {
+ protected:
+  void Write(const QByteArray& content) {
+    QFile f(Path("QuorvelS.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  }
+  QByteArray Read() {
+    QFile f(Path("QuorvelS.ini"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void CloseWindow() {
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+  }
+};
+
+TEST_F(SettingsTest, WithoutAFileTheDefaultsApplyAndClosingCreatesIt) {
+  Start();
+  EXPECT_EQ(window->OuterBounds(), QRect(10, 10, 500, 500));
+  CloseWindow();
+  EXPECT_EQ(Read(), QByteArray("[Position]\nLeft=10\nTop=10\nWidth=500\nHeight=500\n"));
+  EXPECT_TRUE(platform.Errors().empty());
+}
+
+TEST_F(SettingsTest, HexadecimalValuesAndUnreadableOnesGiveTheirDefaults) {
+  Write("[Position]\nLeft=0x20\nTop=$10\nWidth=abc\nHeight=0X12C\n");
+  Start();
+  EXPECT_EQ(window->OuterBounds(), QRect(32, 16, 500, 300));
+}
+
+TEST_F(SettingsTest, WritingKeepsOtherSectionsKeysAndComments) {
+  Write("; kept\n[Other]\nkey=1\n\n[Position]\nLeft=20\nColour=blue\nTop=30\nWidth=520\nHeight=400\n");
+  Start();
+  EXPECT_EQ(window->OuterBounds(), QRect(20, 30, 520, 400));
+  window->SetOuterBounds(QRect(40, 50, 530, 410));
+  CloseWindow();
+  EXPECT_EQ(Read(), QByteArray("; kept\n[Other]\nkey=1\n\n[Position]\nLeft=40\nColour=blue\nTop=50\n"
+                               "Width=530\nHeight=410\n"));
+}
+
+TEST_F(SettingsTest, AWindowReachingOffTheScreenIsMovedBackWhenFirstShown) {
+  Write("[Position]\nLeft=5000\nTop=-40\nWidth=500\nHeight=400\n");
+  Start();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(window->OuterBounds(), QRect(available.right() + 1 - 500, 0, 500, 400));
+}
+
+TEST_F(SettingsTest, AnUnwritableFileIsReportedOnceAndTheWindowClosesAnyway) {
+  // A directory in the file's place cannot be replaced, whoever runs this.
+  ASSERT_TRUE(QDir(Path("")).mkdir("QuorvelS.ini"));
+  Start();
+  CloseWindow();
+  const std::string expected = "Unable to write to " + QDir::currentPath().toStdString() + "/QuorvelS.ini.";
+  EXPECT_EQ(platform.Errors(), std::vector<std::string>{expected});
+  window.reset();  // destruction writes again; no second report
+  EXPECT_EQ(platform.Errors().size(), 1u);
+}
+
+TEST_F(SettingsTest, TheColourButtonRestoresTheDesignSizeInPlace) {
+  Write("[Position]\nLeft=30\nTop=40\nWidth=700\nHeight=520\n");
+  Start();
+  QTest::mouseClick(Widget("ColorButton4"), Qt::LeftButton);
+  EXPECT_EQ(window->OuterBounds(), QRect(30, 40, 560, 470));
+}
+
+}  // namespace
+}  // namespace dresk

@@ -1,0 +1,175 @@
+// What only the window does: start-up wiring, the tab strip, the cancel
+// key, hints, hover colour, message boxes and the help viewer.
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "gui_fixture.h"
+#include "shell/qt/control_widgets.h"
+#include "shell/qt/help_window.h"
+#include "shell/qt/tab_strip.h"
+
+namespace dresk {
+namespace {
+
+class StartedWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Start();
+  }
+  void PressTab(int index) {
+    auto* strip = Widget<TabStripWidget>("TabSet2");
+    QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, strip->TabRect(index).center());
+    QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, strip->TabRect(index).center());
+  }
+};
+
+TEST_F(StartedWindowTest, FirstActivationWritesTheVersionLabelAndTheStartValues) {
+  // Start() only showed the window; the view raised the activation itself.
+  EXPECT_EQ(ModelText("Label39"), "Dresk Ver 1.21");
+  EXPECT_TRUE(Widget("Label39")->isVisible());
+  EXPECT_EQ(Widget<QLineEdit>("InnerValue")->text(), QStringLiteral("19.0500"));
+  EXPECT_TRUE(Widget("InnerValue")->hasFocus());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Dresk Transmission Line Calculator"));
+}
+
+TEST_F(StartedWindowTest, ATabActsWhilePressedAndNoneStaysSelected) {
+  auto* strip = Widget<TabStripWidget>("TabSet2");
+  EXPECT_EQ(strip->SelectedTab(), -1);
+  std::vector<int> selectedDuringBox;
+  platform.onBox = [&](const RecordingPlatform::Box&) { selectedDuringBox.push_back(strip->SelectedTab()); };
+
+  PressTab(1);
+  PressTab(1);  // a second press shows the box again
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[0].title, "Information");
+  EXPECT_NE(platform.boxes[0].text.find("Build .. 2012.0.1.21"), std::string::npos);
+  EXPECT_EQ(selectedDuringBox, (std::vector<int>{1, 1}));
+  EXPECT_EQ(strip->SelectedTab(), -1);
+
+  PressTab(2);  // answered No
+  ASSERT_EQ(platform.boxes.size(), 3u);
+  EXPECT_EQ(platform.boxes[2].text, "Do you wish to exit now ?");
+  EXPECT_EQ(platform.terminations, 0);
+  EXPECT_EQ(strip->SelectedTab(), -1);
+}
+
+TEST_F(StartedWindowTest, EscapeAndAltCLeaveTheDishPanelOnly) {
+  QWidget* dish = Widget("Panel20");
+  QWidget* vswr = Widget("Panel29");
+  EXPECT_FALSE(dish->isVisible());
+  QTest::keyClick(window.get(), Qt::Key_Escape);  // nothing to cancel
+  EXPECT_TRUE(vswr->isVisible());
+  EXPECT_FALSE(dish->isVisible());
+
+  QTest::mouseClick(Widget("Panel44"), Qt::LeftButton);
+  EXPECT_TRUE(dish->isVisible());
+  EXPECT_FALSE(vswr->isVisible());
+  QTest::keyClick(Widget("InnerValue"), Qt::Key_Escape);
+  EXPECT_FALSE(dish->isVisible());
+  EXPECT_TRUE(vswr->isVisible());
+
+  QTest::mouseClick(Widget("Panel44"), Qt::LeftButton);
+  QTest::keyClick(Widget("InnerValue"), Qt::Key_C, Qt::AltModifier);
+  EXPECT_FALSE(dish->isVisible());
+  EXPECT_TRUE(vswr->isVisible());
+}
+
+TEST_F(StartedWindowTest, HintsPopUpOnlyWhereShown) {
+  int withHint = 0;
+  for (ControlId id = 0; id < form->W.Count(); ++id) {
+    const ControlSpec& s = *form->W[id].spec;
+    QWidget* w = window->WidgetOf(id);
+    if (w == nullptr) continue;
+    EXPECT_EQ(w->toolTip().toStdString(), s.hintShown ? s.hint : std::string()) << s.name;
+    withHint += s.hintShown ? 1 : 0;
+  }
+  EXPECT_GT(withHint, 0);
+  EXPECT_EQ(Widget("InnerValue")->toolTip(), QStringLiteral("Outer diameter of inner "));
+  EXPECT_TRUE(Widget("Label50")->toolTip().isEmpty());
+  EXPECT_TRUE(Widget("ErSpinButton")->toolTip().isEmpty());
+  EXPECT_EQ(Widget("ColorButton4")->toolTip(), QStringLiteral("Reset Screen size to default"));
+}
+
+TEST_F(StartedWindowTest, TheColourButtonTurnsLimeUnderTheMouse) {
+  auto* button = Widget<ButtonWidget>("ColorButton4");
+  EXPECT_EQ(button->FaceColour(), QColor(192, 220, 192));
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(button, &enter);
+  EXPECT_EQ(button->FaceColour(), QColor(0, 255, 0));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(button, &leave);
+  EXPECT_EQ(button->FaceColour(), QColor(192, 220, 192));
+}
+
+TEST_F(StartedWindowTest, FocusFollowsTheModelBothWays) {
+  // A spin button moves the model's focus into its field; Qt follows.
+  QTest::mouseClick(Widget("SpinButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+  EXPECT_TRUE(Widget("OuterValue")->hasFocus());
+  EXPECT_EQ(form->W.Focused(), Id("OuterValue"));
+  // Tab moves the Qt focus; the model follows.
+  QTest::keyClick(Widget("OuterValue"), Qt::Key_Tab);
+  EXPECT_EQ(form->W.Focused(), Id("ImpedanceValue"));
+  EXPECT_TRUE(Widget("ImpedanceValue")->hasFocus());
+}
+
+// The boxes of the Qt platform itself, answered from a timer.
+TEST(QtBoxesTest, ErrorBoxIsModalWithTitleIconAndOk) {
+  QtPlatform platform;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title, text;
+  QMessageBox::StandardButtons buttons;
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    icon = box->icon();
+    title = box->windowTitle();
+    text = box->text();
+    buttons = box->standardButtons();
+    modal = box->isModal();
+    box->button(QMessageBox::Ok)->click();
+  });
+  platform.ShowError("Floating point division by zero.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(title, QStringLiteral("Dresk Transmission Line Calculator"));
+  EXPECT_EQ(text, QStringLiteral("Floating point division by zero."));
+  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_TRUE(modal);
+}
+
+TEST(QtBoxesTest, ConfirmDefaultsToYes) {
+  QtPlatform platform;
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+    box->defaultButton()->click();
+  });
+  EXPECT_TRUE(platform.Confirm("Confirm", "Do you wish to exit now ?"));
+}
+
+TEST(HelpWindowTest, AMissingFileShowsAMessage) {
+  HelpWindow help;
+  help.ShowContents(QStringLiteral("/nonexistent/Tolvani.qch"));
+  EXPECT_TRUE(help.Message().contains(QStringLiteral("/nonexistent/Tolvani.qch")));
+  EXPECT_TRUE(help.Browser()->toPlainText().contains(QStringLiteral("was not found")));
+  EXPECT_EQ(help.TopicCount(), 0);
+}
+
+#ifdef DRESK_TEST_HELP_FILE
+TEST(HelpWindowTest, TheBuiltHelpFileShowsItsContents) {
+  HelpWindow help;
+  help.ShowContents(QStringLiteral(DRESK_TEST_HELP_FILE));
+  EXPECT_TRUE(help.Message().isEmpty()) << help.Message().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return help.TopicCount() > 0; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !help.Browser()->toPlainText().isEmpty(); }, 10000));
+}
+#endif
+
+}  // namespace
+}  // namespace dresk
