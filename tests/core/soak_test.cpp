@@ -1,0 +1,262 @@
+// Random-use soak of the window model. The short run belongs to the normal
+// suite; a long one is asked for through the environment:
+//   DRESK_SOAK_ACTIONS  actions in all (default 100000)
+//   DRESK_SOAK_SEEDS    how many seeds share them (default 4)
+//   DRESK_SOAK_SEED     the first seed (default 20240501)
+//   DRESK_SOAK_HANG_MS  no finished action for this long counts as a hang (default 30000)
+#include "tests/core/soak.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dresk::soak {
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || *v == '\0') return fallback;
+  return std::strtoull(v, nullptr, 10);
+}
+
+void Add(Stats* total, const Stats& s) {
+  total->actions += s.actions;
+  total->skipped += s.skipped;
+  total->runs += s.runs;
+  total->maxDepth = std::max(total->maxDepth, s.maxDepth);
+  for (int k = 0; k < kMessageKinds; ++k) total->errors[k] += s.errors[k];
+  for (int k = 0; k < kOpCount; ++k) total->ops[k] += s.ops[k];
+  for (int c = 0; c < kMaxControls; ++c) {
+    total->clicks[c] += s.clicks[c];
+    total->ups[c] += s.ups[c];
+    total->downs[c] += s.downs[c];
+    total->types[c] += s.types[c];
+    total->edits[c] += s.edits[c];
+    for (int i = 0; i < 8; ++i) total->radio[c][i] += s.radio[c][i];
+  }
+  for (int t = 0; t < 3; ++t) {
+    for (int y = 0; y < 2; ++y) total->tabs[t][y] += s.tabs[t][y];
+    total->settings[t] += s.settings[t];
+  }
+}
+
+TEST(Soak, RandomUseKeepsEveryInvariant) {
+  const std::uint64_t total = EnvNumber("DRESK_SOAK_ACTIONS", 100000);
+  const std::uint64_t seeds = std::max<std::uint64_t>(1, EnvNumber("DRESK_SOAK_SEEDS", 4));
+  const std::uint64_t firstSeed = EnvNumber("DRESK_SOAK_SEED", 20240501);
+  Options options;
+  options.hangMillis = static_cast<int>(EnvNumber("DRESK_SOAK_HANG_MS", 30000));
+
+  Stats sum;
+  sum.runs = 0;
+  double seconds = 0;
+  for (std::uint64_t i = 0; i < seeds; ++i) {
+    const std::uint64_t seed = firstSeed + i;
+    const std::uint64_t count = total / seeds + (i < total % seeds ? 1 : 0);
+    std::cout << "soak seed " << seed << ": " << count << " actions" << std::endl;
+    const Report r = Soak(seed, count, options);
+    seconds += r.seconds;
+    Add(&sum, r.outcome.stats);
+    if (r.outcome.status != Outcome::kPassed) ADD_FAILURE() << r.Text();
+  }
+
+  std::cout << "soak: " << sum.actions << " actions from seeds " << firstSeed << ".." << firstSeed + seeds - 1
+            << " in " << seconds << " s, " << sum.runs << " program runs, " << sum.skipped
+            << " skipped, deepest change nesting " << sum.maxDepth << " (bound " << kDepthBound << ")\n";
+  for (int k = 0; k < kMessageKinds; ++k) {
+    std::cout << "  " << sum.errors[k] << " x " << MessageKindName(k) << "\n";
+  }
+  for (int k = 0; k < kOpCount; ++k) std::cout << "  " << sum.ops[k] << " x " << OpName(static_cast<Op>(k)) << "\n";
+  std::cout.flush();
+  if (HasFailure()) return;
+
+  // The run must have used the whole window, or its passing says little.
+  HeadlessPlatform platform;
+  TForm1 form(platform);
+  const Window& w = form.W;
+  for (int id = 1; id < w.Count(); ++id) {
+    const ControlSpec& spec = *w[id].spec;
+    if (spec.kind != Kind::RadioGroup && spec.kind != Kind::TabSet && w.HasHandler(id, Event::Click)) {
+      EXPECT_GT(sum.clicks[id], 0u) << "never clicked: " << spec.name;
+    }
+    if (spec.kind == Kind::SpinButton) {
+      EXPECT_GT(sum.ups[id], 0u) << "never stepped up: " << spec.name;
+      EXPECT_GT(sum.downs[id], 0u) << "never stepped down: " << spec.name;
+    }
+    if (spec.kind == Kind::NumEdit) {
+      EXPECT_GT(sum.types[id], 0u) << "never typed into: " << spec.name;
+      EXPECT_GT(sum.edits[id], 0u) << "never edited: " << spec.name;
+    }
+    if (spec.kind == Kind::RadioGroup) {
+      for (std::size_t i = 0; i < spec.items.size(); ++i) {
+        EXPECT_GT(sum.radio[id][i], 0u) << "never selected: " << spec.name << " item " << i;
+      }
+    }
+  }
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_GT(sum.tabs[t][0], 0u) << "tab " << t << " never pressed with No as the answer";
+    EXPECT_GT(sum.tabs[t][1], 0u) << "tab " << t << " never pressed with Yes as the answer";
+    EXPECT_GT(sum.settings[t], 0u) << "settings directory never " << SettingsModeName(t);
+  }
+  for (Op op : {Op::Focus, Op::Leave, Op::Cancel, Op::Close, Op::Move}) {
+    EXPECT_GT(sum.ops[static_cast<int>(op)], 0u) << OpName(op);
+  }
+  EXPECT_GT(sum.runs, seeds * 10) << "too few restarts to test the placement";
+  EXPECT_GT(sum.errors[kNotValid], 0u);
+  EXPECT_GT(sum.errors[kUnableToWrite], 0u);
+  EXPECT_GT(sum.errors[kDivision] + sum.errors[kInvalid] + sum.errors[kOverflow], 0u)
+      << "no arithmetic error reached: the texts are too tame";
+}
+
+// A generated list survives its script form, replays to the very same
+// window, and holds only actions the user could take when their turn came.
+TEST(Soak, GeneratedListsReplayExactlyFromTheirScript) {
+  for (std::uint64_t seed : {1u, 77u, 4242u}) {
+    const std::vector<Action> actions = Regenerate(seed, 3000, nullptr);
+    const std::string script = FormatScript(actions);
+    std::vector<Action> parsed;
+    std::string problem;
+    ASSERT_TRUE(ParseScript(script, &parsed, &problem)) << problem;
+    EXPECT_EQ(FormatScript(parsed), script);
+
+    const auto finalTexts = [](const std::vector<Action>& list, std::vector<bool>* executed) {
+      Harness h;
+      std::vector<std::string> texts;
+      executed->assign(list.size(), false);
+      for (std::size_t i = 0; i < list.size(); ++i) (*executed)[i] = h.Execute(list[i]);
+      for (int c = 0; c < h.form().W.Count(); ++c) texts.push_back(h.form().W[c].text);
+      char state[128];
+      std::snprintf(state, sizeof state, "%.21Lg %.21Lg %d", h.form().S.Impedance, h.form().S.Wavelength,
+                    h.form().S.LineType);
+      texts.push_back(state);
+      return texts;
+    };
+    std::vector<bool> executedA, executedB;
+    const auto a = finalTexts(actions, &executedA);
+    const auto b = finalTexts(parsed, &executedB);
+    EXPECT_EQ(a, b) << "seed " << seed;
+    EXPECT_EQ(std::count(executedA.begin(), executedA.end(), false), 0) << "seed " << seed;
+  }
+}
+
+TEST(Soak, ScriptsReadTheReplayToolsCommands) {
+  std::vector<Action> actions;
+  std::string problem;
+  ASSERT_TRUE(ParseScript("# comment\n\nclick Panel3\ntype ImpedanceValue  1e4000\ntype InnerValue\n"
+                          "answer yes\ntab 2\nmove -5 -6 7 8\nsettings blocked\nedit OuterValue -.\r\n",
+                          &actions, &problem))
+      << problem;
+  ASSERT_EQ(actions.size(), 8u);
+  EXPECT_EQ(actions[1].text, " 1e4000");  // everything after the name's blank
+  EXPECT_EQ(actions[2].text, "");
+  EXPECT_EQ(actions[3].arg, 1);
+  EXPECT_EQ(actions[5].rect, (Rect{-5, -6, 7, 8}));
+  EXPECT_EQ(actions[6].arg, kSettingsBlocked);
+  EXPECT_EQ(actions[7].text, "-.");
+  for (const char* bad : {"jump Panel3", "tab 3", "answer maybe", "radio RadioGroup1", "move 1 2 3",
+                          "settings sometimes", "close now"}) {
+    EXPECT_FALSE(ParseScript(bad, &actions, &problem)) << bad;
+  }
+}
+
+// The checks themselves: a text the program writes with "nan" or "inf" in it,
+// a box with a message of its own, a non-finite value in the state.
+TEST(Soak, InvariantsCatchWhatTheyAreFor) {
+  struct Case {
+    const char* what;
+    std::function<void(TForm1&)> spoil;
+    const char* kind;
+  };
+  const std::vector<Case> cases = {
+      {"nan in a read-out", [](TForm1& f) { f.W.SetText(f.Panel30, "NaN"); }, "nan-text Panel30"},
+      {"inf in a field", [](TForm1& f) { f.W.SetText(f.OuterValue, "-inf"); }, "nan-text OuterValue"},
+      {"state overflow", [](TForm1& f) { f.S.Wavelength = HUGE_VALL; }, "state Wavelength"},
+      {"state nan", [](TForm1& f) { f.S.DishFd = std::nanl(""); }, "state DishFd"},
+      {"foreign error text", [](TForm1& f) { f.ReportError("Stack overflow"); }, "error-text"},
+      {"write error outside closing", [](TForm1& f) { f.ReportError("Unable to write to /x"); },
+       "unable-to-write"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    const Action click{Op::Click, "Panel3", 0, {}, {}};
+    ASSERT_TRUE(h.Execute(click));
+    EXPECT_FALSE(h.Check(click).failed()) << c.what;
+    ASSERT_TRUE(h.Execute(click));
+    c.spoil(h.form());
+    EXPECT_EQ(h.Check(click).kind, c.kind) << c.what;
+  }
+  // A field's own typed text is the user's, not the program's.
+  EXPECT_EQ(ReplayScript("type ImpedanceValue inf\n"), "");
+  EXPECT_EQ(ReplayScript("type ImpedanceValue nan\nclick Panel25\n"), "");
+}
+
+TEST(Soak, PlacementCarriesOverRunsOnlyWhereItCanBeWritten) {
+  EXPECT_EQ(ReplayScript("move 3000 -40 900 700\nclose\n"), "");
+  EXPECT_EQ(ReplayScript("move -2147483648 2147483647 1 0\nanswer yes\ntab 2\n"), "");
+  // Nothing can be stored: the next run opens with the defaults, after
+  // exactly one error box for the run that could not save.
+  EXPECT_EQ(ReplayScript("settings missing\nmove 300 40 900 700\nclose\nsettings blocked\nanswer yes\ntab 2\n"),
+            "");
+}
+
+// The shrinker on a failure planted for the purpose: line type 3 is two or
+// three spin clicks away from the start-up type.
+TEST(Soak, FailuresShrinkToAListWhereEveryActionMatters) {
+  Options o;
+  o.extra = [](TForm1& f) { return f.S.LineType == 3 ? std::string("line type 3") : std::string(); };
+  const Report r = Soak(5, 20000, o);
+  std::cout << r.Text();
+  ASSERT_EQ(r.outcome.status, Outcome::kFailed);
+  EXPECT_EQ(r.outcome.kind, "line type 3");
+  const std::string text = r.Text();
+  EXPECT_NE(text.find("soak seed 5 failed at action " + std::to_string(r.outcome.index)), std::string::npos);
+  EXPECT_NE(text.find(FormatScript(r.minimal)), std::string::npos);
+
+  ASSERT_FALSE(r.minimal.empty());
+  EXPECT_LE(r.minimal.size(), 3u) << FormatScript(r.minimal);
+  EXPECT_EQ(ReplayScript(FormatScript(r.minimal), o.extra), "line type 3: extra check: line type 3");
+  for (std::size_t i = 0; i < r.minimal.size(); ++i) {
+    std::vector<Action> without = r.minimal;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+    EXPECT_EQ(ReplayScript(FormatScript(without), o.extra), "") << "not needed: " << Format(r.minimal[i]);
+  }
+}
+
+// A crash takes only the child down; the seed and the list still come out.
+TEST(Soak, CrashesAreCaughtAndShrunk) {
+  Options o;
+  o.extra = [](TForm1& f) {
+    if (f.W[f.Panel20].visible && !f.S.MetricDish) std::abort();
+    return std::string();
+  };
+  const Report r = Soak(11, 20000, o);
+  ASSERT_EQ(r.outcome.status, Outcome::kCrashed) << r.outcome.message;
+  EXPECT_EQ(r.outcome.kind, "signal " + std::to_string(SIGABRT));
+  const std::string script = FormatScript(r.minimal);
+  EXPECT_NE(script.find("click Panel44\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("click Panel25\n"), std::string::npos) << script;
+  EXPECT_LE(r.minimal.size(), 3u) << script;
+}
+
+TEST(Soak, HangsAreCaughtAndShrunk) {
+  Options o;
+  o.hangMillis = 200;
+  o.extra = [](TForm1& f) {
+    if (f.S.LineType == 4) {
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return std::string();
+  };
+  const Report r = Soak(3, 20000, o);
+  ASSERT_EQ(r.outcome.status, Outcome::kHung) << r.outcome.message;
+  EXPECT_LE(r.minimal.size(), 3u) << FormatScript(r.minimal);
+  for (const Action& a : r.minimal) EXPECT_TRUE(a.op == Op::Up || a.op == Op::Down) << Format(a);
+}
+
+}  // namespace
+}  // namespace dresk::soak
