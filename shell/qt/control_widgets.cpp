@@ -303,8 +303,11 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
   const Control& c = Model();
   if (Spec().kind == Kind::BitBtn) {
     const QString caption = Qs(c.text);
-    p.setFont(font());
-    const QFontMetrics fm(font());
+    // The button is lower than its font; the caption shrinks to its face.
+    QFont captionFont = font();
+    captionFont.setPixelSize(std::max(1, std::min(font().pixelSize(), r.height() + 2)));
+    p.setFont(captionFont);
+    const QFontMetrics fm(captionFont);
     const int glyph = std::min(r.height(), Scaled(18, context_.Factors().Smaller()));
     const int textWidth = fm.horizontalAdvance(QString(caption).remove('&'));
     const int total = glyph + 2 + textWidth;

@@ -43,6 +43,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr) {
   browser_ = browser;
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 3);
+  splitter->setSizes({240, 480});
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter);
