@@ -117,6 +117,35 @@ TEST_F(StartedWindowTest, FocusFollowsTheModelBothWays) {
   EXPECT_TRUE(Widget("ImpedanceValue")->hasFocus());
 }
 
+TEST_F(StartedWindowTest, RadioItemsSelectByClickAndArrowKeys) {
+  auto* units = Widget<RadioGroupWidget>("RadioGroup1");  // M cm mm ft ins, mm selected
+  QTest::mouseClick(units, Qt::LeftButton, Qt::NoModifier, units->ItemRect(0).center());
+  EXPECT_EQ(form->W.ItemIndex(Id("RadioGroup1")), 0);
+  EXPECT_EQ(form->S.LengthUnit, 1);
+  EXPECT_TRUE(units->hasFocus());
+  QTest::keyClick(units, Qt::Key_Left);  // wraps round to the last item
+  EXPECT_EQ(form->W.ItemIndex(Id("RadioGroup1")), 4);
+}
+
+TEST_F(StartedWindowTest, TheStripLinePanelLiesOverTheRoundConductorPanel) {
+  // Where both geometry panels lie, the one on top takes the mouse.
+  auto onTop = [this](const QPoint& at) {
+    for (QWidget* w = window->childAt(at); w != nullptr; w = w->parentWidget()) {
+      if (w->objectName() == "Panel1" || w->objectName() == "Panel50") return w->objectName().toStdString();
+    }
+    return std::string();
+  };
+  const QPoint inside = Widget("Panel1")->geometry().center();
+  EXPECT_EQ(onTop(inside), "Panel1");
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+  ASSERT_EQ(form->S.LineType, 5);
+  EXPECT_EQ(onTop(inside), "Panel50");
+  EXPECT_TRUE(Widget("Panel1")->isVisible());
+  // The stacking shown is the model's, whatever brings a panel forward.
+  form->W.BringToFront(Id("Panel1"));
+  EXPECT_EQ(onTop(inside), "Panel1");
+}
+
 // The boxes of the Qt platform itself, answered from a timer.
 TEST(QtBoxesTest, ErrorBoxIsModalWithTitleIconAndOk) {
   QtPlatform platform;
