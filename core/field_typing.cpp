@@ -37,6 +37,15 @@ std::size_t Clamp(int pos, const std::string& t) {
 
 TypingResult Refuse(const FieldState& f) { return {f.text, f.caret, true}; }
 
+// Erasing an exponent letter would leave its sign inside the mantissa, where
+// no key can reach it and the text no longer reads; it goes with the letter.
+void DropStrandedMinus(std::string* t, std::size_t erasedAt) {
+  if (erasedAt > 0 && erasedAt < t->size() && (*t)[erasedAt] == '-' && (*t)[erasedAt - 1] != 'E' &&
+      (*t)[erasedAt - 1] != 'e') {
+    t->erase(erasedAt, 1);
+  }
+}
+
 TypingResult Accept(std::string text, std::size_t caret) {
   return {std::move(text), static_cast<int>(caret), false};
 }
@@ -155,6 +164,7 @@ TypingResult TypeCharacter(const FieldState& field, char key, int decimals, char
   if (field.selectionLength > 0) {
     const std::size_t from = Clamp(field.selectionStart, t);
     t.erase(from, static_cast<std::size_t>(field.selectionLength));
+    DropStrandedMinus(&t, from);
     c = from;
   }
   if (digit) return InsertDigit(field, std::move(t), c, key, decimals, separator);
@@ -176,6 +186,7 @@ TypingResult EraseText(const FieldState& field, bool backward, int decimals) {
     if (c >= t.size()) return Accept(std::move(t), c);
     t.erase(c, 1);
   }
+  DropStrandedMinus(&t, c);
   if (t.empty()) return Accept(FieldText(0, decimals), 1);
   return Accept(std::move(t), c);
 }
