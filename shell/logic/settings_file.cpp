@@ -1,7 +1,9 @@
 #include "shell/logic/settings_file.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <climits>
 #include <cstdio>
@@ -181,9 +183,24 @@ bool WritePlacement(const std::string& path, const Rect& bounds) {
   for (const std::string& line : lines) content << line << '\n';
   const std::string text = content.str();
 
-  const std::string temp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
-  FILE* out = std::fopen(temp.c_str(), "wb");
-  if (out == nullptr) return false;
+  // The temporary file is this writer's alone (O_EXCL): with a shared name a
+  // second writer (another thread, or a process with the same id on another
+  // machine) could truncate it under the first and lose the other sections.
+  static std::atomic<unsigned> serial{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(serial++);
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  FILE* out = fdopen(fd, "wb");
+  if (out == nullptr) {
+    close(fd);
+    std::remove(temp.c_str());
+    return false;
+  }
   const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
                   fsync(fileno(out)) == 0;
   const bool closed = std::fclose(out) == 0;
