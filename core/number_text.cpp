@@ -405,7 +405,9 @@ Ext ParseNumber(const std::string& text, int skip, const std::string& original) 
       expNegative = *p++ == '-';
       clean.push_back(expNegative ? '-' : '+');
     }
-    if (!atDigit()) ThrowNotAValidFloat(original);
+    // An exponent still being typed ("1.5E", "1.5E-") counts as E0, so that
+    // typing an exponent raises no error at its first keystroke.
+    if (!atDigit()) clean.push_back('0');
     while (atDigit()) {
       clean.push_back(*p);
       if (exponent < 100000000) exponent = exponent * 10 + (*p - '0');

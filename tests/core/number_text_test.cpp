@@ -385,6 +385,11 @@ const ReadCase kReadAccepted[] = {
     {"1e-28", 1e-28L},
     {"123456789e-40", 123456789e-40L},
     {"0e99999", 0.0L},
+    // An exponent still being typed reads as E0.
+    {"1e", 1.0L},
+    {"1.5E", 1.5L},
+    {"-2.5e-", -2.5L},
+    {"3e+", 3.0L},
     {"1e-99999999999999999", 0.0L},
 };
 
@@ -413,7 +418,7 @@ TEST_F(NumberTextTest, ReadFieldValueEmptyAndMinus) {
 }
 
 const char* const kRejected[] = {
-    "inf", "nan", "INF", "infinity", "0x10", "0x1p3", "1e", "1e+", "1e-", ".", "-.", "+", "--1",
+    "inf", "nan", "INF", "infinity", "0x10", "0x1p3", "e", "-e", ".", "-.", "+", "--1",
     "+-1", "1-", "abc", "1.2.3", "e5", " ", " - ", "1 2", "1e5000", "-1e5000", "1e4933",
     "1.2e3.4", "12a", "1d5", "\t1", "1\t", "1e1.5", "１",
 };

@@ -83,6 +83,15 @@ TEST_F(Recalculate, EmptiedImpedanceFieldOnCoax) {
   EXPECT_EQ(Text("InnerValue"), "24.5000");
 }
 
+TEST_F(Recalculate, TypingAnExponentRaisesNoErrorOnTheWay) {
+  Up("SpinButton14");
+  Up("SpinButton14");  // type 3 converts the field texts in every pass
+  Click("Panel2");
+  for (const char* text : {"1", "1.", "1.2", "1.2E", "1.2E-", "1.2E-1", "1.2E1"}) Type("ImpedanceValue", text);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(S.Impedance, 12);
+}
+
 TEST_F(Recalculate, ZeroInnerDiameterIsGuarded) {
   Type("InnerValue", "0");
   EXPECT_EQ(S.InnerDiameter, 1e-12L);
