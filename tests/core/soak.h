@@ -199,6 +199,8 @@ struct Stats {
   std::uint64_t skipped = 0;   // not reachable when their turn came
   std::uint64_t runs = 1;      // program runs (a close or exit starts the next)
   int maxDepth = 0;
+  int maxSettledDepth = 0;        // deepest nesting of passes that settled by themselves
+  std::uint64_t guardStops = 0;  // actions in which the window's nesting limit stopped change events
   std::uint64_t errors[kMessageKinds] = {};
   std::uint64_t ops[kOpCount] = {};
   std::uint32_t clicks[kMaxControls] = {};
@@ -338,6 +340,8 @@ class Harness {
     platform_->boxes.clear();
     platform_->helpRequests.clear();
     unableExpected_ = false;
+    depthBefore_ = form_->W.MaxChangeDepth();
+    suppressedBefore_ = form_->W.SuppressedChanges();
     TForm1& f = *form_;
     switch (a.op) {
       case Op::Click: count(stats_.clicks); f.UserClick(id); break;
@@ -449,11 +453,24 @@ class Harness {
     DRESK_SOAK_FINITE(StripTermA) DRESK_SOAK_FINITE(StripTermB) DRESK_SOAK_FINITE(StripTermC)
     DRESK_SOAK_FINITE(SavedImpedance)
 #undef DRESK_SOAK_FINITE
+    // Passes either settle within the bound or never settle, and then the
+    // window's limit must stop them (the depth seen after that is the
+    // limit's, so later actions of the run are not judged by it).
     const int depth = f.W.MaxChangeDepth();
     stats_.maxDepth = std::max(stats_.maxDepth, depth);
-    if (depth > kDepthBound) return {"depth", "change events nested " + std::to_string(depth) + " deep"};
-    if (f.W.SuppressedChanges() != 0) {
-      return {"suppressed", std::to_string(f.W.SuppressedChanges()) + " change events suppressed"};
+    if (depth < depthBefore_ || f.W.SuppressedChanges() < suppressedBefore_) {
+      return {"counters", "the window's nesting counters went back"};
+    }
+    if (f.W.SuppressedChanges() > suppressedBefore_) {
+      ++stats_.guardStops;
+      if (depth != Window::kMaxChangeDepth) {
+        return {"limit", "change events stopped at depth " + std::to_string(depth)};
+      }
+    } else if (depthBefore_ <= kDepthBound) {
+      stats_.maxSettledDepth = std::max(stats_.maxSettledDepth, depth);
+      if (depth > kDepthBound) {
+        return {"depth", "change events nested " + std::to_string(depth) + " deep and settled"};
+      }
     }
     if (extra_) {
       const std::string kind = extra_(f);
@@ -515,6 +532,8 @@ class Harness {
     platform_->answerYes = answerYes_;
     form_ = std::make_unique<TForm1>(*platform_);
     userText_.assign(static_cast<std::size_t>(form_->W.Count()), std::string());
+    depthBefore_ = 0;
+    suppressedBefore_ = 0;
     form_->UserShow();
     form_->UserActivate();
   }
@@ -531,6 +550,8 @@ class Harness {
   std::string endedPath_;
   bool unableExpected_ = false;
   bool placementMismatch_ = false;
+  int depthBefore_ = 0;
+  int suppressedBefore_ = 0;
   std::string placementMessage_;
 
   ControlId HitAt(ControlId parent, int x, int y) const {
@@ -613,7 +634,9 @@ inline std::string RandomFieldText(Rng& r) {
     const int sign = r.Below(10);
     if (sign < 2) s = "-";
     else if (sign == 2) s = "+";
-    s += Digits(r, r.Below(21), r.Chance(80));
+    // One draw per statement: argument order differs between compilers.
+    const int intDigits = r.Below(21);
+    s += Digits(r, intDigits, r.Chance(80));
     if (r.Chance(60)) s += "." + Digits(r, r.Below(21), false);
     if (s.empty() || s == "-" || s == "+") s += "1";
     if (r.Chance(50)) {
@@ -637,9 +660,14 @@ inline std::string RandomFieldText(Rng& r) {
     return s;
   }
   // Long digit strings.
-  std::string s = (r.Chance(30) ? "-" : "") + Digits(r, 20 + r.Below(380), r.Chance(70));
+  std::string s = r.Chance(30) ? "-" : "";
+  const int length = 20 + r.Below(380);
+  s += Digits(r, length, r.Chance(70));
   if (r.Chance(50)) s.insert(s.size() / 2, ".");
-  if (r.Chance(30)) s = "0." + std::string(static_cast<std::size_t>(r.Below(400)), '0') + Digits(r, 5, true);
+  if (r.Chance(30)) {
+    s = "0." + std::string(static_cast<std::size_t>(r.Below(400)), '0');
+    s += Digits(r, 5, true);
+  }
   return s;
 }
 

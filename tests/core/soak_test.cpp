@@ -29,6 +29,8 @@ void Add(Stats* total, const Stats& s) {
   total->skipped += s.skipped;
   total->runs += s.runs;
   total->maxDepth = std::max(total->maxDepth, s.maxDepth);
+  total->guardStops += s.guardStops;
+  total->maxSettledDepth = std::max(total->maxSettledDepth, s.maxSettledDepth);
   for (int k = 0; k < kMessageKinds; ++k) total->errors[k] += s.errors[k];
   for (int k = 0; k < kOpCount; ++k) total->ops[k] += s.ops[k];
   for (int c = 0; c < kMaxControls; ++c) {
@@ -67,7 +69,9 @@ TEST(Soak, RandomUseKeepsEveryInvariant) {
 
   std::cout << "soak: " << sum.actions << " actions from seeds " << firstSeed << ".." << firstSeed + seeds - 1
             << " in " << seconds << " s, " << sum.runs << " program runs, " << sum.skipped
-            << " skipped, deepest change nesting " << sum.maxDepth << " (bound " << kDepthBound << ")\n";
+            << " skipped, deepest nesting of settling passes " << sum.maxSettledDepth << " (bound " << kDepthBound
+            << "), deepest of all " << sum.maxDepth << ", "
+            << sum.guardStops << " actions stopped by the nesting limit\n";
   for (int k = 0; k < kMessageKinds; ++k) {
     std::cout << "  " << sum.errors[k] << " x " << MessageKindName(k) << "\n";
   }
@@ -202,6 +206,33 @@ TEST(Soak, PlacementCarriesOverRunsOnlyWhereItCanBeWritten) {
   // exactly one error box for the run that could not save.
   EXPECT_EQ(ReplayScript("settings missing\nmove 300 40 900 700\nclose\nsettings blocked\nanswer yes\ntab 2\n"),
             "");
+}
+
+// Found by the soak: with two strip-line quantities computed at once (the
+// thickness chosen, then Z required handed over, which also computes the
+// width) and a thickness far beyond any real line, width and thickness are
+// solved from each other and drift by a rounding step in every nested pass;
+// the passes never settle and the window's nesting limit stops them. The
+// program must come out of it whole.
+TEST(Soak, PassesThatNeverSettleAreStoppedWhole) {
+  const std::string script =
+      "down SpinButton14\n"
+      "type ZoutValue 0.000000000000000000000000000000000000000000000000000095331\n"
+      "click Panel55\n"
+      "type ThicknessValue -43079097807.E100008\n"
+      "edit ThicknessValue 43079097807.0008\n"
+      "click Panel43\n"
+      "click Panel14\n";
+  EXPECT_EQ(ReplayScript(script), "");
+  std::vector<Action> actions;
+  std::string problem;
+  ASSERT_TRUE(ParseScript(script, &actions, &problem));
+  Harness h;
+  for (const Action& a : actions) {
+    ASSERT_TRUE(h.Execute(a)) << Format(a);
+    EXPECT_FALSE(h.Check(a).failed()) << Format(a);
+  }
+  EXPECT_GT(h.stats().guardStops, 0u) << "settles now: the limit is no longer needed here";
 }
 
 // The shrinker on a failure planted for the purpose: line type 3 is two or
