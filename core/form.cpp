@@ -1,6 +1,5 @@
 #include "core/form.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "core/controls.h"
@@ -8,29 +7,24 @@
 namespace dresk {
 
 namespace {
-using HandlerMethod = void (TForm1::*)();
+#define DRESK_HANDLER_INDEX(name) k##name,
+enum HandlerIndex : int { DRESK_HANDLERS(DRESK_HANDLER_INDEX) kHandlerCount };
+#undef DRESK_HANDLER_INDEX
 
-struct HandlerEntry {
-  const char* name;
-  HandlerMethod method;
-};
-
-#define DRESK_HANDLER_ENTRY(name) {#name, &TForm1::name},
-const HandlerEntry kHandlerTable[] = {DRESK_HANDLERS(DRESK_HANDLER_ENTRY)};
-#undef DRESK_HANDLER_ENTRY
-
-constexpr int kHandlerCount = static_cast<int>(sizeof(kHandlerTable) / sizeof(kHandlerTable[0]));
+#define DRESK_HANDLER_NAME(name) #name,
+const char* const kHandlerNames[] = {DRESK_HANDLERS(DRESK_HANDLER_NAME)};
+#undef DRESK_HANDLER_NAME
 }  // namespace
 
 int TForm1::HandlerNumber(const std::string& name) {
   for (int i = 0; i < kHandlerCount; ++i) {
-    if (name == kHandlerTable[i].name) return i;
+    if (name == kHandlerNames[i]) return i;
   }
   return -1;
 }
 
 const char* TForm1::HandlerName(int number) {
-  return number >= 0 && number < kHandlerCount ? kHandlerTable[number].name : "";
+  return number >= 0 && number < kHandlerCount ? kHandlerNames[number] : "";
 }
 
 TForm1::TForm1(Platform& platform)
@@ -43,7 +37,18 @@ TForm1::TForm1(Platform& platform)
   W.SetDispatcher([this](int handler, ControlId) { Dispatch(handler); });
 }
 
-void TForm1::Dispatch(int handler) { (this->*kHandlerTable[handler].method)(); }
+void TForm1::Dispatch(int handler) {
+  switch (handler) {
+#define DRESK_HANDLER_CASE(name) \
+  case k##name:                  \
+    name();                      \
+    break;
+    DRESK_HANDLERS(DRESK_HANDLER_CASE)
+#undef DRESK_HANDLER_CASE
+    default:
+      break;
+  }
+}
 
 void TForm1::ReportError(const std::string& message) {
   std::string text = message;
