@@ -1,9 +1,36 @@
 #!/usr/bin/env bash
-# Sets up everything, builds and runs every test.
+# Sets up everything, builds and runs every test. Then, unless switched off:
+# the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (DRESK_SANITIZE=0 skips it) and a short run of each fuzz target
+# (DRESK_FUZZ_SECONDS per target, 20 by default; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+sanitize=${DRESK_SANITIZE:-1}
+fuzz_seconds=${DRESK_FUZZ_SECONDS:-20}
+[ "$sanitize" != 0 ] || [ "$fuzz_seconds" != 0 ] || exit 0
+
+# clang builds both: libFuzzer needs it, and it builds the sanitized suite
+# several times faster than gcc, with the fuller set of UB checks.
+if ! dpkg -s clang-14 libclang-rt-14-dev >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+    clang-14 libclang-rt-14-dev >/dev/null
+fi
+
+if [ "$sanitize" != 0 ]; then
+  cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DDRESK_SANITIZE=ON -DDRESK_BUILD_GUI=OFF -DDRESK_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-asan -j"$(nproc)"
+  (cd build-asan && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
+fi
+
+if [ "$fuzz_seconds" != 0 ]; then
+  DRESK_FUZZ_CXX=clang++-14 tools/fuzz/run.sh "$fuzz_seconds" build-fuzz
+fi
