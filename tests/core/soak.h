@@ -484,7 +484,8 @@ class Harness {
  private:
   static int Classify(const std::string& text) {
     static const std::string notValid = "' is not a valid floating point value.";
-    if (text.size() > notValid.size() + 1 && text.front() == '\'' &&
+    // The quoted text may be empty: the pass converts an emptied field without the field's rules.
+    if (text.size() > notValid.size() && text.front() == '\'' &&
         text.compare(text.size() - notValid.size(), notValid.size(), notValid) == 0) {
       return kNotValid;
     }

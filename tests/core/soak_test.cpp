@@ -194,6 +194,20 @@ TEST(Soak, InvariantsCatchWhatTheyAreFor) {
     c.spoil(h.form());
     EXPECT_EQ(h.Check(click).kind, c.kind) << c.what;
   }
+  // Found by the long soak: with a parallel line the pass converts an emptied
+  // field as it stands, and the box quotes the empty text.
+  {
+    std::vector<Action> actions;
+    std::string problem;
+    ASSERT_TRUE(ParseScript("down SpinButton14\ndown SpinButton14\nclick Panel3\ntype ImpedanceValue\n", &actions,
+                            &problem));
+    Harness h;
+    for (const Action& a : actions) {
+      ASSERT_TRUE(h.Execute(a));
+      EXPECT_EQ(h.Check(a).message, "") << Format(a);
+    }
+    EXPECT_EQ(h.stats().errors[kNotValid], 1u);
+  }
   // A field's own typed text is the user's, not the program's.
   EXPECT_EQ(ReplayScript("type ImpedanceValue inf\n"), "");
   EXPECT_EQ(ReplayScript("type ImpedanceValue nan\nclick Panel25\n"), "");
