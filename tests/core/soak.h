@@ -49,9 +49,12 @@
 
 namespace dresk::soak {
 
-// Nested change events seen in practice stay far below the window's own
-// limit; this bound is what the soak holds the model to.
-constexpr int kDepthBound = 16;
+// Passes that settle do so within this many nested change events: 6 with
+// everyday values, 22 at most over 9 million actions (a diameter near 1E4717
+// with impedance and outer diameter both computed, whose field roundings creep
+// a digit per pass). Passes that never settle are stopped by the window's own
+// limit of 64, which the soak checks separately.
+constexpr int kDepthBound = 32;
 
 enum class Op : std::uint8_t {
   Click, Up, Down, Type, Edit, Focus, Leave, Radio, Answer, Tab, Cancel, Close, Move, Settings

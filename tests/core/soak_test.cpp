@@ -249,6 +249,24 @@ TEST(Soak, PassesThatNeverSettleAreStoppedWhole) {
   EXPECT_GT(h.stats().guardStops, 0u) << "settles now: the limit is no longer needed here";
 }
 
+// Found by the long soak: impedance and outer diameter both computed (a
+// preset, then a hand-over) and a diameter near 1E4717: each pass rounds the
+// outer diameter a digit further in its fifteenth place until it stands,
+// the deepest settling nesting seen.
+TEST(Soak, DeepButSettlingPassesStayWithinTheBound) {
+  std::vector<Action> actions;
+  std::string problem;
+  ASSERT_TRUE(ParseScript("click Panel6\nclick MakeOuter\ntype OuterValue 96454934375E4707\n", &actions, &problem));
+  Harness h;
+  for (const Action& a : actions) {
+    ASSERT_TRUE(h.Execute(a)) << Format(a);
+    EXPECT_EQ(h.Check(a).message, "") << Format(a);
+  }
+  EXPECT_EQ(h.stats().guardStops, 0u);
+  EXPECT_GT(h.stats().maxSettledDepth, 16);
+  EXPECT_LE(h.stats().maxSettledDepth, kDepthBound);
+}
+
 // The shrinker on a failure planted for the purpose: line type 3 is two or
 // three spin clicks away from the start-up type.
 TEST(Soak, FailuresShrinkToAListWhereEveryActionMatters) {
