@@ -203,6 +203,8 @@ struct Stats {
   std::uint64_t runs = 1;      // program runs (a close or exit starts the next)
   int maxDepth = 0;
   int maxSettledDepth = 0;        // deepest nesting of passes that settled by themselves
+  // Actions whose settling passes took their run's deepest nesting to d.
+  std::uint64_t settledAt[Window::kMaxChangeDepth + 1] = {};
   std::uint64_t guardStops = 0;  // actions in which the window's nesting limit stopped change events
   std::uint64_t errors[kMessageKinds] = {};
   std::uint64_t ops[kOpCount] = {};
@@ -471,6 +473,7 @@ class Harness {
       }
     } else if (depthBefore_ <= kDepthBound) {
       stats_.maxSettledDepth = std::max(stats_.maxSettledDepth, depth);
+      if (depth > depthBefore_) ++stats_.settledAt[depth];
       if (depth > kDepthBound) {
         return {"depth", "change events nested " + std::to_string(depth) + " deep and settled"};
       }

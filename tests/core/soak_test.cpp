@@ -30,6 +30,7 @@ void Add(Stats* total, const Stats& s) {
   total->runs += s.runs;
   total->maxDepth = std::max(total->maxDepth, s.maxDepth);
   total->guardStops += s.guardStops;
+  for (int d = 0; d <= Window::kMaxChangeDepth; ++d) total->settledAt[d] += s.settledAt[d];
   total->maxSettledDepth = std::max(total->maxSettledDepth, s.maxSettledDepth);
   for (int k = 0; k < kMessageKinds; ++k) total->errors[k] += s.errors[k];
   for (int k = 0; k < kOpCount; ++k) total->ops[k] += s.ops[k];
@@ -72,6 +73,11 @@ TEST(Soak, RandomUseKeepsEveryInvariant) {
             << " skipped, deepest nesting of settling passes " << sum.maxSettledDepth << " (bound " << kDepthBound
             << "), deepest of all " << sum.maxDepth << ", "
             << sum.guardStops << " actions stopped by the nesting limit\n";
+  std::cout << "  actions taking their run's deepest settling nesting to d (d:actions, d > 8):";
+  for (int d = 9; d <= Window::kMaxChangeDepth; ++d) {
+    if (sum.settledAt[d] != 0) std::cout << " " << d << ":" << sum.settledAt[d];
+  }
+  std::cout << "\n";
   for (int k = 0; k < kMessageKinds; ++k) {
     std::cout << "  " << sum.errors[k] << " x " << MessageKindName(k) << "\n";
   }
