@@ -830,6 +830,7 @@ struct Outcome {
 
 struct Shared {
   std::atomic<std::uint64_t> progress;  // actions finished
+  std::atomic<int> ready;               // set once the child's program has started
   std::uint64_t failedAt;
   char kind[256];
   char message[2048];
@@ -842,14 +843,35 @@ inline void CopyText(char* to, std::size_t size, const std::string& from) {
   to[n] = '\0';
 }
 
+// CPU time a process has used, in milliseconds; -1 when it cannot be read.
+inline long CpuMillis(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  std::FILE* f = std::fopen(path, "r");
+  if (f == nullptr) return -1;
+  char line[1024];
+  const bool got = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* fields = got ? std::strrchr(line, ')') : nullptr;  // the name may hold blanks
+  unsigned long user = 0, system = 0;
+  if (fields == nullptr || std::sscanf(fields + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
+                                       &user, &system) != 2) {
+    return -1;
+  }
+  return static_cast<long>((user + system) * 1000 / static_cast<unsigned long>(sysconf(_SC_CLK_TCK)));
+}
+
 // Runs `body` in a forked child. The child counts its finished actions in
-// shared memory; a child that stops counting for `hangMillis` is killed and
-// reported as hung at the action it was on.
+// shared memory. One that finishes nothing while it burns `hangMillis` of
+// CPU time, or while ten times that (at least 10 s) passes, is killed and
+// reported as hung at the action it was on. CPU time, not the clock, so that
+// a busy machine does not make slow actions look like hangs.
 inline Outcome RunInChild(const std::function<void(Shared&)>& body, int hangMillis, bool quiet) {
   void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) throw std::runtime_error("mmap failed");
   Shared* shared = new (memory) Shared();
   shared->progress = 0;
+  shared->ready = 0;
   std::fflush(stdout);
   std::fflush(stderr);
   const pid_t pid = fork();
@@ -867,22 +889,30 @@ inline Outcome RunInChild(const std::function<void(Shared&)>& body, int hangMill
   }
   Outcome out;
   int status = 0;
+  const auto wallLimit = std::chrono::milliseconds(std::max(10000, 10 * hangMillis));
   std::uint64_t seen = 0;
-  auto lastProgress = std::chrono::steady_clock::now();
+  int wasReady = 0;
+  auto lastWall = std::chrono::steady_clock::now();
+  long lastCpu = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     const std::uint64_t now = shared->progress.load();
-    if (now != seen) {
+    const int ready = shared->ready.load();
+    const long cpu = CpuMillis(pid);
+    if (now != seen || ready != wasReady) {
       seen = now;
-      lastProgress = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - lastProgress > std::chrono::milliseconds(hangMillis)) {
+      wasReady = ready;
+      lastWall = std::chrono::steady_clock::now();
+      lastCpu = cpu;
+    } else if ((ready && cpu >= 0 && cpu - lastCpu > hangMillis) ||
+               std::chrono::steady_clock::now() - lastWall > wallLimit) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       out.status = Outcome::kHung;
       out.index = shared->progress.load();
       out.kind = "hang";
-      out.message = "no action finished for " + std::to_string(hangMillis) + " ms";
+      out.message = "no action finished in " + std::to_string(cpu - lastCpu) + " ms of CPU time";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -931,6 +961,7 @@ inline Outcome RunGenerated(std::uint64_t seed, std::uint64_t count, const Optio
       [&](Shared& shared) {
         Harness h(o.extra);
         Generator g(seed);
+        shared.ready.store(1);
         for (std::uint64_t i = 0; i < count; ++i) {
           const Action a = g.Next(h);
           h.Execute(a);
@@ -964,6 +995,7 @@ inline std::vector<Action> Regenerate(std::uint64_t seed, std::uint64_t count, c
 inline Failure ReplayHere(const std::vector<Action>& actions, const ExtraCheck& extra,
                           std::vector<bool>* executed = nullptr, Shared* shared = nullptr) {
   Harness h(extra);
+  if (shared) shared->ready.store(1);
   if (executed) executed->assign(actions.size(), false);
   for (std::size_t i = 0; i < actions.size(); ++i) {
     if (h.Execute(actions[i])) {

@@ -3,16 +3,14 @@
 //   DRESK_SOAK_ACTIONS  actions in all (default 100000)
 //   DRESK_SOAK_SEEDS    how many seeds share them (default 4)
 //   DRESK_SOAK_SEED     the first seed (default 20240501)
-//   DRESK_SOAK_HANG_MS  no finished action for this long counts as a hang (default 30000)
+//   DRESK_SOAK_HANG_MS  no finished action in this much CPU time counts as a hang (default 30000)
 #include "tests/core/soak.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace dresk::soak {
@@ -317,7 +315,8 @@ TEST(Soak, HangsAreCaughtAndShrunk) {
   o.hangMillis = 200;
   o.extra = [](TForm1& f) {
     if (f.S.LineType == 4) {
-      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+      for (volatile unsigned long spin = 0;; spin = spin + 1) {
+      }
     }
     return std::string();
   };
