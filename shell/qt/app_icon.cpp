@@ -1,7 +1,9 @@
 #include "shell/qt/app_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "shell/qt/look.h"
 
@@ -29,10 +31,45 @@ QImage PaintAppIcon(int size) {
   return image;
 }
 
-QIcon AppIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(PaintAppIcon(size)));
-  return icon;
-}
+namespace {
+
+// Draws each size when it is asked for and keeps none: the window system
+// takes every size once per window, and holding them all would cost the
+// program a good part of its memory.
+class AppIconEngine : public QIconEngine {
+ public:
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return QSize(side, side);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0) return QPixmap();
+    const QPixmap plain = QPixmap::fromImage(PaintAppIcon(side));
+    if (mode == QIcon::Normal) return plain;
+    // Disabled and selected looks as the style makes them for any icon.
+    return QIcon(plain).pixmap(QSize(side, side), mode, state);
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::min(rect.width(), rect.height());
+    const QRect square(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+    painter->drawPixmap(square, pixmap(square.size(), mode, state));
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int size : kAppIconSizes) sizes.append(QSize(size, size));
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new AppIconEngine; }
+  QString key() const override { return QStringLiteral("dresk-app-icon"); }
+};
+
+}  // namespace
+
+QIcon AppIcon() { return QIcon(new AppIconEngine); }
 
 }  // namespace dresk

@@ -8,6 +8,11 @@ namespace dresk {
 
 // A cross-section of a coaxial line on the window's money green.
 QImage PaintAppIcon(int size);
+
+// The sizes the icon offers the window system.
+constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// Each size is drawn when asked for.
 QIcon AppIcon();
 
 }  // namespace dresk

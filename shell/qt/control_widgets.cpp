@@ -78,7 +78,7 @@ void LabelWidget::Place(const QRect& scaled) {
   QRect r = scaled;
   const Control& c = Model();
   if (!Spec().wordWrap && !c.text.empty()) {
-    const int needed = QFontMetrics(font()).horizontalAdvance(Qs(c.text)) + 1;
+    const int needed = TextWidth() + 1;
     if (needed > r.width()) {
       const int extra = needed - r.width();
       if (c.alignment == Align::Right) r.setLeft(r.left() - extra);
@@ -87,6 +87,18 @@ void LabelWidget::Place(const QRect& scaled) {
     }
   }
   setGeometry(r);
+}
+
+int LabelWidget::TextWidth() {
+  // A label is placed on its font change and again at its new bounds, and
+  // on every step of a resize; its text is shaped once per text and font.
+  const std::string& text = Model().text;
+  if (measuredWidth_ < 0 || text != measuredText_ || font() != measuredFont_) {
+    measuredText_ = text;
+    measuredFont_ = font();
+    measuredWidth_ = QFontMetrics(measuredFont_).horizontalAdvance(Qs(text));
+  }
+  return measuredWidth_;
 }
 
 void LabelWidget::changeEvent(QEvent* event) {

@@ -2,7 +2,9 @@
 // shapes, radio groups and the two push buttons.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
+#include <string>
 
 #include "shell/qt/control_view.h"
 
@@ -40,8 +42,15 @@ class LabelWidget : public QWidget, public ControlView {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Width of the model's text in the widget's font; measured again only when
+  // either changes.
+  int TextWidth();
+
   QRect placed_;
   ClickTracker click_;
+  std::string measuredText_;
+  QFont measuredFont_;
+  int measuredWidth_ = -1;
 };
 
 class ShapeWidget : public QWidget, public ControlView {

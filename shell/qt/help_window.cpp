@@ -1,6 +1,7 @@
 #include "shell/qt/help_window.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,8 +12,6 @@
 #include <QTextBrowser>
 #include <QTreeView>
 #include <functional>
-
-#include "shell/logic/version_info.h"
 
 namespace dresk {
 
@@ -30,8 +29,8 @@ class HelpBrowser : public QTextBrowser {
 };
 }  // namespace
 
-HelpWindow::HelpWindow() : QWidget(nullptr) {
-  setWindowTitle(QString::fromUtf8(kApplicationTitle) + tr(" Help"));
+HelpWindow::HelpWindow() {
+  setWindowTitle(QGuiApplication::applicationDisplayName() + tr(" Help"));
   // The help stays beside the calculator and never keeps the program alive.
   setAttribute(Qt::WA_QuitOnClose, false);
   auto* splitter = new QSplitter(this);
@@ -109,3 +108,5 @@ void HelpWindow::ShowContents(const QString& helpFile) {
 }
 
 }  // namespace dresk
+
+extern "C" Q_DECL_EXPORT dresk::HelpViewer* dresk_create_help_viewer() { return new dresk::HelpWindow; }

@@ -1,11 +1,13 @@
 // The help viewer: the table of contents of a compressed help file beside
-// its pages, in a window of its own next to the calculator.
+// its pages, in a window of its own next to the calculator. Built into the
+// viewer's own library (see help_viewer.h).
 #pragma once
 
 #include <QString>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <memory>
+
+#include "shell/qt/help_viewer.h"
 
 class QHelpEngine;
 class QTextBrowser;
@@ -13,14 +15,12 @@ class QTreeView;
 
 namespace dresk {
 
-class HelpWindow : public QWidget {
+class HelpWindow : public HelpViewer {
  public:
   HelpWindow();
   ~HelpWindow() override;
 
-  // Shows the contents of `helpFile` (a .qch). A file that is missing or
-  // cannot be read gives a message in the window instead.
-  void ShowContents(const QString& helpFile);
+  void ShowContents(const QString& helpFile) override;
 
   // The message shown instead of the contents; empty while contents show.
   QString Message() const { return message_; }

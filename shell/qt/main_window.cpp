@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/qt/app_icon.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/look.h"
 #include "shell/qt/num_edit.h"
@@ -37,7 +36,7 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 }  // namespace
 
 MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
-  setWindowIcon(AppIcon());
+  // No icon of its own: the window shows the application's.
   setAutoFillBackground(true);
   ApplyWindowLook();
   CreateControls();
@@ -50,10 +49,11 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
     connect(shortcut, &QShortcut::activated, this, [this] { form_.UserCancelKey(); });
   }
 
+  // The first layout waits for the show: the stored placement usually gives
+  // another size, and laying out twice loads every font twice.
   resize(kDesignClientWidth, kDesignClientHeight);
   const Rect design = form_.W[form_.Form1].bounds;
   move(design.left, design.top);
-  Relayout();
 }
 
 MainWindow::~MainWindow() {
@@ -112,7 +112,9 @@ void MainWindow::CreateControls() {
     QWidget* widget = view->Widget();
     widget->setObjectName(QString::fromStdString(c.spec->name));
     if (c.spec->hintShown) widget->setToolTip(QString::fromStdString(c.spec->hint));
-    widget->setVisible(c.visible);
+    // The others show with the window. Showing one now would first size it
+    // to its own liking, which takes its font's measures for nothing.
+    if (!c.visible) widget->hide();
   }
   for (ControlId id = 0; id < w.Count(); ++id) {
     if (!w.Children(id).empty()) Restack(id);
@@ -130,8 +132,12 @@ QWidget* MainWindow::WidgetOf(ControlId id) const {
 QWidget* MainWindow::WidgetOf(const std::string& name) const { return WidgetOf(form_.W.Id(name)); }
 
 void MainWindow::Relayout() {
-  if (isMinimized() || width() <= 0 || height() <= 0) return;
-  factors_ = FactorsFor(width(), height());
+  if (!shown_ || isMinimized() || width() <= 0 || height() <= 0) return;
+  const ScaleFactors factors = FactorsFor(width(), height());
+  // Each control follows its own changes; a pass only follows the scale.
+  if (laidOut_ && factors.horizontal == factors_.horizontal && factors.vertical == factors_.vertical) return;
+  laidOut_ = true;
+  factors_ = factors;
   setUpdatesEnabled(false);
   for (ControlId id = 0; id < form_.W.Count(); ++id) PlaceControl(id);
   setUpdatesEnabled(true);
@@ -265,15 +271,25 @@ void MainWindow::moveEvent(QMoveEvent* event) {
   SettleFrame();
 }
 
+void MainWindow::setVisible(bool visible) {
+  if (visible && !shown_) {
+    shown_ = true;
+    // Placement before the window is first seen, and the first layout at
+    // the placed size before Qt shows the controls: a control shown before
+    // it has a size is first sized to its own liking, for nothing.
+    form_.UserShow();
+    KeepOnScreen();
+    Relayout();
+  }
+  QWidget::setVisible(visible);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (shown_ || event->spontaneous()) return;
-  shown_ = true;
-  // Placement before the window is first seen, then first activation as
-  // soon as the event loop runs, should the window manager not activate it.
-  form_.UserShow();
-  KeepOnScreen();
-  Relayout();
+  if (activationQueued_ || event->spontaneous()) return;
+  activationQueued_ = true;
+  // First activation as soon as the event loop runs, should the window
+  // manager not activate the window.
   QTimer::singleShot(0, this, [this] {
     form_.UserActivate();
     SettleFrame();

@@ -33,6 +33,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   QWidget* WidgetOf(ControlId id) const;
   QWidget* WidgetOf(const std::string& name) const;
 
+  void setVisible(bool visible) override;
+
   // The window's bounds on the screen with its frame.
   QRect OuterBounds() const;
   void SetOuterBounds(const QRect& outer);
@@ -64,6 +66,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   ScaleFactors factors_;
   int mirroring_ = 0;
   bool shown_ = false;
+  bool laidOut_ = false;
+  bool activationQueued_ = false;
   bool frameSettled_ = false;
   std::optional<QRect> pendingOuter_;
 };

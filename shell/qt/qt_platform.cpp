@@ -11,7 +11,7 @@
 
 #include "shell/logic/headless_platform.h"
 #include "shell/logic/version_info.h"
-#include "shell/qt/help_window.h"
+#include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/scaling.h"
 #include "shell/qt/spin_button.h"
@@ -72,7 +72,17 @@ void QtPlatform::ShowHelpContents(const std::string& helpFile) {
   QString path = Qs(helpFile);
   if (!QFileInfo(path).isFile()) path = HelpFileFallback(path);
   const bool first = help_ == nullptr;
-  if (first) help_ = std::make_unique<HelpWindow>();
+  if (first) {
+    QString why;
+    help_ = LoadHelpViewer(&why);
+    if (help_ == nullptr) {
+      // Only a broken installation comes here.
+      QMessageBox box(QMessageBox::Warning, Qs(kApplicationTitle),
+                      QObject::tr("The help viewer cannot be loaded: %1").arg(why), QMessageBox::Ok, BoxParent());
+      RunBox(box);
+      return;
+    }
+  }
   help_->ShowContents(path);
   if (first && window_) {
     // Beside the calculator, as far as the screen allows.

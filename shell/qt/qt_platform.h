@@ -11,7 +11,7 @@ class QWidget;
 
 namespace dresk {
 
-class HelpWindow;
+class HelpViewer;
 class MainWindow;
 
 class QtPlatform : public Platform {
@@ -34,14 +34,14 @@ class QtPlatform : public Platform {
   void SetWindowBounds(const Rect& bounds) override;
 
   // The help viewer, once Help has been asked for.
-  HelpWindow* Help() const { return help_.get(); }
+  HelpViewer* Help() const { return help_.get(); }
 
  private:
   QWidget* BoxParent() const;
 
   QPointer<MainWindow> window_;
   Rect lastBounds_{10, 10, 500, 500};
-  std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<HelpViewer> help_;
 };
 
 }  // namespace dresk
