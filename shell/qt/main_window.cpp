@@ -39,7 +39,16 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
   // No icon of its own: the window shows the application's.
   setAutoFillBackground(true);
   ApplyWindowLook();
+  // The controls take their font from the window as they are made. A line
+  // edit lays out its text before it has taken it, in the application's
+  // font: while the controls are made, that is the controls' own font, so
+  // no face the window never shows is loaded. Dialogs keep the desktop's.
+  const ControlSpec plain;
+  setFont(DesignFont(plain.fontFamily, plain.fontSize));
+  const QFont desktopFont = QApplication::font();
+  QApplication::setFont(font());
   CreateControls();
+  QApplication::setFont(desktopFont);
   form_.W.AddListener(this);
 
   // The Close button of the dish panel is the window's cancel button.

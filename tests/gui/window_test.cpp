@@ -1,6 +1,7 @@
 // What only the window does: start-up wiring, the tab strip, the cancel
 // key, hints, hover colour, message boxes and the help viewer.
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -144,6 +145,16 @@ TEST_F(StartedWindowTest, TheStripLinePanelLiesOverTheRoundConductorPanel) {
   // The stacking shown is the model's, whatever brings a panel forward.
   form->W.BringToFront(Id("Panel1"));
   EXPECT_EQ(onTop(inside), "Panel1");
+}
+
+TEST_F(WindowTest, ControlsTakeTheDesignFontWhileDialogsKeepTheDesktops) {
+  const QFont desktop = QApplication::font();
+  Start();
+  EXPECT_EQ(QApplication::font(), desktop);
+  // A field's text is laid out in its own font from the first.
+  auto* field = Widget<QLineEdit>("InnerValue");
+  EXPECT_EQ(field->font().family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(QFontInfo(field->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 // The boxes of the Qt platform itself, answered from a timer.
