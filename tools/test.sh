@@ -12,7 +12,7 @@ cmake --build build -j"$(nproc)"
 
 sanitize=${DRESK_SANITIZE:-1}
 fuzz_seconds=${DRESK_FUZZ_SECONDS:-20}
-[ "$sanitize" != 0 ] || [ "$fuzz_seconds" != 0 ] || exit 0
+if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed (the suite)"; exit 0; fi
 
 # clang builds both: libFuzzer needs it, and it builds the sanitized suite
 # several times faster than gcc, with the fuller set of UB checks.
@@ -34,3 +34,8 @@ fi
 if [ "$fuzz_seconds" != 0 ]; then
   DRESK_FUZZ_CXX=clang++-14 tools/fuzz/run.sh "$fuzz_seconds" build-fuzz
 fi
+
+stages="the suite"
+[ "$sanitize" != 0 ] && stages="$stages, the sanitized suite"
+[ "$fuzz_seconds" != 0 ] && stages="$stages, ${fuzz_seconds} s of each fuzz target"
+echo "tools/test.sh: passed ($stages)"
