@@ -25,29 +25,10 @@ for f in "$tolvani" "$empty"; do [ -x "$f" ] || { echo "no program at $f" >&2; e
 [ -f "$help" ] || { echo "no help file at $help" >&2; exit 1; }
 wm_delete=$(realpath tools/wm_delete.py)
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -m 0700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
+source tools/xvfb_session.sh
 mkdir "$work/empty" "$work/text" "$work/nohelp" "$work/help"
 cp "$help" "$work/help/"
-
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-# -noreset: otherwise the server resets whenever its last client leaves,
-# and every X call of the next start is slower.
-Xvfb ":${display}" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":${display}"
-for _ in $(seq 1 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 1280x1024x24
 
 now_us() { local t=${EPOCHREALTIME/./}; echo "$t"; }
 

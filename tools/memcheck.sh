@@ -25,24 +25,9 @@ supp_option="--suppressions=$(realpath tools/valgrind.supp)"
 [ "${MEMCHECK_SUPP:-}" = none ] && supp_option=""
 wm_delete=$(realpath tools/wm_delete.py)
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -m 0700 "$work/runtime" "$work/wd"
-export XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-Xvfb ":${display}" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":${display}"
-for _ in $(seq 1 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+source tools/xvfb_session.sh
+mkdir "$work/wd"
+start_xvfb 1280x1024x24
 
 log="$work/memcheck.log"
 # --child-silent-after-fork: libdbus forks to look for a session bus; the
