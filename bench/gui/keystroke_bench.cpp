@@ -17,6 +17,7 @@
 #include "core/form.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
+#include "tests/gui/offscreen_app.h"
 
 namespace dresk {
 namespace {
@@ -141,15 +142,7 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace dresk
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir runtime;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  }
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
-  QApplication::setQuitOnLastWindowClosed(false);
+  const dresk::OffscreenApp app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
