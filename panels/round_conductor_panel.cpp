@@ -131,7 +131,9 @@ static void ApplyPreset(TForm1& f, Ext impedance, const PresetIds& ids) {
   f.S.RequireInner = false;
   f.S.RequireOuter = true;
   f.W.SetValue(f.ImpedanceValue, f.S.Impedance);
-  f.W.SetValue(f.StripLineZo, f.S.Impedance);
+  // The preset itself, not Impedance: on the strip line the nested pass that
+  // the write above runs reads the old StripLineZo back into Impedance.
+  f.W.SetValue(f.StripLineZo, impedance);
   f.W.SetColour(f.Panel3, Colour::clRed);
   f.W.SetColour(f.Panel52, Colour::clRed);
   f.W.SetColour(f.Panel2, Colour::clBtnFace);

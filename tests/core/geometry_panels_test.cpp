@@ -216,6 +216,50 @@ TEST_F(GeometryPanels, StripIndicatorsAndPresets) {
   EXPECT_EQ(ColourOf("Panel5"), Colour::clBtnFace);
 }
 
+// One click on a strip-line preset gives the preset's impedance and the
+// geometry for it, whatever StripLineZo showed and whichever quantity was
+// required before: a second click changes nothing.
+TEST_F(GeometryPanels, StripPresetTakesEffectAtTheFirstClick) {
+  const struct {
+    const char* preset;
+    long double z;
+    const char* shown;
+  } presets[] = {{"Panel54", 50, "50.0"}, {"Panel55", 75, "75.0"}};
+  const char* required[] = {"Panel52", "Panel51", "Panel43", nullptr};
+  for (const auto& p : presets) {
+    for (const char* before : required) {
+      SCOPED_TRACE(std::string(p.preset) + " after " + (before ? before : "nothing required"));
+      HeadlessPlatform fresh;
+      TForm1 f(fresh);
+      f.UserShow();
+      f.UserActivate();
+      f.UserSpinDown(f.W.Id("SpinButton14"));
+      if (before) {
+        f.UserClick(f.W.Id(before));
+      } else {
+        f.UserClick(f.W.Id("Panel53"));  // releases the impedance
+      }
+      f.UserType(f.W.Id("StripLineZo"), "75.1");
+      f.UserClick(f.W.Id(p.preset));
+      EXPECT_EQ(f.S.Impedance, p.z);
+      EXPECT_EQ(f.W[f.W.Id("StripLineZo")].text, p.shown);
+      EXPECT_EQ(f.W[f.W.Id("ImpedanceValue")].text, std::string(p.shown) + "0");
+      std::vector<std::string> once;
+      for (int i = 0; i < f.W.Count(); ++i) once.push_back(f.W[i].text);
+      f.UserClick(f.W.Id(p.preset));
+      for (int i = 0; i < f.W.Count(); ++i) EXPECT_EQ(f.W[i].text, once[i]) << f.W[i].spec->name;
+      EXPECT_TRUE(fresh.Errors().empty());
+    }
+  }
+  // The reported case: width required, 50 ohm preset.
+  Down("SpinButton14");
+  Click("Panel52");
+  Type("StripLineZo", "75.1");
+  Click("Panel54");
+  EXPECT_EQ(Text("StripLineZo"), "50.0");
+  EXPECT_EQ(Text("WidthValue"), "9.9972");
+}
+
 TEST_F(GeometryPanels, StripSolvesEachQuantity) {
   Down("SpinButton14");
   Click("Panel53");  // nothing required
