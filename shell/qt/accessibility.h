@@ -1,0 +1,28 @@
+// The window for assistive technology: every control's widget gets an
+// accessible interface with the role, name and states of
+// core/accessible_names, decoration stays out of the tree, and changes of
+// the model are announced.
+#pragma once
+
+#include "core/window.h"
+
+class QWidget;
+
+namespace dresk {
+
+class ControlView;
+
+// Installs the interface factory (once per application).
+void InstallAccessibility();
+
+// The model changed `what` of the control `view` shows.
+void NotifyAccessible(ControlView& view, Property what);
+
+// Gives every control its name as the state has it now, announcing the
+// names that changed.
+void RefreshAccessibleNames(QWidget* window);
+
+// The tab strip moved its keyboard focus to tab `index`.
+void NotifyTabFocus(QWidget* strip, int index);
+
+}  // namespace dresk
