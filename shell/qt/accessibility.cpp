@@ -100,7 +100,10 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     return QAccessible::NoRole;
   }
 
-  AccessRole Role() const { return role_; }
+  // A label without text is out of the tree until it gets one: the role is
+  // looked up afresh.
+  AccessRole Role() const { return role_ == AccessRole::Window ? role_ : RoleOf(widget()); }
+  QAccessible::Role role() const override { return QtRole(Role()); }
   QWidget* Widget() const { return widget(); }
   const ControlView* View() const { return dynamic_cast<const ControlView*>(widget()); }
   TForm1* Form() const { return FormOf(widget()); }
@@ -112,10 +115,10 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
 
   // ---- children: widgets that are not decoration, or the items
   bool HasItems() const {
-    return role_ == AccessRole::SpinButton || role_ == AccessRole::RadioGroup || role_ == AccessRole::PageTabList;
+    return Role() == AccessRole::SpinButton || Role() == AccessRole::RadioGroup || Role() == AccessRole::PageTabList;
   }
   int ItemCount() const {
-    if (role_ == AccessRole::SpinButton) return 2;
+    if (Role() == AccessRole::SpinButton) return 2;
     return static_cast<int>(Info().items.size());
   }
   QList<QWidget*> Kids() const {
@@ -151,11 +154,11 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     return static_cast<int>(Kids().indexOf(qobject_cast<QWidget*>(child->object())));
   }
   QAccessibleInterface* focusChild() const override {
-    if (role_ == AccessRole::RadioGroup && widget()->hasFocus()) {
+    if (Role() == AccessRole::RadioGroup && widget()->hasFocus()) {
       const int item = View()->Model().itemIndex;
       return child(item < 0 ? 0 : item);
     }
-    if (role_ == AccessRole::PageTabList && widget()->hasFocus()) {
+    if (Role() == AccessRole::PageTabList && widget()->hasFocus()) {
       return child(static_cast<TabStripWidget*>(widget())->FocusedTab());
     }
     return QAccessibleWidget::focusChild();
@@ -164,13 +167,13 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
   QString text(QAccessible::Text t) const override {
     TForm1* f = Form();
     const ControlView* v = View();
-    if (role_ == AccessRole::Window) return QAccessibleWidget::text(t);
+    if (Role() == AccessRole::Window) return QAccessibleWidget::text(t);
     if (f == nullptr || v == nullptr) return QAccessibleWidget::text(t);
     switch (t) {
       case QAccessible::Name:
         return NameOf(*f, *v);
       case QAccessible::Value:
-        if (role_ == AccessRole::ReadOut) return ShownText(*v);
+        if (Role() == AccessRole::ReadOut) return ShownText(*v);
         return QString();
       default:
         return QAccessibleWidget::text(t);
@@ -181,16 +184,16 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     QAccessible::State s = QAccessibleWidget::state();
     const ControlView* v = View();
     TForm1* f = Form();
-    if (role_ == AccessRole::CheckBox && v && f) {
+    if (Role() == AccessRole::CheckBox && v && f) {
       s.checkable = true;
       s.checked = AccessibleChecked(*f, v->Id());
     }
-    if (role_ == AccessRole::ReadOut || role_ == AccessRole::StaticText) s.readOnly = true;
+    if (Role() == AccessRole::ReadOut || Role() == AccessRole::StaticText) s.readOnly = true;
     return s;
   }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface && (role_ == AccessRole::ReadOut || role_ == AccessRole::StaticText)) {
+    if (t == QAccessible::TextInterface && (Role() == AccessRole::ReadOut || Role() == AccessRole::StaticText)) {
       return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(t);
@@ -198,12 +201,12 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
 
   // ---- actions
   QStringList actionNames() const override {
-    if (role_ == AccessRole::CheckBox) return {toggleAction(), pressAction()};
-    if (role_ == AccessRole::PushButton) return {pressAction()};
+    if (Role() == AccessRole::CheckBox) return {toggleAction(), pressAction()};
+    if (Role() == AccessRole::PushButton) return {pressAction()};
     return QAccessibleWidget::actionNames();
   }
   void doAction(const QString& name) override {
-    if ((role_ == AccessRole::CheckBox || role_ == AccessRole::PushButton) &&
+    if ((Role() == AccessRole::CheckBox || Role() == AccessRole::PushButton) &&
         (name == pressAction() || name == toggleAction())) {
       if (TForm1* f = Form()) f->UserClick(View()->Id());
       return;
