@@ -271,6 +271,8 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
 
 std::string AccessibleName(const TForm1& form, ControlId id) {
   const AccessInfo info = DescribeControl(form, id);
+  // Named apart from the field they step; the halves carry the verbs.
+  if (info.role == AccessRole::SpinButton) return info.label + ", up and down buttons";
   return info.unit.empty() ? info.label : info.label + ", " + info.unit;
 }
 

@@ -16,6 +16,19 @@ namespace dresk {
 
 namespace {
 
+std::function<void(QAccessibleEvent*)>& Observer() {
+  static std::function<void(QAccessibleEvent*)> observer;
+  return observer;
+}
+
+// Events are made only while someone listens.
+bool Listening() { return QAccessible::isActive() || Observer() != nullptr; }
+
+void Send(QAccessibleEvent* e) {
+  if (Observer()) Observer()(e);
+  QAccessible::updateAccessibility(e);
+}
+
 const char* const kShownName = "dreskAccessibleName";
 const char* const kShownText = "dreskAccessibleText";
 
@@ -36,11 +49,7 @@ AccessRole RoleOf(const QWidget* w) {
 // What a read-out or a label says: its text with the padding trimmed.
 QString ShownText(const ControlView& view) { return Qs(view.Model().text).simplified(); }
 
-QString NameOf(const TForm1& form, const ControlView& view) {
-  const AccessInfo info = DescribeControl(form, view.Id());
-  if (info.role == AccessRole::SpinButton) return Qs(info.label + ", up and down buttons");
-  return Qs(AccessibleName(form, view.Id()));
-}
+QString NameOf(const TForm1& form, const ControlView& view) { return Qs(AccessibleName(form, view.Id())); }
 
 class ControlAccessible;
 
@@ -349,7 +358,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 void Announce(QWidget* w, QAccessible::Event type) {
   QAccessibleEvent e(w, type);
-  QAccessible::updateAccessibility(&e);
+  Send(&e);
 }
 
 // Names follow the state: after a caption or a switch changed, every name
@@ -367,10 +376,14 @@ void RefreshAccessibleNames(QWidget* window) {
     w->setProperty(kShownName, name);
     if (view->Spec().kind == Kind::NumEdit) {
       w->setAccessibleName(name);  // announces it
-    } else if (QAccessible::isActive()) {
+    } else if (Listening()) {
       Announce(w, QAccessible::NameChanged);
     }
   }
+}
+
+void ObserveAccessibleEvents(std::function<void(QAccessibleEvent*)> observer) {
+  Observer() = std::move(observer);
 }
 
 void InstallAccessibility() {
@@ -386,7 +399,7 @@ void NotifyAccessible(ControlView& view, Property what) {
   if ((what == Property::Text && kind == Kind::Label) || (what == Property::Colour && kind == Kind::Indicator)) {
     RefreshAccessibleNames(w->window());
   }
-  if (!QAccessible::isActive()) return;
+  if (!Listening()) return;
   const AccessRole role = RoleOf(w);
   if (what == Property::Text && (role == AccessRole::ReadOut || role == AccessRole::StaticText)) {
     const QString now = ShownText(view);
@@ -394,33 +407,33 @@ void NotifyAccessible(ControlView& view, Property what) {
     w->setProperty(kShownText, now);
     if (now != before) {
       QAccessibleTextUpdateEvent text(w, 0, before, now);
-      QAccessible::updateAccessibility(&text);
+      Send(&text);
       QAccessibleValueChangeEvent value(w, now);
-      QAccessible::updateAccessibility(&value);
+      Send(&value);
     }
   } else if (what == Property::Colour && role == AccessRole::CheckBox) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent e(w, changed);
-    QAccessible::updateAccessibility(&e);
+    Send(&e);
   } else if (what == Property::ItemIndex && role == AccessRole::RadioGroup) {
     QAccessibleInterface* group = QAccessible::queryAccessibleInterface(w);
     QAccessible::State changed;
     changed.checked = true;
     for (int i = 0; group && i < group->childCount(); ++i) {
       QAccessibleStateChangeEvent e(group->child(i), changed);
-      QAccessible::updateAccessibility(&e);
+      Send(&e);
     }
   }
 }
 
 void NotifyTabFocus(QWidget* strip, int index) {
-  if (!QAccessible::isActive()) return;
+  if (!Listening()) return;
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(strip);
   if (list == nullptr) return;
   if (QAccessibleInterface* tab = list->child(index)) {
     QAccessibleEvent e(tab, QAccessible::Focus);
-    QAccessible::updateAccessibility(&e);
+    Send(&e);
   }
 }
 

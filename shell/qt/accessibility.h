@@ -4,8 +4,11 @@
 // the model are announced.
 #pragma once
 
+#include <functional>
+
 #include "core/window.h"
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace dresk {
@@ -21,6 +24,10 @@ void NotifyAccessible(ControlView& view, Property what);
 // Gives every control its name as the state has it now, announcing the
 // names that changed.
 void RefreshAccessibleNames(QWidget* window);
+
+// Sees every event the window raises for assistive technology, also while
+// none listens (tests); null to stop.
+void ObserveAccessibleEvents(std::function<void(QAccessibleEvent*)> observer);
 
 // The tab strip moved its keyboard focus to tab `index`.
 void NotifyTabFocus(QWidget* strip, int index);
