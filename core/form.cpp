@@ -96,6 +96,12 @@ void TForm1::UserLeave(ControlId id) {
   });
 }
 
+void TForm1::UserCommit(ControlId id) {
+  Guard([&] {
+    if (W[id].spec->kind == Kind::NumEdit) W.SetValue(id, W.ReadValue(id));
+  });
+}
+
 void TForm1::UserSelectRadio(ControlId id, int index) {
   Guard([&] {
     // A click on a radio item takes the focus before it selects.

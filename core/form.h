@@ -43,6 +43,8 @@ class TForm1 {
   void UserFocus(ControlId id);
   // The focus leaves a field, which re-formats it.
   void UserLeave(ControlId id);
+  // Enter in a field: it re-formats as on leaving, and keeps the focus.
+  void UserCommit(ControlId id);
   void UserSelectRadio(ControlId id, int index);
   void UserPressTab(int index);
   // Esc anywhere, or Alt+C: clicks the cancel button while it shows.

@@ -10,4 +10,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 \
   libqt6sql6-sqlite libgl-dev libsimpleini-dev fonts-liberation xvfb xauth \
-  xdotool imagemagick >/dev/null
+  xdotool imagemagick at-spi2-core dbus-x11 python3-pyatspi >/dev/null

@@ -9,10 +9,12 @@ tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+# The window as a screen reader sees it, over AT-SPI under Xvfb.
+tools/atspi_check.sh build/Tolvani
 
 sanitize=${DRESK_SANITIZE:-1}
 fuzz_seconds=${DRESK_FUZZ_SECONDS:-20}
-if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed (the suite)"; exit 0; fi
+if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed (the suite, the AT-SPI walk)"; exit 0; fi
 
 # clang builds both: libFuzzer needs it, and it builds the sanitized suite
 # several times faster than gcc, with the fuller set of UB checks.
@@ -35,7 +37,7 @@ if [ "$fuzz_seconds" != 0 ]; then
   DRESK_FUZZ_CXX=clang++-14 tools/fuzz/run.sh "$fuzz_seconds" build-fuzz
 fi
 
-stages="the suite"
+stages="the suite, the AT-SPI walk"
 [ "$sanitize" != 0 ] && stages="$stages, the sanitized suite"
 [ "$fuzz_seconds" != 0 ] && stages="$stages, ${fuzz_seconds} s of each fuzz target"
 echo "tools/test.sh: passed ($stages)"

@@ -1,5 +1,6 @@
 #include "shell/qt/control_widgets.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -9,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/copy_text.h"
+#include "shell/qt/context_menu.h"
+#include "shell/qt/focus_ring.h"
 #include "shell/qt/look.h"
 
 namespace dresk {
@@ -32,7 +36,59 @@ void ControlView::FocusEntered() {
 
 PanelWidget::PanelWidget(ViewContext& context, ControlId id, QWidget* parent)
     : QWidget(parent), ControlView(context, id) {
-  setFocusPolicy(Qt::NoFocus);
+  // Squares are reached by Tab only: a click on one leaves the focus where
+  // it was, as it always did.
+  setFocusPolicy(Spec().kind == Kind::Indicator ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PanelWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (Spec().kind == Kind::Indicator) {
+        Form().UserClick(id_);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void PanelWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  FocusEntered();
+  FocusRing::Show(this);
+}
+
+void PanelWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  FocusRing::Hide(this);
+}
+
+void PanelWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (hasFocus()) FocusRing::Show(this);
+}
+
+void PanelWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (hasFocus()) FocusRing::Show(this);
+}
+
+void PanelWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  FocusRing::Hide(this);
+}
+
+void PanelWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (!HasCopyValue(Form(), id_) || Spec().kind == Kind::Indicator) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  ExecControlMenu(this, Form(), id_, nullptr, event->globalPos());
 }
 
 void PanelWidget::paintEvent(QPaintEvent*) {

@@ -16,6 +16,12 @@ class HelpViewer : public QWidget {
   // Shows the contents of `helpFile` (a .qch). A file that is missing or
   // cannot be read gives a message in the window instead.
   virtual void ShowContents(const QString& helpFile) = 0;
+  // Shows page `page` (a file name in the help's html folder) of the file,
+  // its contents beside it.
+  virtual void ShowPage(const QString& helpFile, const QString& page) {
+    (void)page;
+    ShowContents(helpFile);
+  }
 };
 
 // The library's file name and its one entry point, which returns a new

@@ -68,6 +68,25 @@ void HelpWindow::OpenPage(const QModelIndex& index) {
   if (QHelpContentItem* item = model->contentItemAt(index)) browser_->setSource(item->url());
 }
 
+void HelpWindow::OpenNamedPage(const QString& page) {
+  if (!engine_) return;
+  const QString ns = engine_->namespaceName(loaded_);
+  browser_->setSource(QUrl(QStringLiteral("qthelp://%1/doc/html/%2").arg(ns, page)));
+}
+
+void HelpWindow::ShowPage(const QString& helpFile, const QString& page) {
+  const bool fresh = loaded_ != QFileInfo(helpFile).absoluteFilePath() || !engine_;
+  // A freshly loaded file opens its first page once its contents are read;
+  // the page asked for follows then.
+  if (fresh) pendingPage_ = page;
+  ShowContents(helpFile);
+  if (!engine_) {
+    pendingPage_.clear();
+    return;
+  }
+  if (!fresh) OpenNamedPage(page);
+}
+
 void HelpWindow::ShowContents(const QString& helpFile) {
   const QFileInfo info(helpFile);
   const QString path = info.absoluteFilePath();
@@ -102,6 +121,11 @@ void HelpWindow::ShowContents(const QString& helpFile) {
     if (first.isValid()) {
       tree_->setCurrentIndex(first);
       OpenPage(first);
+    }
+    if (!pendingPage_.isEmpty()) {
+      const QString page = pendingPage_;
+      pendingPage_.clear();
+      OpenNamedPage(page);
     }
   });
   model->createContents(engine_->currentFilter());

@@ -21,6 +21,7 @@ class HelpWindow : public HelpViewer {
   ~HelpWindow() override;
 
   void ShowContents(const QString& helpFile) override;
+  void ShowPage(const QString& helpFile, const QString& page) override;
 
   // The message shown instead of the contents; empty while contents show.
   QString Message() const { return message_; }
@@ -31,12 +32,14 @@ class HelpWindow : public HelpViewer {
  private:
   void ShowMessage(const QString& message);
   void OpenPage(const class QModelIndex& index);
+  void OpenNamedPage(const QString& page);
 
   QTemporaryDir collectionDir_;
   int collections_ = 0;
   std::unique_ptr<QHelpEngine> engine_;
   QString loaded_;
   QString message_;
+  QString pendingPage_;  // to open once the contents are read
   QTreeView* tree_ = nullptr;
   QTextBrowser* browser_ = nullptr;
 };

@@ -9,9 +9,14 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/accessible_names.h"
+#include "core/keyboard_order.h"
+#include "shell/logic/version_info.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/look.h"
 #include "shell/qt/num_edit.h"
+#include "shell/qt/qt_platform.h"
 #include "shell/qt/scaling.h"
 #include "shell/qt/spin_button.h"
 #include "shell/qt/tab_strip.h"
@@ -47,9 +52,11 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
   setFont(DesignFont(plain.fontFamily, plain.fontSize));
   const QFont desktopFont = QApplication::font();
   QApplication::setFont(font());
+  InstallAccessibility();
   CreateControls();
   QApplication::setFont(desktopFont);
   form_.W.AddListener(this);
+  RefreshAccessibleNames(this);
 
   // The Close button of the dish panel is the window's cancel button.
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_C)}) {
@@ -57,6 +64,9 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this] { form_.UserCancelKey(); });
   }
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpForFocus(); });
 
   // The first layout waits for the show: the stored placement usually gives
   // another size, and laying out twice loads every font twice.
@@ -168,24 +178,22 @@ void MainWindow::Restack(ControlId parent) {
   }
 }
 
-void MainWindow::CollectTabOrder(ControlId parent, std::vector<QWidget*>* out) const {
-  std::vector<ControlId> children = form_.W.Children(parent);
-  std::stable_sort(children.begin(), children.end(), [this](ControlId a, ControlId b) {
-    const int ta = form_.W[a].spec->tabOrder, tb = form_.W[b].spec->tabOrder;
-    return (ta < 0 ? 1 << 20 : ta) < (tb < 0 ? 1 << 20 : tb);
-  });
-  for (const ControlId child : children) {
-    QWidget* w = WidgetOf(child);
-    if (w == nullptr) continue;
-    if (form_.W[child].spec->tabOrder >= 0 && (w->focusPolicy() & Qt::TabFocus)) out->push_back(w);
-    CollectTabOrder(child, out);
-  }
-}
-
 void MainWindow::BuildTabOrder() {
   std::vector<QWidget*> chain;
-  CollectTabOrder(form_.Form1, &chain);
+  for (const ControlId id : KeyboardOrder(form_)) {
+    QWidget* w = WidgetOf(id);
+    if (w != nullptr && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+  }
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::ShowHelpForFocus() {
+  ControlId id = form_.W.Focused();
+  if (const auto* view = dynamic_cast<const ControlView*>(QApplication::focusWidget())) id = view->Id();
+  const std::string page = HelpPageFor(form_, id);
+  auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
+  if (platform == nullptr) return;
+  platform->ShowHelpPage(platform->CurrentDir() + "/" + kHelpFileName, page);
 }
 
 void MainWindow::ControlChanged(ControlId id, Property what) {
@@ -214,6 +222,7 @@ void MainWindow::ControlChanged(ControlId id, Property what) {
     default:
       view->Refresh(what);
   }
+  NotifyAccessible(*view, what);
 }
 
 void MainWindow::FocusChanged(ControlId, ControlId to) {

@@ -55,7 +55,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   void PlaceControl(ControlId id);
   void Restack(ControlId parent);
   void BuildTabOrder();
-  void CollectTabOrder(ControlId parent, std::vector<QWidget*>* out) const;
+  // F1: the help at the page of the calculator that holds the focus.
+  void ShowHelpForFocus();
   void ApplyWindowLook();
   QMargins FrameMargins() const;
   void SettleFrame();

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "core/number_text.h"
+#include "shell/qt/context_menu.h"
 #include "shell/qt/look.h"
 
 namespace dresk {
@@ -16,8 +17,7 @@ namespace dresk {
 namespace {
 // Keys with which a plain line edit would change its text behind the rules.
 bool IsOtherEdit(QKeyEvent* e) {
-  return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
-         e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine) ||
+  return e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine) ||
          e->matches(QKeySequence::DeleteStartOfWord) || e->matches(QKeySequence::DeleteEndOfWord);
 }
 }  // namespace
@@ -54,11 +54,13 @@ void NumericField::Apply(const TypingResult& result) {
   }
   const QString wanted = QString::fromStdString(result.text);
   if (wanted != text()) {
+    const std::string before = text().toStdString();
     if (onEdit) {
       onEdit(result.text);
     } else {
       setText(wanted);
     }
+    if (!replaying_) history_.Record(before, text().toStdString());
   }
   // The receiver may have written something else; then the caret stays
   // where that write put it.
@@ -91,7 +93,43 @@ void NumericField::CutSelection() {
   Apply(EraseText(State(), true, decimals_));
 }
 
+void NumericField::CopySelectionOrAll() {
+  if (hasSelectedText()) {
+    copy();
+  } else {
+    QApplication::clipboard()->setText(text());
+  }
+}
+
+void NumericField::Replay(const std::string& wanted) {
+  // The earlier text goes in as one edit, through the same receiver as
+  // typing, so the calculator follows it.
+  replaying_ = true;
+  Apply({wanted, static_cast<int>(wanted.size()), false});
+  replaying_ = false;
+}
+
+void NumericField::UndoEdit() {
+  if (history_.CanUndo()) Replay(history_.Undo());
+}
+
+void NumericField::RedoEdit() {
+  if (history_.CanRedo()) Replay(history_.Redo());
+}
+
 void NumericField::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Undo)) {
+    UndoEdit();
+    return;
+  }
+  if (e->matches(QKeySequence::Redo) || e->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
+    RedoEdit();
+    return;
+  }
+  if (e->matches(QKeySequence::Copy)) {
+    CopySelectionOrAll();
+    return;
+  }
   if (e->matches(QKeySequence::Paste)) {
     PasteFrom(QClipboard::Clipboard);
     return;
@@ -108,6 +146,12 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (onCommit) {
+        onCommit();
+        return;
+      }
+      e->ignore();
+      return;
     case Qt::Key_Escape:
       e->ignore();
       return;
@@ -163,7 +207,7 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
 void NumericField::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   menu.addAction(tr("Cu&t"), this, [this] { CutSelection(); })->setEnabled(hasSelectedText());
-  menu.addAction(tr("&Copy"), this, [this] { copy(); })->setEnabled(hasSelectedText());
+  menu.addAction(tr("&Copy"), this, [this] { CopySelectionOrAll(); });
   menu.addAction(tr("&Paste"), this, [this] { PasteFrom(QClipboard::Clipboard); });
   menu.addSeparator();
   menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
@@ -204,6 +248,7 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
   ApplyLook();
   onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };
   onFocusIn = [this] { FocusEntered(); };
+  onCommit = [this] { Form().UserCommit(id_); };
   onFocusOut = [this](Qt::FocusReason reason) {
     // Another window or a popup taking the focus does not leave the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
@@ -237,6 +282,14 @@ void NumEditWidget::Refresh(Property what) {
     default:
       update();
   }
+}
+
+}  // namespace dresk
+
+namespace dresk {
+
+void NumEditWidget::contextMenuEvent(QContextMenuEvent* event) {
+  ExecControlMenu(this, Form(), id_, this, event->globalPos());
 }
 
 }  // namespace dresk

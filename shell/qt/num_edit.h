@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/edit_history.h"
 #include "core/field_typing.h"
 #include "shell/qt/control_view.h"
 
@@ -26,12 +27,20 @@ class NumericField : public QLineEdit {
   std::function<void(const std::string& text)> onEdit;
   std::function<void()> onFocusIn;
   std::function<void(Qt::FocusReason)> onFocusOut;
+  // Enter: the field commits its text as leaving it does, keeping the focus.
+  std::function<void()> onCommit;
 
   // Keys refused so far (each one beeped).
   int RefusedCount() const { return refused_; }
 
   void PasteFrom(QClipboard::Mode mode);
   void CutSelection();
+  // Copies the selection, or the whole text when nothing is selected.
+  void CopySelectionOrAll();
+  // The edits typed so far, undone and redone as edits of their own.
+  const EditHistory& History() const { return history_; }
+  void UndoEdit();
+  void RedoEdit();
   // The field has been entered other than by a mouse click: it selects its
   // text, or shows the caret at the end when it does not select on entry.
   void ApplyEntrySelection();
@@ -50,7 +59,10 @@ class NumericField : public QLineEdit {
   void Apply(const TypingResult& result);
   void TypeKey(char key);
   void Refuse();
+  void Replay(const std::string& text);
 
+  EditHistory history_;
+  bool replaying_ = false;
   int decimals_ = 0;
   bool selectOnEnter_ = true;
   int refused_ = 0;
@@ -63,6 +75,9 @@ class NumEditWidget : public NumericField, public ControlView {
   QWidget* Widget() override { return this; }
   void Refresh(Property what) override;
   void FocusMirrored() override { ApplyEntrySelection(); }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void ApplyLook();

@@ -68,7 +68,11 @@ bool QtPlatform::Confirm(const std::string& title, const std::string& text) {
   return RunBox(box) == QMessageBox::Yes;
 }
 
-void QtPlatform::ShowHelpContents(const std::string& helpFile) {
+void QtPlatform::ShowHelpContents(const std::string& helpFile) { ShowHelp(helpFile, std::string()); }
+
+void QtPlatform::ShowHelpPage(const std::string& helpFile, const std::string& page) { ShowHelp(helpFile, page); }
+
+void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& page) {
   QString path = Qs(helpFile);
   if (!QFileInfo(path).isFile()) path = HelpFileFallback(path);
   const bool first = help_ == nullptr;
@@ -83,7 +87,11 @@ void QtPlatform::ShowHelpContents(const std::string& helpFile) {
       return;
     }
   }
-  help_->ShowContents(path);
+  if (page.empty()) {
+    help_->ShowContents(path);
+  } else {
+    help_->ShowPage(path, Qs(page));
+  }
   if (first && window_) {
     // Beside the calculator, as far as the screen allows.
     const QRect main = window_->frameGeometry();

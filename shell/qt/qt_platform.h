@@ -25,6 +25,8 @@ class QtPlatform : public Platform {
   void ShowInformation(const std::string& title, const std::string& text) override;
   bool Confirm(const std::string& title, const std::string& text) override;
   void ShowHelpContents(const std::string& helpFile) override;
+  // F1: the help at the page of one calculator.
+  void ShowHelpPage(const std::string& helpFile, const std::string& page);
   void Terminate() override;
   std::string CurrentDir() override;
   std::int32_t FileAge(const std::string& path) override;
@@ -38,6 +40,7 @@ class QtPlatform : public Platform {
 
  private:
   QWidget* BoxParent() const;
+  void ShowHelp(const std::string& helpFile, const std::string& page);
 
   QPointer<MainWindow> window_;
   Rect lastBounds_{10, 10, 500, 500};

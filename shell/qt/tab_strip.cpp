@@ -1,6 +1,8 @@
 #include "shell/qt/tab_strip.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/qt/accessibility.h"
 #include "shell/qt/look.h"
 
 namespace dresk {
@@ -20,7 +23,54 @@ constexpr int kDesignSlant = 4;
 
 TabStripWidget::TabStripWidget(ViewContext& context, ControlId id, QWidget* parent)
     : QWidget(parent), ControlView(context, id) {
-  setFocusPolicy(Qt::NoFocus);
+  // A keyboard stop only: a press on a tab acts at once and leaves the focus.
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void TabStripWidget::FocusTab(int index) {
+  focusedTab_ = index;
+  update();
+  NotifyTabFocus(this, index);
+}
+
+bool TabStripWidget::focusNextPrevChild(bool next) {
+  const int to = focusedTab_ + (next ? 1 : -1);
+  if (hasFocus() && to >= 0 && to < TabCount()) {
+    FocusTab(to);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+void TabStripWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (event->reason() == Qt::TabFocusReason) focusedTab_ = 0;
+  if (event->reason() == Qt::BacktabFocusReason) focusedTab_ = TabCount() - 1;
+  FocusEntered();
+  FocusTab(focusedTab_);
+}
+
+void TabStripWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void TabStripWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Form().UserPressTab(focusedTab_);
+      return;
+    case Qt::Key_Left:
+      if (focusedTab_ > 0) FocusTab(focusedTab_ - 1);
+      return;
+    case Qt::Key_Right:
+      if (focusedTab_ + 1 < TabCount()) FocusTab(focusedTab_ + 1);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 int TabStripWidget::TabCount() const { return static_cast<int>(Spec().items.size()); }
@@ -78,6 +128,15 @@ void TabStripWidget::paintEvent(QPaintEvent*) {
     const QRect caption(r.left(), std::max(r.top(), visibleTop), r.width(), r.bottom() - std::max(r.top(), visibleTop));
     p.setPen(ToQColor(Model().fontColour));
     p.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(Spec().items[i]));
+    if (hasFocus() && i == focusedTab_) {
+      const QRect text = p.fontMetrics().boundingRect(caption, Qt::AlignCenter, QString::fromStdString(Spec().items[i]));
+      p.save();
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(QPen(ToQColor(Colour::clWindowText), 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(text.adjusted(-2, 0, 1, -1));
+      p.restore();
+    }
   }
   // The line the tabs stand on, open under the selected tab.
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -21,14 +21,24 @@ class TabStripWidget : public QWidget, public ControlView {
   int SelectedTab() const { return Model().itemIndex; }
   // The part of tab `index` that takes presses.
   QRect TabRect(int index) const;
+  // The tab that holds the keyboard focus while the strip has it: Tab and
+  // Shift+Tab walk the tabs one by one, Space or Enter presses one.
+  int FocusedTab() const { return focusedTab_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QPolygonF TabShape(int index) const;
   int Slant() const;
+  void FocusTab(int index);
+
+  int focusedTab_ = 0;
 };
 
 }  // namespace dresk

@@ -112,8 +112,11 @@ TEST_F(StartedWindowTest, FocusFollowsTheModelBothWays) {
   QTest::mouseClick(Widget("SpinButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
   EXPECT_TRUE(Widget("OuterValue")->hasFocus());
   EXPECT_EQ(form->W.Focused(), Id("OuterValue"));
-  // Tab moves the Qt focus; the model follows.
+  // Tab moves the Qt focus, to the impedance's square and on to its field;
+  // the model follows.
   QTest::keyClick(Widget("OuterValue"), Qt::Key_Tab);
+  EXPECT_EQ(form->W.Focused(), Id("Panel4"));
+  QTest::keyClick(Widget("Panel4"), Qt::Key_Tab);
   EXPECT_EQ(form->W.Focused(), Id("ImpedanceValue"));
   EXPECT_TRUE(Widget("ImpedanceValue")->hasFocus());
 }

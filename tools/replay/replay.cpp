@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/copy_text.h"
 #include "core/form.h"
 #include "shell/logic/headless_platform.h"
 
@@ -192,6 +193,23 @@ class Replay {
         return false;
       }
       out_ << args[0] << "\t" << value << "\n";
+    } else if (command == "copy") {
+      if (!one()) return false;
+      if (!HasCopyValue(form_, id)) {
+        *problem = args[0] + " has no value to copy";
+        return false;
+      }
+      out_ << "copy\t" << CopyLabelled(form_, id) << "\n";
+    } else if (command == "copy-all") {
+      if (!args.empty()) {
+        *problem = "copy-all takes no arguments";
+        return false;
+      }
+      for (const std::vector<std::string>& block : AllCalculatorLines(form_)) {
+        std::string joined;
+        for (const std::string& line : block) joined += (joined.empty() ? "" : " | ") + line;
+        out_ << "copy-all\t" << joined << "\n";
+      }
     } else if (command == "dump") {
       for (int i = 0; i < form_.W.Count(); ++i) {
         const dresk::Control& c = form_.W[i];

@@ -2,7 +2,7 @@
 // the window shows. Commands, one a line (blank lines and # comments skipped):
 //   click NAME | up NAME | down NAME | type NAME TEXT | focus NAME | leave NAME
 //   radio NAME INDEX | tab INDEX | answer yes|no | print NAME... | colour NAME
-//   visible NAME | focused | state FIELD | dump
+//   visible NAME | focused | state FIELD | dump | copy NAME | copy-all
 #pragma once
 
 #include <istream>
