@@ -67,41 +67,44 @@ std::vector<std::string> DataChoices::Kinds() const {
   return kinds;
 }
 
+// A value put in by hand (or by the measure dialog) is no cable's or
+// material's; a choice sets its own after the fill.
 void DataChoices::Fill(ControlId field, Ext value) {
-  filling_ = true;
+  if (field == form_.PBNumEdit4) cable_.clear();
+  if (field == form_.ErValue) material_.clear();
   form_.UserType(field, FieldText(value, form_.W.Decimals(field)));
-  filling_ = false;
 }
 
 bool DataChoices::ChooseCable(const std::string& name) {
   const Cable* c = FindCable(cables_, name);
   if (c == nullptr) return false;
-  cable_ = name;
   Fill(form_.PBNumEdit4, static_cast<Ext>(c->velocity));
+  cable_ = name;
   cableText_ = form_.W[form_.PBNumEdit4].text;
   return true;
 }
 
 const Cable* DataChoices::ChosenCable() const {
-  if (cable_.empty()) return nullptr;
+  if (cable_.empty() || form_.W[form_.PBNumEdit4].text != cableText_) return nullptr;
   return FindCable(cables_, cable_);
 }
 
 bool DataChoices::ChooseMaterial(const std::string& name) {
   const Material* m = FindMaterial(name);
   if (m == nullptr) return false;
-  material_ = name;
   Fill(form_.ErValue, static_cast<Ext>(m->er));
+  material_ = name;
   materialText_ = form_.W[form_.ErValue].text;
   return true;
 }
 
 const Material* DataChoices::ChosenMaterial() const {
-  return material_.empty() ? nullptr : FindMaterial(material_);
+  if (material_.empty() || form_.W[form_.ErValue].text != materialText_) return nullptr;
+  return FindMaterial(material_);
 }
 
 void DataChoices::ControlChanged(ControlId id, Property what) {
-  if (what != Property::Text || filling_) return;
+  if (what != Property::Text) return;
   if (id == form_.PBNumEdit4 && !cable_.empty() && form_.W[id].text != cableText_) cable_.clear();
   if (id == form_.ErValue && !material_.empty() && form_.W[id].text != materialText_) material_.clear();
 }
@@ -182,10 +185,10 @@ void DataChoices::Restore(const std::string& settingsPath) {
   const std::string name = ReadSetting(settingsPath, kCableSection, kCableKey);
   const Cable* c = FindCable(cables_, name);
   if (c == nullptr) return;
+  form_.Guard([&] {
+    form_.W.EditText(form_.PBNumEdit4, FieldText(static_cast<Ext>(c->velocity), form_.W.Decimals(form_.PBNumEdit4)));
+  });
   cable_ = name;
-  filling_ = true;
-  form_.Guard([&] { form_.W.EditText(form_.PBNumEdit4, FieldText(static_cast<Ext>(c->velocity), form_.W.Decimals(form_.PBNumEdit4))); });
-  filling_ = false;
   cableText_ = form_.W[form_.PBNumEdit4].text;
 }
 

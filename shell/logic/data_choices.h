@@ -28,6 +28,7 @@ class DataChoices : public WindowListener {
   // Problems met while loading (a missing shipped list, lines refused).
   const std::vector<std::string>& LoadProblems() const { return problems_; }
 
+  TForm1& Form() const { return form_; }
   const std::vector<Cable>& Cables() const { return cables_; }
   // The menu groups in list order, "My cables" last when there are any.
   std::vector<std::string> Kinds() const;
@@ -41,7 +42,8 @@ class DataChoices : public WindowListener {
   bool ChooseMaterial(const std::string& name);
   const Material* ChosenMaterial() const;
 
-  // Puts `value` into a numeric field as the user would type it.
+  // Puts `value` into a numeric field as the user would type it; the field's
+  // earlier choice ends.
   void Fill(ControlId field, Ext value);
 
   // The tooltip text of a control ("" when it has none of its own): the
@@ -73,7 +75,6 @@ class DataChoices : public WindowListener {
   std::string cableText_;  // the text its choice left in the field
   std::string material_;
   std::string materialText_;
-  bool filling_ = false;
 };
 
 extern const char* const kCableSection;  // "Cable"

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "core/number_text.h"
+#include "shell/qt/data_menus.h"
 #include "shell/qt/look.h"
 
 namespace dresk {
@@ -111,6 +112,15 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
       e->ignore();
       return;
+    case Qt::Key_F10:
+      // Shift+F10 opens the context menu, as the menu key does.
+      if (e->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, cursorRect().center(),
+                                    mapToGlobal(cursorRect().center()));
+        contextMenuEvent(&menuEvent);
+        return;
+      }
+      break;
     default:
       break;
   }
@@ -167,6 +177,8 @@ void NumericField::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(tr("&Paste"), this, [this] { PasteFrom(QClipboard::Clipboard); });
   menu.addSeparator();
   menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
+  // The data submenus; to move into the shared context-menu builder.
+  if (onContextMenu) onContextMenu(menu);
   menu.exec(event->globalPos());
 }
 
@@ -204,6 +216,9 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
   ApplyLook();
   onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };
   onFocusIn = [this] { FocusEntered(); };
+  onContextMenu = [this](QMenu& menu) {
+    if (DataChoices* data = context_.Data()) AddDataMenus(menu, id_, *data, window());
+  };
   onFocusOut = [this](Qt::FocusReason reason) {
     // Another window or a popup taking the focus does not leave the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,8 @@ class NumericField : public QLineEdit {
   std::function<void(const std::string& text)> onEdit;
   std::function<void()> onFocusIn;
   std::function<void(Qt::FocusReason)> onFocusOut;
+  // Adds entries of its own to the field's context menu before it opens.
+  std::function<void(QMenu&)> onContextMenu;
 
   // Keys refused so far (each one beeped).
   int RefusedCount() const { return refused_; }

@@ -74,7 +74,13 @@ TEST_F(DataChoicesTest, AValueChangedByHandEndsTheChoice) {
   Up("SpinButton4");  // a step is a change by hand too
   EXPECT_EQ(data.ChosenCable(), nullptr);
 
-  // Typing the same value again into another field leaves the choice.
+  // A measured value filled in ends the choice too.
+  ASSERT_TRUE(data.ChooseCable("SSB Aircell 7"));
+  data.Fill(Id("PBNumEdit4"), 0.79L);
+  EXPECT_EQ(Text("PBNumEdit4"), "0.79");
+  EXPECT_EQ(data.ChosenCable(), nullptr);
+
+  // Typing into another field leaves the choice.
   ASSERT_TRUE(data.ChooseCable("SSB Aircell 7"));
   Type("PBNumEdit5", "50");
   EXPECT_NE(data.ChosenCable(), nullptr);
