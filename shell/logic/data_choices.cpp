@@ -178,7 +178,11 @@ bool DataChoices::SaveMyCable(const std::string& name, double velocity, double i
 
 bool DataChoices::Remember(const std::string& settingsPath) const {
   const Cable* c = ChosenCable();
-  return WriteSetting(settingsPath, kCableSection, kCableKey, c == nullptr ? std::string() : c->name);
+  const std::string name = c == nullptr ? std::string() : c->name;
+  // A file that already says so is left untouched (and none is made for
+  // a run that never chose a cable).
+  if (ReadSetting(settingsPath, kCableSection, kCableKey) == name) return true;
+  return WriteSetting(settingsPath, kCableSection, kCableKey, name);
 }
 
 void DataChoices::Restore(const std::string& settingsPath) {

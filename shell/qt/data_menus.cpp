@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/controls.h"
+#include "core/explain.h"
 #include "shell/logic/data_choices.h"
 #include "shell/qt/measure_dialog.h"
 
@@ -25,7 +26,7 @@ void AddCableMenu(QMenu& menu, DataChoices& data) {
     for (const Cable& c : data.Cables()) {
       if (c.kind != kind) continue;
       const std::string name = c.name;
-      QAction* a = group->addAction(MenuText(c.name) + QStringLiteral("\t") + QString::number(c.velocity), [&data, name] {
+      QAction* a = group->addAction(MenuText(c.name) + QStringLiteral("\t") + Qs(ExplainNumber(c.velocity)), [&data, name] {
         data.ChooseCable(name);
       });
       a->setCheckable(true);
@@ -43,7 +44,7 @@ void AddMaterialMenu(QMenu& menu, DataChoices& data) {
   const Material* chosen = data.ChosenMaterial();
   for (const Material& m : Materials()) {
     const std::string name = m.name;
-    QAction* a = materials->addAction(MenuText(m.name) + QStringLiteral("\t") + QString::number(m.er),
+    QAction* a = materials->addAction(MenuText(m.name) + QStringLiteral("\t") + Qs(ExplainNumber(m.er)),
                                       [&data, name] { data.ChooseMaterial(name); });
     a->setCheckable(true);
     a->setChecked(chosen != nullptr && name == chosen->name);

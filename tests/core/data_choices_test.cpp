@@ -106,6 +106,10 @@ TEST_F(DataChoicesTest, TheChoiceIsKeptBesideThePlacement) {
     std::ofstream out(path, std::ios::binary);
     out << "; the user's comment\n[Position]\nLeft=40\nTop=50\nWidth=600\nHeight=480\n\n[Other]\nKey=1\n";
   }
+  // Without a choice the file stays as it is.
+  const std::string untouched = ReadFile(path);
+  ASSERT_TRUE(data.Remember(path));
+  EXPECT_EQ(ReadFile(path), untouched);
   ASSERT_TRUE(data.ChooseCable("Belden 9913"));
   ASSERT_TRUE(data.Remember(path));
   EXPECT_EQ(ReadFile(path),
