@@ -112,6 +112,35 @@ int ParseSettingInteger(const std::string& raw, int fallback) {
   return static_cast<int>(value);
 }
 
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+  // The temporary file is this writer's alone (O_EXCL): with a shared name a
+  // second writer (another thread, or a process with the same id on another
+  // machine) could truncate it under the first and lose the other sections.
+  static std::atomic<unsigned> serial{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(serial++);
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  FILE* out = fdopen(fd, "wb");
+  if (out == nullptr) {
+    close(fd);
+    std::remove(temp.c_str());
+    return false;
+  }
+  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                  fsync(fileno(out)) == 0;
+  const bool closed = std::fclose(out) == 0;
+  if (!ok || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 Rect ReadPlacement(const std::string& path) {
   int values[4] = {kDefaults[0], kDefaults[1], kDefaults[2], kDefaults[3]};
   bool found[4] = {false, false, false, false};
@@ -183,32 +212,63 @@ bool WritePlacement(const std::string& path, const Rect& bounds) {
   for (const std::string& line : lines) content << line << '\n';
   const std::string text = content.str();
 
-  // The temporary file is this writer's alone (O_EXCL): with a shared name a
-  // second writer (another thread, or a process with the same id on another
-  // machine) could truncate it under the first and lose the other sections.
-  static std::atomic<unsigned> serial{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(serial++);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+  return WriteFileAtomically(path, text);
+}
+
+std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key) {
+  std::vector<std::string> lines;
+  ReadLines(path, &lines);
+  bool inSection = false;
+  std::string name, k, value;
+  for (const std::string& line : lines) {
+    if (SectionName(line, &name)) {
+      inSection = EqualNoCase(name, section);
+    } else if (inSection && KeyValue(line, &k, &value) && EqualNoCase(k, key)) {
+      return value;
+    }
   }
-  if (fd < 0) return false;
-  FILE* out = fdopen(fd, "wb");
-  if (out == nullptr) {
-    close(fd);
-    std::remove(temp.c_str());
-    return false;
+  return std::string();
+}
+
+bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
+                  const std::string& value) {
+  std::vector<std::string> lines;
+  if (!ReadLines(path, &lines)) return false;
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
+  // The key in the first such section is replaced, or added at its end; the
+  // section is added at the end of the file when there is none.
+  std::size_t start = lines.size(), end = lines.size();
+  std::string name, k, v;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!SectionName(lines[i], &name)) continue;
+    if (start == lines.size()) {
+      if (EqualNoCase(name, section)) start = i;
+    } else {
+      end = i;
+      break;
+    }
   }
-  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                  fsync(fileno(out)) == 0;
-  const bool closed = std::fclose(out) == 0;
-  if (!ok || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
+  const std::string entry = key + "=" + value;
+  if (start == lines.size()) {
+    lines.push_back("[" + section + "]");
+    lines.push_back(entry);
+  } else {
+    bool done = false;
+    for (std::size_t i = start + 1; i < end && !done; ++i) {
+      if (KeyValue(lines[i], &k, &v) && EqualNoCase(k, key)) {
+        lines[i] = entry;
+        done = true;
+      }
+    }
+    if (!done) {
+      std::size_t at = end;
+      while (at > start + 1 && Trim(lines[at - 1]).empty()) --at;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    }
   }
-  return true;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return WriteFileAtomically(path, text);
 }
 
 }  // namespace dresk

@@ -22,4 +22,14 @@ Rect ReadPlacement(const std::string& path);
 // never leaves a truncated file. Returns false when it cannot be written.
 bool WritePlacement(const std::string& path, const Rect& bounds);
 
+// Replaces the file with `text` the way the placement is written: a new
+// file beside it, renamed over it. False when it cannot be written.
+bool WriteFileAtomically(const std::string& path, const std::string& text);
+
+// One key of another section, "" when missing (the first occurrence counts).
+std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key);
+// Stores one key and keeps every other section, key and comment.
+bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
+                  const std::string& value);
+
 }  // namespace dresk

@@ -9,6 +9,8 @@
 
 namespace dresk {
 
+class DataChoices;
+
 // What every control's widget may ask of the window that holds it.
 class ViewContext {
  public:
@@ -18,6 +20,8 @@ class ViewContext {
   // raised by that must not be fed back.
   virtual bool MirroringFocus() const = 0;
   virtual ScaleFactors Factors() const = 0;
+  // The cable and material choices, when the window has them.
+  virtual DataChoices* Data() { return nullptr; }
 };
 
 class ControlView {

@@ -7,12 +7,18 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <QWhatsThis>
 #include <algorithm>
 
 #include "core/accessible_names.h"
 #include "core/keyboard_order.h"
+#include "shell/logic/data_choices.h"
+#include "shell/logic/data_paths.h"
+#include "shell/logic/settings_file.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/accessibility.h"
+#include "shell/qt/data_menus.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/look.h"
 #include "shell/qt/num_edit.h"
@@ -40,7 +46,12 @@ namespace {
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 }  // namespace
 
-MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
+MainWindow::MainWindow(TForm1& form)
+    : QWidget(nullptr), form_(form), data_(std::make_unique<DataChoices>(form)) {
+  const std::string mine = UserDataDirectory();
+  data_->Load(ShippedCableFiles(QCoreApplication::applicationDirPath().toStdString()),
+              mine.empty() ? mine : mine + "/" + kCableFileName);
+  RegisterDataMenus();
   // No icon of its own: the window shows the application's.
   setAutoFillBackground(true);
   ApplyWindowLook();
@@ -68,6 +79,11 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [this] { ShowHelpForFocus(); });
 
+  // Shift+F1: What's This, which explains the value clicked.
+  auto* whatsThis = new QShortcut(QKeySequence::WhatsThis, this);
+  whatsThis->setContext(Qt::WindowShortcut);
+  connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+
   // The first layout waits for the show: the stored placement usually gives
   // another size, and laying out twice loads every font twice.
   resize(kDesignClientWidth, kDesignClientHeight);
@@ -77,6 +93,7 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr), form_(form) {
 
 MainWindow::~MainWindow() {
   form_.UserDestroy();
+  RememberChoices();
   form_.W.RemoveListener(this);
   // From here on no focus event of a dying widget reaches the form.
   ++mirroring_;
@@ -131,6 +148,7 @@ void MainWindow::CreateControls() {
     QWidget* widget = view->Widget();
     widget->setObjectName(QString::fromStdString(c.spec->name));
     if (c.spec->hintShown) widget->setToolTip(QString::fromStdString(c.spec->hint));
+    widget->installEventFilter(this);
     // The others show with the window. Showing one now would first size it
     // to its own liking, which takes its font's measures for nothing.
     if (!c.visible) widget->hide();
@@ -310,12 +328,14 @@ void MainWindow::showEvent(QShowEvent* event) {
   // manager not activate the window.
   QTimer::singleShot(0, this, [this] {
     form_.UserActivate();
+    Activated();
     SettleFrame();
   });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   form_.UserClose();
+  RememberChoices();
   event->accept();
 }
 
@@ -323,8 +343,51 @@ void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     form_.UserActivate();
+    Activated();
     SettleFrame();
   }
+}
+
+// The cable chosen in the last run is chosen again once the start-up values
+// are in.
+void MainWindow::Activated() {
+  if (choicesRestored_ || !form_.Activated()) return;
+  choicesRestored_ = true;
+  data_->Restore(form_.S.CurrentDir + "/" + kSettingsFileName);
+}
+
+void MainWindow::RememberChoices() {
+  if (!choicesRestored_) return;
+  // A failure was reported by the placement's writer already.
+  data_->Remember(form_.S.CurrentDir + "/" + kSettingsFileName);
+}
+
+// Tooltips and What's This are asked for when shown: they explain the
+// values of that moment.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::ToolTip && type != QEvent::WhatsThis && type != QEvent::QueryWhatsThis) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  ControlId id = kNoControl;
+  for (std::size_t i = 0; widget != nullptr && i < views_.size(); ++i) {
+    if (views_[i] != nullptr && views_[i]->Widget() == widget) id = static_cast<ControlId>(i);
+  }
+  if (id == kNoControl) return QWidget::eventFilter(watched, event);
+  const QString text = ControlToolTip(*form_.W[id].spec, id, *data_);
+  if (type == QEvent::QueryWhatsThis) {
+    event->setAccepted(!text.isEmpty());
+    return !text.isEmpty();
+  }
+  if (text.isEmpty()) return QWidget::eventFilter(watched, event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  if (type == QEvent::ToolTip) {
+    QToolTip::showText(help->globalPos(), text, widget);
+  } else {
+    QWhatsThis::showText(help->globalPos(), text, widget);
+  }
+  return true;
 }
 
 }  // namespace dresk

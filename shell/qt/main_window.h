@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   TForm1& Form() override { return form_; }
   bool MirroringFocus() const override { return mirroring_ > 0; }
   ScaleFactors Factors() const override { return factors_; }
+  DataChoices* Data() override { return data_.get(); }
 
   // The widget that shows a control; null for the window itself.
   QWidget* WidgetOf(ControlId id) const;
@@ -45,6 +47,7 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class FocusMirror;
@@ -61,6 +64,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   QMargins FrameMargins() const;
   void SettleFrame();
   void KeepOnScreen();
+  void Activated();
+  void RememberChoices();
 
   TForm1& form_;
   std::vector<ControlView*> views_;  // by control id; null for the window
@@ -71,6 +76,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   bool activationQueued_ = false;
   bool frameSettled_ = false;
   std::optional<QRect> pendingOuter_;
+  std::unique_ptr<DataChoices> data_;
+  bool choicesRestored_ = false;
 };
 
 }  // namespace dresk

@@ -155,6 +155,15 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
       e->ignore();
       return;
+    case Qt::Key_F10:
+      // Shift+F10 opens the context menu, as the menu key does.
+      if (e->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, cursorRect().center(),
+                                    mapToGlobal(cursorRect().center()));
+        contextMenuEvent(&menuEvent);
+        return;
+      }
+      break;
     default:
       break;
   }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <memory>
 #include <vector>
 
 #include "gui_fixture.h"
@@ -234,9 +235,10 @@ TEST_F(AccessibilityTest, UndoAndRedoGoThroughTheCalculator) {
 }
 
 TEST_F(AccessibilityTest, MenuCopiesAndTakesContributions) {
-  int contributed = 0;
-  AddMenuContributor([&contributed](QMenu& menu, TForm1&, ControlId) {
-    ++contributed;
+  // The contributor stays registered after this test: it owns its count.
+  auto contributed = std::make_shared<int>(0);
+  AddMenuContributor([contributed](QMenu& menu, TForm1&, ControlId) {
+    ++*contributed;
     menu.addAction(QStringLiteral("Contributed"));
   });
   QMenu menu;
@@ -248,7 +250,7 @@ TEST_F(AccessibilityTest, MenuCopiesAndTakesContributions) {
   EXPECT_TRUE(texts.contains("&Paste"));
   EXPECT_TRUE(texts.contains("Select &All"));
   EXPECT_EQ(texts.last(), "Contributed");
-  EXPECT_EQ(contributed, 1);
+  EXPECT_EQ(*contributed, 1);
   for (QAction* a : menu.actions()) {
     if (a->text() == "Copy with &label and unit") a->trigger();
   }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "core/copy_text.h"
+#include "core/explain.h"
 #include "core/form.h"
+#include "shell/logic/data_choices.h"
+#include "shell/logic/data_paths.h"
 #include "shell/logic/headless_platform.h"
 
 namespace dresk {
@@ -56,7 +59,7 @@ bool ParseIndex(const std::string& text, int* out) {
 
 class Replay {
  public:
-  Replay(std::ostream& out, std::ostream& err) : out_(out), err_(err), form_(platform_) {
+  Replay(std::ostream& out, std::ostream& err) : out_(out), err_(err), form_(platform_), data_(form_) {
     platform_.onBox = [this](const HeadlessPlatform::Box& box) {
       if (box.kind == "error") {
         out_ << "error\t" << box.text << "\n";
@@ -66,6 +69,8 @@ class Replay {
     };
     form_.UserShow();
     form_.UserActivate();
+    const std::string mine = UserDataDirectory();
+    data_.Load(ShippedCableFiles(ProgramDirectory()), mine.empty() ? mine : mine + "/" + kCableFileName);
   }
 
   int Run(std::istream& script) {
@@ -95,10 +100,23 @@ class Replay {
     return true;
   }
 
+  // The rest of the line after the command word, trimmed.
+  static std::string RestOfLine(const std::string& line, const std::string& command) {
+    const std::size_t b = line.find_first_not_of(" \t", command.size());
+    if (b == std::string::npos) return std::string();
+    return line.substr(b, line.find_last_not_of(" \t") - b + 1);
+  }
+
   bool Execute(const std::string& line, std::string* problem) {
     std::istringstream words(line);
     std::string command;
     words >> command;
+    if (command == "cable" || command == "material") {
+      const std::string name = RestOfLine(line, command);
+      const bool known = command == "cable" ? data_.ChooseCable(name) : data_.ChooseMaterial(name);
+      if (!known) *problem = "unknown " + command + " '" + name + "'";
+      return known;
+    }
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
     ControlId id = kNoControl;
@@ -210,6 +228,17 @@ class Replay {
         for (const std::string& line : block) joined += (joined.empty() ? "" : " | ") + line;
         out_ << "copy-all\t" << joined << "\n";
       }
+    } else if (command == "cables") {
+      for (const Cable& c : data_.Cables()) out_ << "cable\t" << c.name << "\t" << ExplainNumber(c.velocity) << "\n";
+    } else if (command == "materials") {
+      for (const Material& m : Materials()) out_ << "material\t" << m.name << "\t" << ExplainNumber(m.er) << "\n";
+    } else if (command == "explain") {
+      if (!one()) return false;
+      std::string text = data_.ToolTip(id);
+      for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, " | ");
+      }
+      out_ << args[0] << "\t" << text << "\n";
     } else if (command == "dump") {
       for (int i = 0; i < form_.W.Count(); ++i) {
         const dresk::Control& c = form_.W[i];
@@ -227,6 +256,7 @@ class Replay {
   std::ostream& err_;
   HeadlessPlatform platform_;
   TForm1 form_;
+  DataChoices data_;
 };
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The cable and material choices of the window: the cable list (shipped and
+// the user's own), choosing a cable for the velocity-factor field or a
+// material for the strip line's permittivity the way typing fills a field,
+// the tooltip texts that name the choice and explain computed values, the
+// user's own cables and the choice kept in the settings file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/cables.h"
+#include "core/form.h"
+#include "core/materials.h"
+#include "core/stub_measure.h"
+
+namespace dresk {
+
+class DataChoices : public WindowListener {
+ public:
+  explicit DataChoices(TForm1& form);
+  ~DataChoices() override;
+  DataChoices(const DataChoices&) = delete;
+  DataChoices& operator=(const DataChoices&) = delete;
+
+  // Reads the shipped list from the first of `shippedCandidates` that can
+  // be read, then the user's own list from `userFile` (may be missing).
+  void Load(const std::vector<std::string>& shippedCandidates, const std::string& userFile);
+  // Problems met while loading (a missing shipped list, lines refused).
+  const std::vector<std::string>& LoadProblems() const { return problems_; }
+
+  TForm1& Form() const { return form_; }
+  const std::vector<Cable>& Cables() const { return cables_; }
+  // The menu groups in list order, "My cables" last when there are any.
+  std::vector<std::string> Kinds() const;
+
+  // Chooses a cable as the menu does: its velocity factor goes into the
+  // field as typing would (focus, then one text change). False when unknown.
+  bool ChooseCable(const std::string& name);
+  // The chosen cable until the field's value is changed otherwise; null.
+  const Cable* ChosenCable() const;
+
+  bool ChooseMaterial(const std::string& name);
+  const Material* ChosenMaterial() const;
+
+  // Puts `value` into a numeric field as the user would type it; the field's
+  // earlier choice ends.
+  void Fill(ControlId field, Ext value);
+
+  // The tooltip text of a control ("" when it has none of its own): the
+  // chosen cable or material on their fields, the explanation (with the
+  // cable's loss on the lengths) on computed values.
+  std::string ToolTip(ControlId id) const;
+
+  // Keeps a measured cable in the user's list (replacing one of the same
+  // name) and writes the list. False with a reason when it cannot.
+  bool SaveMyCable(const std::string& name, double velocity, double impedance, const std::string& source,
+                   std::string* problem);
+  const std::string& UserFile() const { return userFile_; }
+
+  // The chosen cable in the settings file's section of its own, and back.
+  // Restoring fills the field without moving the focus.
+  bool Remember(const std::string& settingsPath) const;
+  void Restore(const std::string& settingsPath);
+
+  // WindowListener: a changed field text ends its choice.
+  void ControlChanged(ControlId id, Property what) override;
+  void FocusChanged(ControlId, ControlId) override {}
+
+ private:
+  TForm1& form_;
+  std::vector<Cable> cables_;
+  std::vector<std::string> problems_;
+  std::string userFile_;
+  std::string cable_;     // chosen cable's name
+  std::string cableText_;  // the text its choice left in the field
+  std::string material_;
+  std::string materialText_;
+};
+
+extern const char* const kCableSection;  // "Cable"
+
+}  // namespace dresk

@@ -1,0 +1,55 @@
+#include "shell/logic/data_paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef DRESK_DATA_INSTALL_DIR
+#define DRESK_DATA_INSTALL_DIR "share/dresk-transmission-line-calculator"
+#endif
+
+namespace dresk {
+
+const char* const kCableFileName = "cables.ini";
+
+namespace {
+const char* const kUserFolder = "dresk-transmission-line-calculator";
+}
+
+std::string ProgramDirectory() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  const std::string path(buffer, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::vector<std::string> ShippedCableFiles(const std::string& programDir) {
+  if (programDir.empty()) return {};
+  return {programDir + "/" + kCableFileName,
+          programDir + "/../" + DRESK_DATA_INSTALL_DIR + "/" + kCableFileName};
+}
+
+std::string UserDataDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // The base directory specification asks for an absolute path.
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + kUserFolder;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + kUserFolder;
+  return std::string();
+}
+
+bool MakeDirectories(const std::string& dir) {
+  if (dir.empty()) return false;
+  for (std::size_t i = 1; i <= dir.size(); ++i) {
+    if (i < dir.size() && dir[i] != '/') continue;
+    const std::string part = dir.substr(0, i);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info {};
+  return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace dresk

@@ -1,0 +1,25 @@
+// Where the shipped data files and the user's own files lie.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dresk {
+
+extern const char* const kCableFileName;  // "cables.ini"
+
+// The directory of the running program; empty when it cannot be told.
+std::string ProgramDirectory();
+
+// Where the shipped cable list may lie, in the order to try: beside the
+// program (the build tree) and in the installed data directory.
+std::vector<std::string> ShippedCableFiles(const std::string& programDir);
+
+// The user's data directory for this program: $XDG_DATA_HOME (or
+// ~/.local/share) and a folder of its own. Empty when neither is known.
+std::string UserDataDirectory();
+
+// Creates `dir` and its parents as needed; true when it exists afterwards.
+bool MakeDirectories(const std::string& dir);
+
+}  // namespace dresk

@@ -1,0 +1,31 @@
+// The data submenus of the numeric fields and the explaining tooltips.
+//
+// AddDataMenus adds, to a field's context menu, "Cable" (grouped by kind,
+// with "My cables") and "Measure velocity factor…" for the velocity-factor
+// field, and "Material" for the strip line's relative permittivity; other
+// fields get nothing. ControlToolTip gives the tooltip and What's This text
+// of any control: its hint and what the library explains about it.
+#pragma once
+
+#include <QString>
+
+#include "core/window.h"
+
+class QMenu;
+class QWidget;
+
+namespace dresk {
+
+class DataChoices;
+struct ControlSpec;
+
+void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* parent);
+
+// Adds the data menus to every control menu (context_menu.h), once per
+// process; each menu finds its window's choices through the window it opens in.
+void RegisterDataMenus();
+
+// Rich text for a tooltip; empty when the control has nothing to show.
+QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data);
+
+}  // namespace dresk

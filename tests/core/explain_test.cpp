@@ -1,0 +1,133 @@
+// The explanations of computed values: the formula carries the numbers the
+// window shows, names its source and says where it stops being accurate.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/cables.h"
+#include "core/explain.h"
+#include "core/number_text.h"
+#include "form_fixture.h"
+
+namespace dresk {
+namespace {
+
+class ExplainTest : public FormTest {
+ protected:
+  std::vector<std::string> Of(const std::string& name, const Cable* cable = nullptr) {
+    return Explain(form, Id(name), cable);
+  }
+  bool Has(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& l : lines) {
+      if (l.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  void ToLineType(int type) {
+    for (int i = 0; i < 5 && S.LineType != type; ++i) Up("SpinButton14");
+    ASSERT_EQ(S.LineType, type);
+  }
+};
+
+TEST_F(ExplainTest, CoaxImpedanceWithTodaysNumbers) {
+  const auto lines = Of("ImpedanceValue");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Z = 138 · log10(D / d) = 138 · log10(24.5 / 19.05) = 15.08 Ω");
+  EXPECT_EQ(Text("ImpedanceValue"), "15.08");
+}
+
+TEST_F(ExplainTest, EveryComputedValueOfEveryLineTypeHasFormulaSourceAndLimits) {
+  for (int type = 1; type <= 5; ++type) {
+    ToLineType(type);
+    for (ControlId id : ExplainedControls(form)) {
+      const std::string name = form.W[id].spec->name;
+      const bool strip = name == "HalfInnerSpacing" || name == "WidthValue" || name == "ThicknessValue" ||
+                         name == "StripLineZo";
+      const auto lines = Explain(form, id);
+      if ((type == 5 && (name == "InnerValue" || name == "OuterValue" || name == "ImpedanceValue")) ||
+          (type != 5 && strip)) {
+        EXPECT_TRUE(lines.empty()) << name << " on line type " << type;
+        continue;
+      }
+      SCOPED_TRACE(name + " on line type " + std::to_string(type));
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_NE(lines[0].find(" = "), std::string::npos);
+      // The result in the formula is what the window shows.
+      const std::string& shown = form.W[id].text;
+      if (!shown.empty()) {
+        EXPECT_TRUE(Has(lines, shown)) << lines[0];
+      }
+      EXPECT_TRUE(Has(lines, "Source: "));
+      EXPECT_TRUE(Has(lines, "Accurate: "));
+    }
+  }
+}
+
+TEST_F(ExplainTest, InputsAndComputedValuesAreTold) {
+  // At start-up the impedance is the computed value of the geometry.
+  EXPECT_TRUE(Has(Of("ImpedanceValue"), "Computed from the others."));
+  EXPECT_TRUE(Has(Of("InnerValue"), "Entered;"));
+  const auto inner = Of("InnerValue");
+  EXPECT_EQ(inner[0], "d = D / 10^(Z / 138) = 24.5 / 10^(15.0794 / 138) = 19.0500");
+}
+
+TEST_F(ExplainTest, CoaxCutOffFollowsTheFrequency) {
+  // 24.5 and 19.05 mm: TE11 at about 4.38 GHz.
+  EXPECT_TRUE(Has(Of("ImpedanceValue"), "= 4.38241 GHz"));
+  EXPECT_TRUE(Has(Of("ImpedanceValue"), "lies below it"));
+  Type("PBNumEdit5", "5000");
+  EXPECT_TRUE(Has(Of("ImpedanceValue"), "lies ABOVE it"));
+}
+
+TEST_F(ExplainTest, StripLineSaysWhetherItIsInsideTheFormulasRange) {
+  ToLineType(5);
+  // The start-up strip line is wide against its spacing: outside the range.
+  EXPECT_TRUE(Has(Of("StripLineZo"), "OUTSIDE that range"));
+  Type("WidthValue", "2");
+  Type("HalfInnerSpacing", "5");
+  Type("ThicknessValue", "1");
+  const auto lines = Of("StripLineZo");
+  EXPECT_TRUE(Has(lines, "w / (b − t) = 0.2, t / b = 0.0909091: inside that range."));
+}
+
+TEST_F(ExplainTest, NumbersFollowTheUsersDecimalSeparator) {
+  NumberFormat saved = CurrentNumberFormat();
+  CurrentNumberFormat().decimalSeparator = ',';
+  CurrentNumberFormat().thousandsSeparator = '.';
+  EXPECT_EQ(ExplainNumber(24.5L), "24,5");
+  EXPECT_EQ(ExplainNumber(19.05L), "19,05");
+  EXPECT_EQ(ExplainNumber(0.000123456789L), "0,000123457");
+  EXPECT_EQ(ExplainNumber(300.0L), "300");
+  EXPECT_TRUE(Has(Of("ImpedanceValue"), "log10(24,5 / 19,05)"));
+  CurrentNumberFormat() = saved;
+  EXPECT_EQ(ExplainNumber(-0.0L), "0");
+}
+
+TEST_F(ExplainTest, DishGainSaysWhenItsReadOutLagsATypedFrequency) {
+  const auto atStart = Of("Panel21");
+  const std::string end = " = " + Text("Panel21") + " dBi";
+  EXPECT_EQ(atStart[0].substr(atStart[0].size() - end.size()), end);
+  EXPECT_FALSE(Has(atStart, "The read-out shows"));
+  Type("PBNumEdit5", "10000");  // the gain read-out does not follow a typed frequency
+  EXPECT_TRUE(Has(Of("Panel21"), "The read-out shows " + Text("Panel21") + " dBi"));
+}
+
+TEST_F(ExplainTest, LengthsCarryTheLossOfTheChosenCable) {
+  Cable c;
+  c.name = "Test cable";
+  c.loss = {{50, 3}, {500, 10}};
+  Type("PBNumEdit5", "144");
+  const auto lines = Of("Panel12", &c);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(Has(lines, "Loss on Test cable:"));
+  EXPECT_TRUE(Has(lines, "interpolated log-log"));
+  Type("PBNumEdit5", "14");
+  EXPECT_TRUE(Has(Of("Panel12", &c), "EXTRAPOLATED outside the listed 50–500 MHz"));
+  Cable none;
+  none.name = "No figures";
+  EXPECT_TRUE(Has(Of("Panel10", &none), "no attenuation figures are listed"));
+  EXPECT_EQ(LengthLossLine(form, Id("Panel30"), c), "");
+}
+
+}  // namespace
+}  // namespace dresk
