@@ -71,7 +71,15 @@ void NumericField::TypeKey(char key) {
 
 void NumericField::PasteFrom(QClipboard::Mode mode) {
   const std::string pasted = QApplication::clipboard()->text(mode).toStdString();
-  // Typed character by character: each accepted one is an edit of its own.
+  // Typed character by character: each accepted one is an edit of its own,
+  // and the whole paste one action, with one box at most.
+  if (onActionBegin) onActionBegin();
+  struct EndAction {
+    const std::function<void()>& end;
+    ~EndAction() {
+      if (end) end();
+    }
+  } endAction{onActionEnd};
   bool refused = false;
   const char separator = CurrentNumberFormat().decimalSeparator;
   for (char key : pasted) {
@@ -204,6 +212,8 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
   ApplyLook();
   onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };
   onFocusIn = [this] { FocusEntered(); };
+  onActionBegin = [this] { Form().BeginAction(); };
+  onActionEnd = [this] { Form().EndAction(); };
   onFocusOut = [this](Qt::FocusReason reason) {
     // Another window or a popup taking the focus does not leave the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||

@@ -26,6 +26,9 @@ class NumericField : public QLineEdit {
   std::function<void(const std::string& text)> onEdit;
   std::function<void()> onFocusIn;
   std::function<void(Qt::FocusReason)> onFocusOut;
+  // Around a paste, whose edits are one action of the user's.
+  std::function<void()> onActionBegin;
+  std::function<void()> onActionEnd;
 
   // Keys refused so far (each one beeped).
   int RefusedCount() const { return refused_; }
