@@ -25,9 +25,13 @@ void CloseOnEndingSignals(QWidget* window) {
     while (QWidget* box = QApplication::activeModalWidget()) {
       if (!box->close()) break;
     }
+    // Closing the window ends the program as the close box does.
     QTimer::singleShot(0, qApp, [target] {
-      if (target) target->close();
-      QCoreApplication::quit();
+      if (target && target->isVisible()) {
+        target->close();
+      } else {
+        QCoreApplication::quit();
+      }
     });
   });
 }

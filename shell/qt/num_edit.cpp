@@ -32,6 +32,7 @@ NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
 }
 
 FieldState NumericField::State() const {
+  if (pasting_) return *pasting_;
   FieldState s;
   s.text = text().toStdString();
   s.caret = cursorPosition();
@@ -52,6 +53,18 @@ void NumericField::Apply(const TypingResult& result) {
     Refuse();
     return;
   }
+  if (pasting_) {
+    if (result.text != pasting_->text) {
+      if (onEdit) {
+        onEdit(result.text);
+      } else {
+        pasting_->text = result.text;
+      }
+    }
+    pasting_->selectionLength = 0;
+    if (pasting_->text == result.text) pasting_->caret = result.caret;
+    return;
+  }
   const QString wanted = QString::fromStdString(result.text);
   if (wanted != text()) {
     if (onEdit) {
@@ -63,6 +76,17 @@ void NumericField::Apply(const TypingResult& result) {
   // The receiver may have written something else; then the caret stays
   // where that write put it.
   if (text() == wanted) setCursorPosition(result.caret);
+}
+
+void NumericField::ShowText(const QString& shown) {
+  if (!pasting_) {
+    if (shown != text()) setText(shown);
+    return;
+  }
+  // As setText would: the caret at the end, nothing selected.
+  pasting_->text = shown.toStdString();
+  pasting_->caret = static_cast<int>(shown.size());
+  pasting_->selectionLength = 0;
 }
 
 void NumericField::TypeKey(char key) {
@@ -80,9 +104,14 @@ void NumericField::PasteFrom(QClipboard::Mode mode) {
       if (end) end();
     }
   } endAction{onActionEnd};
+  pasting_ = State();
   bool refused = false;
   const char separator = CurrentNumberFormat().decimalSeparator;
   for (char key : pasted) {
+    if (pasting_->text.size() >= kMaxPastedText) {
+      refused = true;
+      break;
+    }
     const TypingResult r = TypeCharacter(State(), key, decimals_, separator);
     if (r.refused) {
       refused = true;
@@ -90,6 +119,10 @@ void NumericField::PasteFrom(QClipboard::Mode mode) {
     }
     Apply(r);
   }
+  const FieldState result = *pasting_;
+  pasting_.reset();
+  ShowText(QString::fromStdString(result.text));
+  setCursorPosition(result.caret);
   if (refused) Refuse();
 }
 
@@ -235,11 +268,9 @@ void NumEditWidget::ApplyLook() {
 
 void NumEditWidget::Refresh(Property what) {
   switch (what) {
-    case Property::Text: {
-      const QString shown = QString::fromStdString(Model().text);
-      if (shown != text()) setText(shown);
+    case Property::Text:
+      ShowText(QString::fromStdString(Model().text));
       break;
-    }
     case Property::Colour:
     case Property::Alignment:
       ApplyLook();

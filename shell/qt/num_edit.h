@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/field_typing.h"
@@ -14,6 +15,11 @@ namespace dresk {
 
 class NumericField : public QLineEdit {
  public:
+  // A paste types no further once the field's text is this long: every
+  // number a field holds fits (the largest has 4,933 digits before its
+  // decimals), and each character typed reads the whole text again.
+  static constexpr std::size_t kMaxPastedText = 5000;
+
   explicit NumericField(QWidget* parent = nullptr);
 
   void SetDecimals(int decimals) { decimals_ = decimals; }
@@ -34,6 +40,9 @@ class NumericField : public QLineEdit {
   int RefusedCount() const { return refused_; }
 
   void PasteFrom(QClipboard::Mode mode);
+  // Shows a text written from outside; during a paste it reaches the line
+  // edit once, when the paste ends.
+  void ShowText(const QString& shown);
   void CutSelection();
   // The field has been entered other than by a mouse click: it selects its
   // text, or shows the caret at the end when it does not select on entry.
@@ -56,6 +65,9 @@ class NumericField : public QLineEdit {
 
   int decimals_ = 0;
   bool selectOnEnter_ = true;
+  // While a paste runs, its text and caret: laying out a long text in the
+  // line edit after every character would take seconds.
+  std::optional<FieldState> pasting_;
   int refused_ = 0;
 };
 

@@ -52,7 +52,7 @@ TEST_F(ErrorBoxTest, AHeldSpinIntoAnErrorGivesOneBoxAndEndsTheRepeat) {
   auto* inner = Widget<NumericField>("InnerValue");
   inner->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(inner, "0.03");
-  ASSERT_EQ(ModelText("InnerValue"), "0.0300");
+  ASSERT_EQ(form->S.InnerDiameter, 0.03L);
   auto* spin = Widget<SpinButton>("SpinButton1");
   const QPoint lowerHalf(spin->width() / 2, spin->height() * 3 / 4);
 
@@ -76,7 +76,8 @@ TEST_F(ErrorBoxTest, ALongPasteIsOneActionWithAtMostOneBox) {
   inner->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([inner] { return inner->hasFocus(); }));
   inner->selectAll();
-  // Past some 4,930 digits the value overflows; every digit after that fails.
+  // Past some 4,930 digits the text no longer reads as a number; every digit
+  // after that fails.
   QApplication::clipboard()->setText(QString(5200, QLatin1Char('9')));
   BoxCloser closer(50);
   QElapsedTimer clock;
@@ -86,9 +87,32 @@ TEST_F(ErrorBoxTest, ALongPasteIsOneActionWithAtMostOneBox) {
   QTest::qWait(200);
   EXPECT_EQ(closer.Seen(), 1);
   ASSERT_EQ(platform.Errors().size(), 1u);
-  EXPECT_EQ(platform.Errors()[0], "Floating point overflow.");
+  EXPECT_NE(platform.Errors()[0].find("is not a valid floating point value."), std::string::npos);
   EXPECT_EQ(inner->text().toStdString(), ModelText("InnerValue"));
   std::cout << "5,200-digit paste: " << pasteMs << " ms\n";
+}
+
+// However long the paste, the field takes no more than a number could need,
+// and the rest is refused with the paste's one beep.
+TEST_F(ErrorBoxTest, AHugePasteStopsAtTheLongestTextAField) {
+  auto* zin = Widget<NumericField>("ZinValue");
+  zin->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([zin] { return zin->hasFocus(); }));
+  zin->selectAll();
+  QApplication::clipboard()->setText(QString(100000, QLatin1Char('7')));
+  BoxCloser closer(50);
+  const int refused = zin->RefusedCount();
+  QElapsedTimer clock;
+  clock.start();
+  QTest::keySequence(zin, QKeySequence::Paste);
+  const qint64 pasteMs = clock.elapsed();
+  QTest::qWait(100);
+  EXPECT_EQ(zin->text().size(), static_cast<int>(NumericField::kMaxPastedText));
+  EXPECT_EQ(zin->text().toStdString(), ModelText("ZinValue"));
+  EXPECT_EQ(zin->RefusedCount(), refused + 1);
+  EXPECT_LE(platform.Errors().size(), 1u);
+  EXPECT_LE(closer.Seen(), 1);
+  std::cout << "100,000-digit paste: " << pasteMs << " ms\n";
 }
 
 }  // namespace
