@@ -53,6 +53,19 @@ void TForm1::Dispatch(int handler) {
 void TForm1::ReportError(const std::string& message) {
   std::string text = message;
   if (text.empty() || text.back() != '.') text += '.';
+  if (actionDepth_ > 0) {
+    if (actionError_.empty()) actionError_ = text;
+    return;
+  }
+  platform_.ShowError(text);
+}
+
+void TForm1::BeginAction() { ++actionDepth_; }
+
+void TForm1::EndAction() {
+  if (actionDepth_ == 0 || --actionDepth_ > 0 || actionError_.empty()) return;
+  std::string text;
+  text.swap(actionError_);
   platform_.ShowError(text);
 }
 

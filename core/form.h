@@ -55,6 +55,12 @@ class TForm1 {
   void UserClose();
   void UserDestroy();
 
+  // Edits the user makes as one action (a paste, typed character by
+  // character): each error still ends its own edit, but only the first one
+  // is shown, once, when the action ends. Nested pairs count as one.
+  void BeginAction();
+  void EndAction();
+
   // Runs `action` and reports a calculation or conversion error.
   template <class F>
   void Guard(F&& action) {
@@ -124,6 +130,8 @@ class TForm1 {
   bool activated_ = false;
   bool shown_ = false;
   bool placementErrorReported_ = false;
+  int actionDepth_ = 0;
+  std::string actionError_;  // the first error of the running action
 };
 
 }  // namespace dresk

@@ -3,6 +3,7 @@
 #include <locale.h>  // newlocale, locale_t (POSIX)
 #include <stdlib.h>  // strtold_l
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -428,6 +429,12 @@ Ext ParseNumber(const std::string& text, int skip, const std::string& original) 
     value = scale >= 0 ? value * kPow10Ext[scale] : value / kPow10Ext[-scale];
     return negative ? -value : value;
   }
+
+  // The leading digit's power of ten: far beyond the range the answer is
+  // known without reading thousands of digits in full.
+  const long order = static_cast<long>(std::min(significant, 19)) - 1 + scale;
+  if (order >= 4933) ThrowNotAValidFloat(original);  // beyond the largest Ext
+  if (order <= -4953) return negative ? -0.0L : 0.0L;  // below half the smallest
 
   char* parsedEnd = nullptr;
   const Ext value = strtold_l(clean.c_str(), &parsedEnd, CLocale());

@@ -37,6 +37,12 @@ class Platform {
   // The window's outer bounds on the screen.
   virtual Rect WindowBounds() = 0;
   virtual void SetWindowBounds(const Rect& bounds) = 0;
+  // The screen area the task bar leaves free on the screen that shows
+  // `near`, or the main screen; empty when no screen is known.
+  virtual Rect AvailableArea(const Rect& near) {
+    (void)near;
+    return Rect{};
+  }
 };
 
 }  // namespace dresk

@@ -33,11 +33,12 @@ void HeadlessPlatform::ShowHelpContents(const std::string& helpFile) { helpReque
 std::string HeadlessPlatform::CurrentDir() {
   if (!currentDir.empty()) return currentDir;
   char buffer[4096];
-  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
 std::int32_t HeadlessPlatform::FileAge(const std::string& path) {
-  if (!path.empty() && path[0] != '/') return PackedFileAge(CurrentDir() + "/" + path);
+  const std::string dir = CurrentDir();
+  if (!path.empty() && path[0] != '/' && !dir.empty()) return PackedFileAge(dir + "/" + path);
   return PackedFileAge(path);
 }
 

@@ -25,7 +25,8 @@ class HeadlessPlatform : public Platform {
   std::vector<Box> boxes;
   std::vector<std::string> helpRequests;
   Rect bounds{10, 10, 500, 500};
-  std::string currentDir;  // empty: the process's working directory
+  Rect available{};  // empty: no screen
+  std::string currentDir;  // empty: the process's working directory (empty when it is gone)
 
   void ShowError(const std::string& message) override;
   void ShowInformation(const std::string& title, const std::string& text) override;
@@ -38,6 +39,7 @@ class HeadlessPlatform : public Platform {
   TFileVersionInfo LoadVersionInfo(const std::string& fileName) override;
   Rect WindowBounds() override { return bounds; }
   void SetWindowBounds(const Rect& b) override { bounds = b; }
+  Rect AvailableArea(const Rect&) override { return available; }
 
   // Errors shown so far.
   std::vector<std::string> Errors() const;

@@ -1,15 +1,19 @@
 #include "shell/logic/settings_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <ctime>
+#include <string>
 #include <vector>
 
 namespace dresk {
@@ -56,20 +60,133 @@ bool KeyValue(const std::string& line, std::string* key, std::string* value) {
   return true;
 }
 
-// Lines keep a trailing carriage return, so a file written elsewhere keeps
-// its line ends; Trim treats it as a blank.
-// A missing file reads as empty; one that exists but cannot be read in full
-// gives false, so that writing never drops what it could not see.
-bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
-  lines->clear();
+// The file's text as lines. Lines keep a trailing carriage return, so a
+// file written elsewhere keeps its line ends; Trim treats it as a blank.
+struct SettingsText {
+  std::string bom;  // a UTF-8 byte-order mark, given back as it was
+  std::vector<std::string> lines;
+  bool crlf = false;  // the file's own line end, by its first line
+};
+
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// A missing file reads as empty. One that exists but cannot be read in
+// full, is larger than any settings file, or is not text we can read (zero
+// bytes, UTF-16) gives false, so that writing never drops what it could not
+// see.
+bool ReadText(const std::string& path, SettingsText* text) {
+  *text = SettingsText{};
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT;
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return errno == ENOENT;
-  if (!S_ISREG(info.st_mode)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) lines->push_back(line);
-  return !in.bad();
+  std::string bytes;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<unsigned long long>(info.st_size) <= kMaxSettingsFileBytes;
+  if (ok) {
+    // No more than the limit, whatever the file grows to meanwhile.
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    for (;;) {
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      bytes.append(chunk, static_cast<std::size_t>(n));
+      if (bytes.size() > kMaxSettingsFileBytes) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  close(fd);
+  if (!ok) return false;
+  if (bytes.find('\0') != std::string::npos) return false;
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) return false;
+  std::size_t begin = 0;
+  if (bytes.compare(0, 3, kUtf8Bom) == 0) {
+    text->bom = kUtf8Bom;
+    begin = 3;
+  }
+  const std::size_t firstEnd = bytes.find('\n', begin);
+  text->crlf = firstEnd != std::string::npos && firstEnd > begin && bytes[firstEnd - 1] == '\r';
+  while (begin < bytes.size()) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) {
+      // A last line without its line end gets the file's own.
+      text->lines.push_back(bytes.substr(begin));
+      if (text->crlf && text->lines.back().back() != '\r') text->lines.back() += '\r';
+      break;
+    }
+    text->lines.push_back(bytes.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return true;
+}
+
+// The file a path names, through any symbolic links: a link is written
+// through to its target, and the target is replaced beside itself.
+bool FollowLinks(const std::string& path, std::string* target) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (lstat(at.c_str(), &info) != 0) {
+      *target = at;
+      return errno == ENOENT;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      *target = at;
+      return true;
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
+    const ssize_t n = readlink(at.c_str(), buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return false;
+    const std::string link(buffer.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = at.rfind('/');
+    at = link[0] == '/' || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+  }
+  return false;  // a loop of links
+}
+
+// Our temporary files are named "<file>.tmp<process id>-<serial>". One left
+// by a process that no longer runs (killed while it wrote), or older than an
+// hour (from another machine), is removed; a live writer's stays.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) return;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9 ||
+        rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    const std::string full = (slash == std::string::npos ? std::string() : dir) + name;
+    struct stat info {};
+    if (lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const bool dead = pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
+    if (dead || now - info.st_mtime > 3600) unlink(full.c_str());
+  }
+  closedir(listing);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 }  // namespace
 
@@ -112,7 +229,43 @@ int ParseSettingInteger(const std::string& raw, int fallback) {
   return static_cast<int>(value);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
+namespace {
+// The file that writing `path` replaces (a symbolic link's target), unless
+// the user made it read-only or it is no regular file: read-only holds for
+// root as well, although the rename that replaces it would succeed.
+bool WritableTarget(const std::string& path, std::string* target, struct stat* info, bool* exists) {
+  if (!FollowLinks(path, target)) return false;
+  *exists = stat(target->c_str(), info) == 0;
+  return !*exists ||
+         (S_ISREG(info->st_mode) && (info->st_mode & 0222) != 0 && access(target->c_str(), W_OK) == 0);
+}
+
+// The text of a file about to be rewritten; false for one that cannot be
+// written, cannot be read or is too large.
+bool ReadWritableText(const std::string& path, SettingsText* text) {
+  std::string target;
+  struct stat info {};
+  bool exists = false;
+  return WritableTarget(path, &target, &info, &exists) && ReadText(target, text);
+}
+
+// The lines with their own line ends, behind the byte-order mark.
+std::string JoinText(const SettingsText& text) {
+  std::string content = text.bom;
+  for (const std::string& line : text.lines) {
+    content += line;
+    content += '\n';
+  }
+  return content;
+}
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& content) {
+  std::string target;
+  struct stat info {};
+  bool exists = false;
+  if (!WritableTarget(path, &target, &info, &exists)) return false;
+  RemoveStaleTemporaries(target);
   // The temporary file is this writer's alone (O_EXCL): with a shared name a
   // second writer (another thread, or a process with the same id on another
   // machine) could truncate it under the first and lose the other sections.
@@ -120,22 +273,22 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(serial++);
+    temp = target + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(serial++);
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  FILE* out = fdopen(fd, "wb");
-  if (out == nullptr) {
-    close(fd);
-    std::remove(temp.c_str());
-    return false;
+  if (exists) {
+    // The replacement keeps the owner (where we may give it) and the mode;
+    // the owner first, since a change of owner clears set-id bits.
+    if (fchown(fd, info.st_uid, info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+      // Someone else's file in a directory of ours: it becomes ours.
+    }
   }
-  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                  fsync(fileno(out)) == 0;
-  const bool closed = std::fclose(out) == 0;
-  if (!ok || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  const bool ok = (!exists || fchmod(fd, info.st_mode & 07777) == 0) && WriteAll(fd, content) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!ok || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
     return false;
   }
   return true;
@@ -146,9 +299,9 @@ Rect ReadPlacement(const std::string& path) {
   bool found[4] = {false, false, false, false};
   bool inSection = false;
   std::string name, key, value;
-  std::vector<std::string> lines;
-  ReadLines(path, &lines);
-  for (const std::string& line : lines) {
+  SettingsText text;
+  ReadText(path, &text);
+  for (const std::string& line : text.lines) {
     if (SectionName(line, &name)) {
       inSection = EqualNoCase(name, kSection);
       continue;
@@ -166,11 +319,11 @@ Rect ReadPlacement(const std::string& path) {
 
 bool WritePlacement(const std::string& path, const Rect& bounds) {
   const int values[4] = {bounds.left, bounds.top, bounds.width, bounds.height};
-  std::vector<std::string> lines;
-  if (!ReadLines(path, &lines)) return false;
-  // A file the user made read-only stays as it is, although the rename
-  // below could replace it.
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
+  SettingsText text;
+  if (!ReadWritableText(path, &text)) return false;
+  std::vector<std::string>& lines = text.lines;
+  const std::string cr = text.crlf ? "\r" : "";
+  const auto keyLine = [&](int k) { return std::string(kKeys[k]) + "=" + std::to_string(values[k]); };
 
   // Replace the keys in the first Position section, or add what is missing
   // at its end; add the section when there is none.
@@ -191,7 +344,9 @@ bool WritePlacement(const std::string& path, const Rect& bounds) {
       if (!KeyValue(lines[i], &key, &value)) continue;
       for (int k = 0; k < 4; ++k) {
         if (!written[k] && EqualNoCase(key, kKeys[k])) {
-          lines[i] = std::string(kKeys[k]) + "=" + std::to_string(values[k]);
+          // The line keeps its own line end.
+          const bool ownCr = !lines[i].empty() && lines[i].back() == '\r';
+          lines[i] = keyLine(k) + (ownCr ? "\r" : "");
           written[k] = true;
         }
       }
@@ -200,27 +355,22 @@ bool WritePlacement(const std::string& path, const Rect& bounds) {
     while (insertAt > sectionStart + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
     for (int k = 0; k < 4; ++k) {
       if (written[k]) continue;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt++),
-                   std::string(kKeys[k]) + "=" + std::to_string(values[k]));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt++), keyLine(k) + cr);
     }
   } else {
-    lines.push_back(std::string("[") + kSection + "]");
-    for (int k = 0; k < 4; ++k) lines.push_back(std::string(kKeys[k]) + "=" + std::to_string(values[k]));
+    lines.push_back(std::string("[") + kSection + "]" + cr);
+    for (int k = 0; k < 4; ++k) lines.push_back(keyLine(k) + cr);
   }
 
-  std::ostringstream content;
-  for (const std::string& line : lines) content << line << '\n';
-  const std::string text = content.str();
-
-  return WriteFileAtomically(path, text);
+  return WriteFileAtomically(path, JoinText(text));
 }
 
 std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key) {
-  std::vector<std::string> lines;
-  ReadLines(path, &lines);
+  SettingsText text;
+  ReadText(path, &text);
   bool inSection = false;
   std::string name, k, value;
-  for (const std::string& line : lines) {
+  for (const std::string& line : text.lines) {
     if (SectionName(line, &name)) {
       inSection = EqualNoCase(name, section);
     } else if (inSection && KeyValue(line, &k, &value) && EqualNoCase(k, key)) {
@@ -232,9 +382,10 @@ std::string ReadSetting(const std::string& path, const std::string& section, con
 
 bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
                   const std::string& value) {
-  std::vector<std::string> lines;
-  if (!ReadLines(path, &lines)) return false;
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
+  SettingsText text;
+  if (!ReadWritableText(path, &text)) return false;
+  std::vector<std::string>& lines = text.lines;
+  const std::string cr = text.crlf ? "\r" : "";
   // The key in the first such section is replaced, or added at its end; the
   // section is added at the end of the file when there is none.
   std::size_t start = lines.size(), end = lines.size();
@@ -250,25 +401,24 @@ bool WriteSetting(const std::string& path, const std::string& section, const std
   }
   const std::string entry = key + "=" + value;
   if (start == lines.size()) {
-    lines.push_back("[" + section + "]");
-    lines.push_back(entry);
+    lines.push_back("[" + section + "]" + cr);
+    lines.push_back(entry + cr);
   } else {
     bool done = false;
     for (std::size_t i = start + 1; i < end && !done; ++i) {
       if (KeyValue(lines[i], &k, &v) && EqualNoCase(k, key)) {
-        lines[i] = entry;
+        const bool ownCr = !lines[i].empty() && lines[i].back() == '\r';
+        lines[i] = entry + (ownCr ? "\r" : "");
         done = true;
       }
     }
     if (!done) {
       std::size_t at = end;
       while (at > start + 1 && Trim(lines[at - 1]).empty()) --at;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry + cr);
     }
   }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return WriteFileAtomically(path, text);
+  return WriteFileAtomically(path, JoinText(text));
 }
 
 }  // namespace dresk

@@ -11,7 +11,8 @@ constexpr int kExitTab = 2;
 }  // namespace
 
 void TForm1::TabSet2Click() {
-  S.CurrentDir = platform_.CurrentDir();
+  // A working directory deleted meanwhile has no name: the last one known stays.
+  if (const std::string dir = platform_.CurrentDir(); !dir.empty()) S.CurrentDir = dir;
   switch (W.ItemIndex(TabSet2)) {
     case kHelpTab:
       platform_.ShowHelpContents(S.CurrentDir + "/" + kHelpFileName);

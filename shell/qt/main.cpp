@@ -9,6 +9,7 @@
 #include "core/form.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/app_icon.h"
+#include "shell/qt/ending_signals.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // Destroyed before the form: its destruction stores the placement.
     dresk::MainWindow window(form);
     platform.SetWindow(&window);
+    dresk::CloseOnEndingSignals(&window);
     window.show();
     // The icon only decorates the frame and the task bar, and drawing it and
     // handing all its sizes to the window system costs more than the rest of

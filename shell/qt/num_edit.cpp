@@ -32,6 +32,7 @@ NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
 }
 
 FieldState NumericField::State() const {
+  if (pasting_) return *pasting_;
   FieldState s;
   s.text = text().toStdString();
   s.caret = cursorPosition();
@@ -52,6 +53,18 @@ void NumericField::Apply(const TypingResult& result) {
     Refuse();
     return;
   }
+  if (pasting_) {
+    if (result.text != pasting_->text) {
+      if (onEdit) {
+        onEdit(result.text);
+      } else {
+        pasting_->text = result.text;
+      }
+    }
+    pasting_->selectionLength = 0;
+    if (pasting_->text == result.text) pasting_->caret = result.caret;
+    return;
+  }
   const QString wanted = QString::fromStdString(result.text);
   if (wanted != text()) {
     const std::string before = text().toStdString();
@@ -67,16 +80,41 @@ void NumericField::Apply(const TypingResult& result) {
   if (text() == wanted) setCursorPosition(result.caret);
 }
 
+void NumericField::ShowText(const QString& shown) {
+  if (!pasting_) {
+    if (shown != text()) setText(shown);
+    return;
+  }
+  // As setText would: the caret at the end, nothing selected.
+  pasting_->text = shown.toStdString();
+  pasting_->caret = static_cast<int>(shown.size());
+  pasting_->selectionLength = 0;
+}
+
 void NumericField::TypeKey(char key) {
   Apply(TypeCharacter(State(), key, decimals_, CurrentNumberFormat().decimalSeparator));
 }
 
 void NumericField::PasteFrom(QClipboard::Mode mode) {
   const std::string pasted = QApplication::clipboard()->text(mode).toStdString();
-  // Typed character by character: each accepted one is an edit of its own.
+  // Typed character by character: each accepted one is an edit of its own,
+  // and the whole paste one action, with one box at most.
+  if (onActionBegin) onActionBegin();
+  struct EndAction {
+    const std::function<void()>& end;
+    ~EndAction() {
+      if (end) end();
+    }
+  } endAction{onActionEnd};
+  pasting_ = State();
+  const std::string before = pasting_->text;
   bool refused = false;
   const char separator = CurrentNumberFormat().decimalSeparator;
   for (char key : pasted) {
+    if (pasting_->text.size() >= kMaxPastedText) {
+      refused = true;
+      break;
+    }
     const TypingResult r = TypeCharacter(State(), key, decimals_, separator);
     if (r.refused) {
       refused = true;
@@ -84,6 +122,12 @@ void NumericField::PasteFrom(QClipboard::Mode mode) {
     }
     Apply(r);
   }
+  const FieldState result = *pasting_;
+  pasting_.reset();
+  ShowText(QString::fromStdString(result.text));
+  setCursorPosition(result.caret);
+  // The whole paste is one step to undo.
+  if (!replaying_ && result.text != before) history_.Record(before, result.text);
   if (refused) Refuse();
 }
 
@@ -258,6 +302,8 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
   onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };
   onFocusIn = [this] { FocusEntered(); };
   onCommit = [this] { Form().UserCommit(id_); };
+  onActionBegin = [this] { Form().BeginAction(); };
+  onActionEnd = [this] { Form().EndAction(); };
   onFocusOut = [this](Qt::FocusReason reason) {
     // Another window or a popup taking the focus does not leave the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
@@ -279,11 +325,9 @@ void NumEditWidget::ApplyLook() {
 
 void NumEditWidget::Refresh(Property what) {
   switch (what) {
-    case Property::Text: {
-      const QString shown = QString::fromStdString(Model().text);
-      if (shown != text()) setText(shown);
+    case Property::Text:
+      ShowText(QString::fromStdString(Model().text));
       break;
-    }
     case Property::Colour:
     case Property::Alignment:
       ApplyLook();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/edit_history.h"
@@ -16,6 +17,11 @@ namespace dresk {
 
 class NumericField : public QLineEdit {
  public:
+  // A paste types no further once the field's text is this long: every
+  // number a field holds fits (the largest has 4,933 digits before its
+  // decimals), and each character typed reads the whole text again.
+  static constexpr std::size_t kMaxPastedText = 5000;
+
   explicit NumericField(QWidget* parent = nullptr);
 
   void SetDecimals(int decimals) { decimals_ = decimals; }
@@ -30,11 +36,17 @@ class NumericField : public QLineEdit {
   std::function<void(Qt::FocusReason)> onFocusOut;
   // Enter: the field commits its text as leaving it does, keeping the focus.
   std::function<void()> onCommit;
+  // Around a paste, whose edits are one action of the user's.
+  std::function<void()> onActionBegin;
+  std::function<void()> onActionEnd;
 
   // Keys refused so far (each one beeped).
   int RefusedCount() const { return refused_; }
 
   void PasteFrom(QClipboard::Mode mode);
+  // Shows a text written from outside; during a paste it reaches the line
+  // edit once, when the paste ends.
+  void ShowText(const QString& shown);
   void CutSelection();
   // Copies the selection, or the whole text when nothing is selected.
   void CopySelectionOrAll();
@@ -66,6 +78,9 @@ class NumericField : public QLineEdit {
   bool replaying_ = false;
   int decimals_ = 0;
   bool selectOnEnter_ = true;
+  // While a paste runs, its text and caret: laying out a long text in the
+  // line edit after every character would take seconds.
+  std::optional<FieldState> pasting_;
   int refused_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -145,6 +146,15 @@ Rect QtPlatform::WindowBounds() {
 void QtPlatform::SetWindowBounds(const Rect& b) {
   lastBounds_ = b;
   if (window_) window_->SetOuterBounds(QRect(b.left, b.top, b.width, b.height));
+}
+
+Rect QtPlatform::AvailableArea(const Rect& near) {
+  // The screen that holds the window's top left corner, else the main one.
+  QScreen* screen = QGuiApplication::screenAt(QPoint(near.left, near.top));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return Rect{};
+  const QRect a = screen->availableGeometry();
+  return {a.x(), a.y(), a.width(), a.height()};
 }
 
 }  // namespace dresk

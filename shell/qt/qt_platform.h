@@ -34,6 +34,7 @@ class QtPlatform : public Platform {
   TFileVersionInfo LoadVersionInfo(const std::string& fileName) override;
   Rect WindowBounds() override;
   void SetWindowBounds(const Rect& bounds) override;
+  Rect AvailableArea(const Rect& near) override;
 
   // The help viewer, once Help has been asked for.
   HelpViewer* Help() const { return help_.get(); }

@@ -1,5 +1,6 @@
 #include "shell/qt/scaling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dresk {
@@ -9,8 +10,14 @@ ScaleFactors FactorsFor(int clientWidth, int clientHeight) {
           static_cast<double>(clientHeight) / kDesignClientHeight};
 }
 
+namespace {
+// Widget coordinates stay far inside int, so that Qt's own sums of position
+// and size cannot overflow whatever size the window was given.
+constexpr double kCoordinateLimit = 1 << 24;
+}  // namespace
+
 int ScaleCoordinate(int design, double factor) {
-  const long scaled = std::lround(design * factor);
+  const double scaled = std::round(std::clamp(design * factor, -kCoordinateLimit, kCoordinateLimit));
   if (scaled == 0 && design != 0) return 1;
   return static_cast<int>(scaled);
 }
@@ -22,19 +29,8 @@ Rect ScaleRect(const Rect& design, const ScaleFactors& f) {
 
 int ScaleFontSize(int designPixels, const ScaleFactors& f) {
   // A hair of slack so that 11 x (22/11) stays 22 despite binary fractions.
-  const int size = static_cast<int>(std::floor(designPixels * f.Smaller() + 1e-9));
-  return size < 1 ? 1 : size;
-}
-
-Rect KeepInside(const Rect& outer, const Rect& available) {
-  Rect r = outer;
-  const int right = available.left + available.width;
-  const int bottom = available.top + available.height;
-  if (r.left + r.width > right) r.left = right - r.width;
-  if (r.top + r.height > bottom) r.top = bottom - r.height;
-  if (r.left < 0) r.left = 0;
-  if (r.top < 0) r.top = 0;
-  return r;
+  const double size = std::floor(designPixels * f.Smaller() + 1e-9);
+  return size < 1 ? 1 : static_cast<int>(std::min(size, kCoordinateLimit));
 }
 
 }  // namespace dresk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/controls.h"
+#include "shell/logic/placement.h"
 
 namespace dresk {
 
@@ -24,9 +25,5 @@ Rect ScaleRect(const Rect& design, const ScaleFactors& f);
 // A font's design pixel size under the smaller factor: cut to a whole size,
 // at least 1.
 int ScaleFontSize(int designPixels, const ScaleFactors& f);
-
-// The window's outer bounds moved so that they do not reach beyond the right
-// or bottom edge of the available area; a negative left or top becomes 0.
-Rect KeepInside(const Rect& outer, const Rect& available);
 
 }  // namespace dresk

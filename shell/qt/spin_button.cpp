@@ -1,5 +1,6 @@
 #include "shell/qt/spin_button.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,6 +53,12 @@ void SpinButton::Release() {
 }
 
 void SpinButton::RepeatTick() {
+  // The timer also runs out inside a box's own loop: a box open ends the
+  // press instead of stepping (and raising box after box).
+  if (QApplication::activeModalWidget() != nullptr) {
+    Release();
+    return;
+  }
   repeat_.setInterval(kRepeatMs);
   if (pressed_ != Half::None && inside_) Step(pressed_ == Half::Up);
 }

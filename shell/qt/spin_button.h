@@ -57,7 +57,8 @@ class SpinButtonWidget : public SpinButton, public ControlView {
 };
 
 // Counts the modal boxes shown; a box that opens during a step ends the
-// press, since the release then goes to the box.
+// press, since the release then goes to the box. The repeat never steps
+// while a box is open.
 void CountModalBox();
 int ModalBoxCount();
 

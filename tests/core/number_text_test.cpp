@@ -463,6 +463,24 @@ TEST_F(NumberTextTest, ConvertText) {
   }
 }
 
+// Thousands of digits, as a long paste types them: the edges of the range
+// are read exactly as the full reading gives them.
+TEST_F(NumberTextTest, VeryLongDigitStringsReadAtTheEdgesOfTheRange) {
+  const std::string zeros4931(4931, '0');
+  EXPECT_EQ(ConvertText("1" + zeros4931), 1e4931L);
+  EXPECT_EQ(ConvertText("1" + zeros4931 + "0"), 1e4932L);
+  EXPECT_EQ(ConvertText("1" + zeros4931 + "0" + "E-4932"), 1.0L);
+  EXPECT_EQ(ConvertText("0." + std::string(4950, '0') + "1"), 0.0L);  // 1E-4951: the smallest Ext rounds it to 0
+  EXPECT_GT(ConvertText("0." + std::string(4948, '0') + "1"), 0.0L);  // 1E-4949: a subnormal Ext
+  EXPECT_TRUE(std::signbit(ConvertText("-0." + std::string(6000, '0') + "7")));
+  EXPECT_EQ(ConvertText("-0." + std::string(6000, '0') + "7"), 0.0L);
+  for (const std::string& text : {"2" + zeros4931 + "00", std::string(5200, '9'), "1" + zeros4931 + "0E1",
+                                  std::string(20000, '1') + "E-10000"}) {
+    EXPECT_THROW(ConvertText(text), CalcError) << text.size() << " characters";
+  }
+  EXPECT_EQ(ConvertText(std::string(20000, '1') + "E-19999"), ConvertText("1.111111111111111111111111111111"));
+}
+
 TEST_F(NumberTextTest, CommaSeparator) {
   UseComma();
   EXPECT_EQ(ReadFieldValue("24,5"), 24.5L);

@@ -45,6 +45,7 @@
 #include "core/form.h"
 #include "core/number_text.h"
 #include "shell/logic/headless_platform.h"
+#include "shell/logic/placement.h"
 #include "shell/logic/settings_file.h"
 
 namespace dresk::soak {
@@ -521,7 +522,8 @@ class Harness {
     unableExpected_ = settingsMode_ != kSettingsOk;
     StartRun();
     ++stats_.runs;
-    const Rect expected = settingsMode_ == kSettingsOk ? stored : Rect{10, 10, 500, 500};
+    // No screen is known here: a stored size too small to use opens at the design size.
+    const Rect expected = FitPlacement(settingsMode_ == kSettingsOk ? stored : Rect{10, 10, 500, 500}, Rect{});
     if (platform_->WindowBounds() != expected) {
       placementMismatch_ = true;
       const Rect got = platform_->WindowBounds();
@@ -861,6 +863,28 @@ inline long CpuMillis(pid_t pid) {
   return static_cast<long>((user + system) * 1000 / static_cast<unsigned long>(sysconf(_SC_CLK_TCK)));
 }
 
+// A directory of its own under TMPDIR (or /tmp), removed with everything in
+// it when it goes.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/dresk-soak-run-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // Runs `body` in a forked child. The child counts its finished actions in
 // shared memory. One that finishes nothing while it burns `hangMillis` of
 // CPU time, or while ten times that (at least 10 s) passes, is killed and
@@ -872,11 +896,15 @@ inline Outcome RunInChild(const std::function<void(Shared&)>& body, int hangMill
   Shared* shared = new (memory) Shared();
   shared->progress = 0;
   shared->ready = 0;
+  // The child ends with _exit (or is killed), so no destructor of its own
+  // cleans up: it keeps its files in a scratch directory the parent removes.
+  const ScratchDir scratch;
   std::fflush(stdout);
   std::fflush(stderr);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    setenv("TMPDIR", scratch.path().c_str(), 1);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (quiet) {

@@ -326,5 +326,30 @@ TEST(Soak, HangsAreCaughtAndShrunk) {
   for (const Action& a : r.minimal) EXPECT_TRUE(a.op == Op::Up || a.op == Op::Down) << Format(a);
 }
 
+// Children that pass, fail, crash or hang leave nothing in the temporary
+// directory: they end with _exit or are killed, so the parent cleans up.
+TEST(Soak, RunsLeaveNothingBehind) {
+  ScratchDir base;
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", base.path().c_str(), 1);
+  Options o;
+  o.hangMillis = 200;
+  EXPECT_EQ(RunGenerated(1, 200, o).status, Outcome::kPassed);
+  o.extra = [](TForm1& f) { return f.S.LineType == 4 ? std::string("line type 4") : std::string(); };
+  EXPECT_EQ(RunGenerated(3, 20000, o).status, Outcome::kFailed);
+  o.extra = [](TForm1& f) {
+    if (f.S.LineType == 4) std::abort();
+    return std::string();
+  };
+  EXPECT_EQ(RunGenerated(3, 20000, o).status, Outcome::kCrashed);
+  if (before) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(base.path()));
+}
+
 }  // namespace
 }  // namespace dresk::soak

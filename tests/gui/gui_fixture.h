@@ -29,8 +29,12 @@ class RecordingPlatform : public QtPlatform {
   std::function<void(const Box&)> onBox;
   bool answerYes = false;
   int terminations = 0;
+  bool realErrorBoxes = false;  // error boxes are also shown, modal, as the program shows them
 
-  void ShowError(const std::string& message) override { Record({"error", kApplicationTitle, message}); }
+  void ShowError(const std::string& message) override {
+    Record({"error", kApplicationTitle, message});
+    if (realErrorBoxes) QtPlatform::ShowError(message);
+  }
   void ShowInformation(const std::string& title, const std::string& text) override {
     Record({"information", title, text});
   }

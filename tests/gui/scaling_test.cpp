@@ -3,6 +3,9 @@
 #include "gui_fixture.h"
 #include "shell/qt/scaling.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace dresk {
 namespace {
 
@@ -72,13 +75,16 @@ TEST(ScaleRuleTest, RoundsAndNeverCollapsesToZero) {
   EXPECT_EQ(ScaleFontSize(11, FactorsFor(552 * 2, 436 * 3)), 22);
 }
 
-TEST(ScaleRuleTest, KeepInsideMovesBackFromTheRightAndBottomAndClampsNegatives) {
-  const Rect screen{0, 0, 800, 600};
-  EXPECT_EQ(KeepInside({700, 550, 500, 500}, screen), (Rect{300, 100, 500, 500}));
-  EXPECT_EQ(KeepInside({-20, -5, 500, 500}, screen), (Rect{0, 0, 500, 500}));
-  // Larger than the screen: the right edge is kept in, then the left is 0.
-  EXPECT_EQ(KeepInside({100, 0, 900, 500}, screen), (Rect{0, 0, 900, 500}));
-  EXPECT_EQ(KeepInside({10, 10, 500, 500}, screen), (Rect{10, 10, 500, 500}));
+TEST(ScaleRuleTest, HugeFactorsStayWithinWidgetCoordinates) {
+  // Whatever size the window gets, no control's position plus size, nor a
+  // font size, leaves the integers.
+  const ScaleFactors huge = FactorsFor(INT_MAX, INT_MAX);
+  const Rect r = ScaleRect({552, 436, 552, 436}, huge);
+  EXPECT_LE(std::int64_t{r.left} + r.width, INT_MAX / 2);
+  EXPECT_LE(std::int64_t{r.top} + r.height, INT_MAX / 2);
+  EXPECT_GT(r.width, 1 << 20);
+  EXPECT_LE(ScaleFontSize(INT_MAX, huge), 1 << 24);
+  EXPECT_EQ(ScaleCoordinate(-552, huge.horizontal), -(1 << 24));
 }
 
 }  // namespace

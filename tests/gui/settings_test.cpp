@@ -4,7 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QTimer>
+#include <csignal>
+
 #include "gui_fixture.h"
+#include "shell/qt/ending_signals.h"
 
 namespace dresk {
 namespace {
@@ -73,6 +77,51 @@ TEST_F(SettingsTest, TheColourButtonRestoresTheDesignSizeInPlace) {
   Start();
   QTest::mouseClick(Widget("ColorButton4"), Qt::LeftButton);
   EXPECT_EQ(window->OuterBounds(), QRect(30, 40, 560, 470));
+}
+
+// Sizes no window can be used with open a window inside the screen, at least
+// as large as can be used, and the corrected placement is what is stored.
+TEST_F(SettingsTest, HostileSizesOpenAUsableWindowAndAreStoredCorrected) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const char* const files[] = {
+      "Width=99999\nHeight=99999\n",           "Width=0\nHeight=0\n",
+      "Width=-40\nHeight=-40\n",               "Width=3\nHeight=26\n",
+      "Width=2147483647\nHeight=2147483647\n", "Left=2147483647\nTop=-2147483648\nWidth=-2147483648\n",
+  };
+  for (const char* values : files) {
+    Write(QByteArray("[Position]\n") + values);
+    Start();
+    const QRect outer = window->OuterBounds();
+    EXPECT_TRUE(available.contains(outer)) << values;
+    EXPECT_GE(outer.width(), 200) << values;
+    EXPECT_GE(outer.height(), 150) << values;
+    CloseWindow();
+    window.reset();
+    form.reset();
+    const QByteArray stored = Read();
+    EXPECT_TRUE(stored.contains(QStringLiteral("Width=%1\nHeight=%2\n").arg(outer.width()).arg(outer.height()).toUtf8()))
+        << values << "\n" << stored.toStdString();
+  }
+  EXPECT_TRUE(platform.Errors().empty());
+}
+
+// SIGTERM (a session ending) closes the window as its close box does, a box
+// still open first: the placement is stored.
+TEST_F(SettingsTest, AnEndingSignalClosesTheWindowAsItsCloseBoxDoes) {
+  Start();
+  CloseOnEndingSignals(window.get());
+  window->SetOuterBounds(QRect(40, 50, 530, 410));
+  platform.realErrorBoxes = true;
+  bool boxSeen = false;
+  QTimer::singleShot(0, [this] { platform.ShowError("A box open at the time."); });
+  QTimer::singleShot(300, [&boxSeen] {
+    boxSeen = QApplication::activeModalWidget() != nullptr;
+    raise(SIGTERM);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 5000));
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Read(), QByteArray("[Position]\nLeft=40\nTop=50\nWidth=530\nHeight=410\n"));
 }
 
 }  // namespace

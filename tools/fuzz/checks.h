@@ -223,15 +223,20 @@ inline std::string CheckOtherLinesKept(const std::vector<std::string>& before, c
   const std::vector<std::string> written = {"[Position]", "Left=" + std::to_string(b.left),
                                             "Top=" + std::to_string(b.top), "Width=" + std::to_string(b.width),
                                             "Height=" + std::to_string(b.height)};
+  // Our lines take the file's line end, so they may end in a carriage return.
   const auto ours = [&](const std::string& l) {
     for (const std::string& w : written) {
-      if (l == w) return true;
+      if (l == w || l == w + "\r") return true;
     }
     return false;
   };
+  // An unfinished last line gets the file's line end.
+  const auto kept = [&](std::size_t i, const std::string& l) {
+    return l == before[i] || (i + 1 == before.size() && l == before[i] + "\r");
+  };
   std::size_t i = 0;
   for (std::size_t j = 0; j < after.size(); ++j) {
-    if (i < before.size() && after[j] == before[i]) {
+    if (i < before.size() && kept(i, after[j])) {
       ++i;
     } else if (ours(after[j])) {
       if (i < before.size() && PlacementKeyLine(before[i])) ++i;  // replaced
@@ -290,6 +295,17 @@ inline std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size,
   ReadPlacement(path);
   Rect b{-7, 123456, 0, INT32_MIN};
   if (size >= 16) b = {Int32At(data), Int32At(data + 4), Int32At(data + 8), Int32At(data + 12)};
+  // Zero bytes or a UTF-16 mark: not text of ours, read as the defaults and
+  // never rewritten.
+  const bool foreign = content.find('\0') != std::string::npos || content.rfind("\xFF\xFE", 0) == 0 ||
+                       content.rfind("\xFE\xFF", 0) == 0 || content.size() > kMaxSettingsFileBytes;
+  if (foreign) {
+    if (ReadPlacement(path) != Rect{10, 10, 500, 500}) return "a foreign file gave a placement";
+    if (WritePlacement(path, b)) return "WritePlacement rewrote a foreign file";
+    std::string after;
+    if (!ReadAll(path, &after) || after != content) return "a foreign file changed";
+    return "";
+  }
   if (!WritePlacement(path, b)) return "WritePlacement failed on a writable file";
   std::string stored;
   if (!ReadAll(path, &stored)) return "cannot read back " + path;

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -9,9 +13,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 2) {
-    std::ifstream script(argv[1]);
+    struct stat info {};
+    if (stat(argv[1], &info) != 0) {
+      std::cerr << "dresk-replay: cannot open " << argv[1] << ": " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      std::cerr << "dresk-replay: " << argv[1] << " is a directory, not a script\n";
+      return 2;
+    }
+    std::ifstream script(argv[1], std::ios::binary);
     if (!script) {
-      std::cerr << "dresk-replay: cannot open " << argv[1] << "\n";
+      std::cerr << "dresk-replay: cannot open " << argv[1] << ": " << std::strerror(errno) << "\n";
       return 2;
     }
     return dresk::RunReplay(script, std::cout, std::cerr);
