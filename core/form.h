@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/calc_state.h"
 #include "core/handlers.h"
@@ -88,6 +89,10 @@ class TForm1 {
   void LoadVersionInfo(const std::string& fileName);
 
   Platform& platform() { return platform_; }
+  // Where the settings file is kept: empty for the working directory (asked
+  // for again before every access), else this folder, made when the file is
+  // first written there.
+  void SetSettingsDir(std::string dir) { settingsDir_ = std::move(dir); }
   bool Activated() const { return activated_; }
 
   // Handler number for a name, -1 when unknown.
@@ -103,6 +108,7 @@ class TForm1 {
   void ClearImpedancePresetsIfOutside();
   void ShowWavelength();
   void SavePlacement();
+  std::string SettingsPath();
 
   // The inputs of the dish-reflection and VSWR texts last shown in full.
   struct ResultInputs {
@@ -122,6 +128,7 @@ class TForm1 {
   bool activated_ = false;
   bool shown_ = false;
   bool placementErrorReported_ = false;
+  std::string settingsDir_;
 };
 
 }  // namespace dresk
