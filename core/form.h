@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/calc_state.h"
 #include "core/handlers.h"
@@ -96,6 +97,12 @@ class TForm1 {
   void LoadVersionInfo(const std::string& fileName);
 
   Platform& platform() { return platform_; }
+  // Where the settings file is kept: empty for the working directory (asked
+  // for again before every access), else this folder, made when the file is
+  // first written there.
+  void SetSettingsDir(std::string dir) { settingsDir_ = std::move(dir); }
+  // The settings file's path now, for the sections of other features.
+  std::string SettingsPath();
   bool Activated() const { return activated_; }
 
   // Handler number for a name, -1 when unknown.
@@ -111,6 +118,11 @@ class TForm1 {
   void ClearImpedancePresetsIfOutside();
   void ShowWavelength();
   void SavePlacement();
+  struct SettingsLocation {
+    std::string path;   // the file to read and write
+    std::string shown;  // its name in messages
+  };
+  SettingsLocation LocateSettings();
 
   // The inputs of the dish-reflection and VSWR texts last shown in full.
   struct ResultInputs {
@@ -132,6 +144,7 @@ class TForm1 {
   bool placementErrorReported_ = false;
   int actionDepth_ = 0;
   std::string actionError_;  // the first error of the running action
+  std::string settingsDir_;
 };
 
 }  // namespace dresk

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything, builds and runs every test. Then, unless switched off:
-# the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
+# the Debian package built, installed, tried and removed again
+# (tools/package-check.sh; DRESK_PACKAGE_CHECK=0 skips it), the suite again
+# built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (DRESK_SANITIZE=0 skips it) and a short run of each fuzz target
 # (DRESK_FUZZ_SECONDS per target, 20 by default; 0 skips it).
 set -euo pipefail
@@ -12,9 +14,16 @@ cmake --build build -j"$(nproc)"
 # The window as a screen reader sees it, over AT-SPI under Xvfb.
 tools/atspi_check.sh build/Tolvani
 
+package_check=${DRESK_PACKAGE_CHECK:-1}
+if [ "$package_check" != 0 ]; then
+  tools/package-check.sh
+fi
+
 sanitize=${DRESK_SANITIZE:-1}
 fuzz_seconds=${DRESK_FUZZ_SECONDS:-20}
-if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed (the suite, the AT-SPI walk)"; exit 0; fi
+stages="the suite, the AT-SPI walk"
+[ "$package_check" != 0 ] && stages="$stages, the package check"
+if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed ($stages)"; exit 0; fi
 
 # clang builds both: libFuzzer needs it, and it builds the sanitized suite
 # several times faster than gcc, with the fuller set of UB checks.
@@ -37,7 +46,6 @@ if [ "$fuzz_seconds" != 0 ]; then
   DRESK_FUZZ_CXX=clang++-14 tools/fuzz/run.sh "$fuzz_seconds" build-fuzz
 fi
 
-stages="the suite, the AT-SPI walk"
 [ "$sanitize" != 0 ] && stages="$stages, the sanitized suite"
 [ "$fuzz_seconds" != 0 ] && stages="$stages, ${fuzz_seconds} s of each fuzz target"
 echo "tools/test.sh: passed ($stages)"

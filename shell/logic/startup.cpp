@@ -1,4 +1,7 @@
 // Start-up, first activation, placement and the size-reset button.
+#include <filesystem>
+#include <system_error>
+
 #include "core/form.h"
 #include "shell/logic/placement.h"
 #include "shell/logic/settings_file.h"
@@ -10,32 +13,40 @@ namespace {
 constexpr int kResetWidth = kDesignOuterWidth;
 constexpr int kResetHeight = kDesignOuterHeight;
 
-std::string SettingsPath(const std::string& dir) { return dir + "/" + kSettingsFileName; }
+std::string SettingsFile(const std::string& dir) { return dir + "/" + kSettingsFileName; }
 
-// The settings file in the working directory. A directory deleted while the
-// program runs has no name any more: the file is then named relative to it,
-// so that nothing is written anywhere else, and the last name known stands
-// in the messages.
-struct SettingsLocation {
-  std::string path;
-  std::string shown;
-};
-SettingsLocation LocateSettings(Platform& platform, std::string* currentDir) {
-  const std::string dir = platform.CurrentDir();
-  if (!dir.empty()) {
-    *currentDir = dir;
-    return {SettingsPath(dir), SettingsPath(dir)};
-  }
-  return {kSettingsFileName, currentDir->empty() ? std::string(kSettingsFileName) : SettingsPath(*currentDir)};
+// Makes the missing folders of `dir`, readable by the user alone, as is the
+// custom for configuration folders. Failures show when the file is written.
+void MakeSettingsDir(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return;
+  MakeSettingsDir(dir.parent_path() == dir ? fs::path() : dir.parent_path());
+  if (fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, ec);
 }
 }  // namespace
+
+// The settings file: in the folder chosen at start, else in the working
+// directory, fetched again before every access. A working directory deleted
+// while the program runs has no name any more: the file is then named
+// relative to it, so that nothing is written anywhere else, and the last
+// name known stands in the messages.
+TForm1::SettingsLocation TForm1::LocateSettings() {
+  const std::string dir = platform_.CurrentDir();
+  if (!dir.empty()) S.CurrentDir = dir;
+  if (!settingsDir_.empty()) return {SettingsFile(settingsDir_), SettingsFile(settingsDir_)};
+  if (!dir.empty()) return {SettingsFile(dir), SettingsFile(dir)};
+  return {kSettingsFileName, S.CurrentDir.empty() ? std::string(kSettingsFileName) : SettingsFile(S.CurrentDir)};
+}
+
+std::string TForm1::SettingsPath() { return LocateSettings().path; }
 
 void TForm1::LoadVersionInfo(const std::string& fileName) {
   S.VersionInfo = platform_.LoadVersionInfo(fileName);
 }
 
 void TForm1::FormShow() {
-  const Rect stored = ReadPlacement(LocateSettings(platform_, &S.CurrentDir).path);
+  const Rect stored = ReadPlacement(LocateSettings().path);
   platform_.SetWindowBounds(FitPlacement(stored, platform_.AvailableArea(stored)));
 }
 
@@ -49,7 +60,8 @@ void TForm1::FormActivate() {
 // Closing and destruction both store the placement. A failure is reported
 // once per run, and the window closes all the same.
 void TForm1::SavePlacement() {
-  const SettingsLocation settings = LocateSettings(platform_, &S.CurrentDir);
+  const SettingsLocation settings = LocateSettings();
+  if (!settingsDir_.empty()) MakeSettingsDir(settingsDir_);
   if (!WritePlacement(settings.path, platform_.WindowBounds()) && !placementErrorReported_) {
     placementErrorReported_ = true;
     ReportError("Unable to write to " + settings.shown);

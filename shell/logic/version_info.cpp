@@ -1,5 +1,7 @@
 #include "shell/logic/version_info.h"
 
+// The build passes the project's version; this is for builds of the library
+// alone (the fuzz targets).
 #ifndef DRESK_FILE_VERSION
 #define DRESK_FILE_VERSION "2012.0.1.21"
 #endif

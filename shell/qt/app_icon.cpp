@@ -9,12 +9,8 @@
 
 namespace dresk {
 
-QImage PaintAppIcon(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
+void DrawAppIcon(QPainter& p, double s) {
   p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
   p.setPen(QPen(ToQColor(Colour::clGray), s / 32));
   p.setBrush(ToQColor(Colour::clMoneyGreen));
   p.drawRoundedRect(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94), s * 0.18, s * 0.18);
@@ -28,6 +24,13 @@ QImage PaintAppIcon(int size) {
   disc(0.32, QColor(176, 176, 176));        // braid
   disc(0.27, ToQColor(Colour::clWhite));    // dielectric
   disc(0.10, QColor(205, 127, 50));         // copper centre conductor
+}
+
+QImage PaintAppIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  DrawAppIcon(p, size);
   return image;
 }
 

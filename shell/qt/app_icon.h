@@ -4,9 +4,15 @@
 #include <QIcon>
 #include <QImage>
 
+class QPainter;
+
 namespace dresk {
 
-// A cross-section of a coaxial line on the window's money green.
+// A cross-section of a coaxial line on the window's money green, drawn into
+// the square from (0, 0) to (side, side).
+void DrawAppIcon(QPainter& p, double side);
+
+// The icon as a picture of `size` pixels square.
 QImage PaintAppIcon(int size);
 
 // The sizes the icon offers the window system.

@@ -1,12 +1,18 @@
-// The desktop program: the calculator's form, its Qt window and the message
-// loop. There are no command-line options.
+// The desktop program: the command line, the calculator's form, its Qt
+// window and the message loop.
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 
 #include "core/form.h"
+#include "shell/logic/command_line.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/ending_signals.h"
@@ -14,12 +20,41 @@
 #include "shell/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
+  // Read before the toolkit starts: --version and --help need no display.
+  const dresk::CommandLine line = dresk::ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  switch (line.action) {
+    case dresk::CommandLine::Action::kShowVersion:
+      std::fputs(dresk::VersionText().c_str(), stdout);
+      return 0;
+    case dresk::CommandLine::Action::kShowHelp:
+      std::fputs(dresk::UsageText(dresk::kExecutableName).c_str(), stdout);
+      return 0;
+    case dresk::CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "%s: %s\n%s", dresk::kExecutableName, line.error.c_str(),
+                   dresk::UsageText(dresk::kExecutableName).c_str());
+      return 2;
+    case dresk::CommandLine::Action::kRun:
+      break;
+  }
+  const std::string settingsDir = dresk::SettingsDirFor(line, QDir::currentPath().toStdString(),
+                                                        std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (line.settingsPlace == dresk::SettingsPlace::kUserConfig && settingsDir.empty()) {
+    std::fprintf(stderr, "%s: neither XDG_CONFIG_HOME nor HOME is set; the settings file stays in the working directory\n",
+                 dresk::kExecutableName);
+  }
+  // Qt sees its own options only; it keeps pointers into these.
+  std::vector<std::string> toolkitArgs = line.toolkitArgs;
+  std::vector<char*> toolkitArgv;
+  for (std::string& arg : toolkitArgs) toolkitArgv.push_back(arg.data());
+  toolkitArgv.push_back(nullptr);
+  int toolkitArgc = static_cast<int>(toolkitArgs.size());
+
   // Reading the font configuration is the longest step between the toolkit
   // and the first text; it runs on another core while the toolkit starts.
   std::thread fonts([] { FcInit(); });
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication app(toolkitArgc, toolkitArgv.data());
+  if (!line.styleGiven) QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QString::fromUtf8(dresk::kExecutableName));
   QApplication::setApplicationDisplayName(QString::fromUtf8(dresk::kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tolvani"));
@@ -30,6 +65,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     dresk::TForm1 form(platform);
+    form.SetSettingsDir(settingsDir);
     // Destroyed before the form: its destruction stores the placement.
     dresk::MainWindow window(form);
     platform.SetWindow(&window);

@@ -353,13 +353,13 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::Activated() {
   if (choicesRestored_ || !form_.Activated()) return;
   choicesRestored_ = true;
-  data_->Restore(form_.S.CurrentDir + "/" + kSettingsFileName);
+  data_->Restore(form_.SettingsPath());
 }
 
 void MainWindow::RememberChoices() {
   if (!choicesRestored_) return;
   // A failure was reported by the placement's writer already.
-  data_->Remember(form_.S.CurrentDir + "/" + kSettingsFileName);
+  data_->Remember(form_.SettingsPath());
 }
 
 // Tooltips and What's This are asked for when shown: they explain the
