@@ -309,7 +309,12 @@ inline std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size,
   if (!WritePlacement(path, b)) return "WritePlacement failed on a writable file";
   std::string stored;
   if (!ReadAll(path, &stored)) return "cannot read back " + path;
-  std::string e = CheckOtherLinesKept(SplitLines(content), SplitLines(stored), b);
+  // A byte-order mark stays in front of the file, whatever line follows it.
+  const std::string bom = "\xEF\xBB\xBF";
+  const bool marked = content.rfind(bom, 0) == 0;
+  if (marked && stored.rfind(bom, 0) != 0) return "the byte-order mark was lost";
+  std::string e = CheckOtherLinesKept(SplitLines(content.substr(marked ? bom.size() : 0)),
+                                      SplitLines(stored.substr(marked ? bom.size() : 0)), b);
   if (!e.empty()) return e;
   const Rect r = ReadPlacement(path);
   if (r != b) return "stored " + ShowRect(b) + " but read " + ShowRect(r);
