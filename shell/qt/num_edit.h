@@ -3,16 +3,16 @@
 #pragma once
 
 #include <QClipboard>
-#include <QLineEdit>
 #include <functional>
 #include <string>
 
 #include "core/field_typing.h"
 #include "shell/qt/control_view.h"
+#include "shell/qt/fitted_line_edit.h"
 
 namespace dresk {
 
-class NumericField : public QLineEdit {
+class NumericField : public FittedLineEdit {
  public:
   explicit NumericField(QWidget* parent = nullptr);
 
@@ -63,6 +63,9 @@ class NumEditWidget : public NumericField, public ControlView {
   QWidget* Widget() override { return this; }
   void Refresh(Property what) override;
   void FocusMirrored() override { ApplyEntrySelection(); }
+
+ protected:
+  void WholeTextElided(const QString& whole) override { SetElidedText(whole); }
 
  private:
   void ApplyLook();
