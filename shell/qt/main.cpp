@@ -9,6 +9,7 @@
 #include "core/form.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/app_icon.h"
+#include "shell/qt/locale_numbers.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tolvani"));
 
   fonts.join();
+  dresk::UseLocaleNumberFormat(QLocale::system());
 
   dresk::QtPlatform platform;
   int status = 0;
