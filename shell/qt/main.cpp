@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QString::fromUtf8(dresk::kExecutableName));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(dresk::kApplicationTitle));
+  // No display name: the platform would append it to every window title,
+  // and the boxes are titled exactly "Information" and "Confirm". The
+  // window's own title is the application's title.
   QApplication::setDesktopFileName(QStringLiteral("tolvani"));
 
   fonts.join();

@@ -250,12 +250,17 @@ void MainWindow::SettleFrame() {
   if (frameSettled_ || !isVisible()) return;
   if (FrameMargins().isNull() && !isActiveWindow()) return;
   frameSettled_ = true;
-  if (pendingOuter_) {
+  // Without a frame (no window manager) the placement was exact when it
+  // was applied and is not applied again: the window may have been resized
+  // since.
+  const bool framed = !FrameMargins().isNull();
+  if (pendingOuter_ && framed) {
     const QRect outer = *pendingOuter_;
     pendingOuter_.reset();
     SetOuterBounds(outer);
     KeepOnScreen();
   }
+  pendingOuter_.reset();
 }
 
 void MainWindow::KeepOnScreen() {
