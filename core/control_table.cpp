@@ -37,11 +37,13 @@ const std::vector<ControlSpec>& ControlTable() {
           .Wrap(),
       Row("Label32", Kind::Label).In("Panel20").At(8, 157, 67, 14).Text("Feed Gain dBi")
           .Font(Colour::clBlue),
+      // The Close button lies wholly inside the feed-gain read-out and is
+      // reached by Esc, Alt+C and Label48: it lies beneath, the value shows.
+      Row("BitBtn2", Kind::BitBtn).In("Panel20").At(92, 160, 29, 9).Text("&Close").Tab(12)
+          .Click("BitBtn2Click"),
       Row("Panel42", Kind::ReadOut).In("Panel20").At(80, 152, 50, 25).Font(Colour::clBlue).Tab(15),
       Row("SpinButton9", Kind::SpinButton).In("Panel20").At(140, 152, 20, 25).Tab(11)
           .Spin("SpinButton9UpClick", "SpinButton9DownClick"),
-      Row("BitBtn2", Kind::BitBtn).In("Panel20").At(92, 160, 29, 9).Text("&Close").Tab(12)
-          .Click("BitBtn2Click"),
       Row("Panel25", Kind::Indicator).In("Panel20").At(172, 158, 12, 12).Back(Colour::clGreen)
           .Hint("Metric / Imperial", true).Tab(8).Click("Panel25Click"),
       Row("Label36", Kind::Label).In("Panel20").At(192, 158, 25, 12).Text("Metric").FontSize(9),

@@ -4,6 +4,7 @@
 #include <stdlib.h>  // strtold_l
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -463,6 +464,36 @@ void RoundSignificantSlow(Ext absValue, int precision, uint64_t* digits, int* ex
 NumberFormat& CurrentNumberFormat() {
   static NumberFormat format;
   return format;
+}
+
+namespace {
+// A character that may separate digits in a field text: ASCII punctuation
+// other than the sign and the exponent letter's company.
+bool UsableMark(const std::string& mark) {
+  if (mark.size() != 1) return false;
+  const char c = mark[0];
+  return c > ' ' && c < 127 && !std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '+';
+}
+}  // namespace
+
+NumberFormat LocaleNumberFormat(const std::string& decimalMark, const std::string& groupMark) {
+  NumberFormat f;
+  if (UsableMark(decimalMark)) f.decimalSeparator = decimalMark[0];
+  // Space, no-break, narrow no-break and thin space.
+  static const char* const kSpaces[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+  char group = '\0';
+  if (UsableMark(groupMark)) {
+    group = groupMark[0];
+  } else if (groupMark == "\xE2\x80\x99") {  // right single quotation mark
+    group = '\'';
+  } else {
+    for (const char* space : kSpaces) {
+      if (groupMark == space) group = ' ';
+    }
+  }
+  if (group == '\0' || group == f.decimalSeparator) group = f.decimalSeparator == ',' ? '.' : ',';
+  f.thousandsSeparator = group;
+  return f;
 }
 
 std::string FixedText(Ext value, int precision, int decimals) {

@@ -21,6 +21,14 @@ struct NumberFormat {
 // Process-wide number format (the locale of the user). Tests may change it.
 NumberFormat& CurrentNumberFormat();
 
+// The number format of a locale, from its decimal and grouping marks as
+// UTF-8 texts. Field texts are ASCII: a decimal mark that is not an ASCII
+// punctuation character keeps '.', a space-like grouping mark becomes ' '
+// and an apostrophe-like one '\''; any other grouping mark that cannot
+// stand (none, or the decimal mark itself) becomes the one of '.' and ','
+// that is not the decimal mark.
+NumberFormat LocaleNumberFormat(const std::string& decimalMark, const std::string& groupMark);
+
 // Fixed-point text: rounded to at most `precision` significant digits, then to
 // `decimals` places (ties away from zero at each step), shown with exactly
 // `decimals` places. When the rounded value has more integer digits than

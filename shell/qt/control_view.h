@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include "core/form.h"
@@ -41,6 +42,11 @@ class ControlView {
   virtual void FocusMirrored() {}
 
   ControlId Id() const { return id_; }
+  // The control's tooltip: its hint where the hint is shown, and the whole
+  // text while the control can only show it elided.
+  QString TipText() const;
+  // The whole text while the control shows it elided, else empty.
+  const QString& ElidedWhole() const { return elidedWhole_; }
   const Control& Model() const { return context_.Form().W[id_]; }
   const ControlSpec& Spec() const { return *Model().spec; }
 
@@ -48,9 +54,14 @@ class ControlView {
   TForm1& Form() { return context_.Form(); }
   // The Qt focus entered the widget: the model moves its focus too.
   void FocusEntered();
+  // The control shows its text elided (`whole` is the text) or whole (empty).
+  void SetElidedText(const QString& whole);
 
   ViewContext& context_;
   const ControlId id_;
+
+ private:
+  QString elidedWhole_;
 };
 
 // Mouse presses that become a click when released over the same widget.

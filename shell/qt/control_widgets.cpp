@@ -32,6 +32,19 @@ void ControlView::FocusEntered() {
   if (!context_.MirroringFocus()) Form().UserFocus(id_);
 }
 
+QString ControlView::TipText() const {
+  const QString hint = Spec().hintShown ? Qs(Spec().hint) : QString();
+  if (elidedWhole_.isEmpty()) return hint;
+  if (hint.isEmpty()) return elidedWhole_;
+  return elidedWhole_ + QLatin1Char('\n') + hint;
+}
+
+void ControlView::SetElidedText(const QString& whole) {
+  if (whole == elidedWhole_) return;
+  elidedWhole_ = whole;
+  Widget()->setToolTip(TipText());
+}
+
 // ---------------------------------------------------------------- panels
 
 PanelWidget::PanelWidget(ViewContext& context, ControlId id, QWidget* parent)
@@ -73,10 +86,6 @@ void PanelWidget::moveEvent(QMoveEvent* event) {
   if (hasFocus()) FocusRing::Show(this);
 }
 
-void PanelWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (hasFocus()) FocusRing::Show(this);
-}
 
 void PanelWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
@@ -91,6 +100,44 @@ void PanelWidget::contextMenuEvent(QContextMenuEvent* event) {
   ExecControlMenu(this, Form(), id_, nullptr, event->globalPos());
 }
 
+bool PanelWidget::ShowsText() const {
+  const Kind kind = Spec().kind;
+  return kind == Kind::ReadOut || kind == Kind::FlatText;
+}
+
+QRect PanelWidget::TextArea() const {
+  // Inside the bevels, as DrawBevel leaves it.
+  QRect r = rect();
+  for (const Bevel b : {Spec().bevelOuter, Spec().bevelInner}) {
+    if (b != Bevel::None && r.width() >= 2 && r.height() >= 2) r.adjust(1, 1, -1, -1);
+  }
+  return r;
+}
+
+const FittedText& PanelWidget::Shown() {
+  const FittedText& fit = fitter_.Fit(Qs(Model().text), font(), TextArea().width(),
+                                      [this](const QFontMetrics&) { return TextArea().width(); });
+  SetElidedText(fit.elided ? Qs(Model().text) : QString());
+  return fit;
+}
+
+void PanelWidget::Refresh(Property what) {
+  // The tooltip follows the text even while nothing is painted.
+  if (what == Property::Text && ShowsText() && isVisible()) Shown();
+  update();
+}
+
+void PanelWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (hasFocus()) FocusRing::Show(this);
+  if (ShowsText()) Shown();
+}
+
+void PanelWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange && ShowsText() && isVisible()) Shown();
+}
+
 void PanelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const Control& c = Model();
@@ -99,11 +146,14 @@ void PanelWidget::paintEvent(QPaintEvent*) {
   p.fillRect(r, ToQColor(c.colour));
   r = DrawBevel(p, r, s.bevelOuter);
   r = DrawBevel(p, r, s.bevelInner);
-  if ((s.kind == Kind::ReadOut || s.kind == Kind::FlatText) && !c.text.empty()) {
+  if (ShowsText() && !c.text.empty()) {
+    const FittedText& fit = Shown();
     p.setPen(ToQColor(c.fontColour));
-    p.setFont(font());
-    p.drawText(r.adjusted(1, 0, -1, 0), static_cast<int>(ToQtAlignment(c.alignment, true)) | Qt::TextSingleLine,
-               Qs(c.text));
+    p.setFont(fit.font);
+    // A pixel off the bevels where the text leaves room for it.
+    QRect area = TextArea();
+    if (TextWidth(fit.text, fit.font) + 2 <= area.width()) area.adjust(1, 0, -1, 0);
+    p.drawText(area, static_cast<int>(ToQtAlignment(c.alignment, true)) | Qt::TextSingleLine, fit.text);
   }
 }
 

@@ -7,15 +7,21 @@
 #include <string>
 
 #include "shell/qt/control_view.h"
+#include "shell/qt/text_fit.h"
 
 namespace dresk {
 
 // Panel, indicator, read-out and flat text: a filled area with bevels and,
-// for the text kinds, the model's text.
+// for the text kinds, the model's text, fitted to the room inside them.
 class PanelWidget : public QWidget, public ControlView {
  public:
   PanelWidget(ViewContext& context, ControlId id, QWidget* parent);
   QWidget* Widget() override { return this; }
+  void Refresh(Property what) override;
+
+  // Where the text is painted, and what is painted there.
+  QRect TextArea() const;
+  const FittedText& Shown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,9 +36,12 @@ class PanelWidget : public QWidget, public ControlView {
   void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  bool ShowsText() const;
   ClickTracker click_;
+  TextFitter fitter_;
 };
 
 class LabelWidget : public QWidget, public ControlView {

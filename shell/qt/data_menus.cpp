@@ -71,8 +71,9 @@ void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* pare
   }
 }
 
-QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data) {
+QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data, const QString& elidedWhole) {
   QStringList parts;
+  if (!elidedWhole.isEmpty()) parts << elidedWhole.toHtmlEscaped();
   if (spec.hintShown && !spec.hint.empty()) parts << Qs(spec.hint).toHtmlEscaped();
   const std::string ours = data.ToolTip(id);
   if (!ours.empty()) parts << Qs(ours).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));

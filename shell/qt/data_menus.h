@@ -25,7 +25,9 @@ void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* pare
 // process; each menu finds its window's choices through the window it opens in.
 void RegisterDataMenus();
 
-// Rich text for a tooltip; empty when the control has nothing to show.
-QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data);
+// Rich text for a tooltip: the whole text of a control that shows it elided
+// (`elidedWhole`, else empty), its hint and what the library explains about
+// it; empty when the control has nothing to show.
+QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data, const QString& elidedWhole);
 
 }  // namespace dresk

@@ -1,9 +1,12 @@
 #include "shell/qt/help_window.h"
 
+#include <QAction>
+#include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QHelpContentItem>
 #include <QHelpContentModel>
@@ -17,9 +20,10 @@ namespace dresk {
 
 namespace {
 // Pages, style sheets and pictures of the help file come from the engine.
+// Links are the window's to follow.
 class HelpBrowser : public QTextBrowser {
  public:
-  explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) { setOpenExternalLinks(true); }
+  explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) { setOpenLinks(false); }
   std::function<QByteArray(const QUrl&)> fetch;
 
   QVariant loadResource(int type, const QUrl& name) override {
@@ -30,9 +34,20 @@ class HelpBrowser : public QTextBrowser {
 }  // namespace
 
 HelpWindow::HelpWindow() {
-  setWindowTitle(QGuiApplication::applicationDisplayName() + tr(" Help"));
+  setWindowTitle(tr("Help"));
   // The help stays beside the calculator and never keeps the program alive.
   setAttribute(Qt::WA_QuitOnClose, false);
+  openOutside = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+  auto* bar = new QToolBar(this);
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"));
+  forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"));
+  back_->setShortcut(QKeySequence::Back);
+  forward_->setShortcut(QKeySequence::Forward);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+
   auto* splitter = new QSplitter(this);
   tree_ = new QTreeView(splitter);
   tree_->header()->hide();
@@ -43,11 +58,20 @@ HelpWindow::HelpWindow() {
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 3);
   splitter->setSizes({240, 480});
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
   layout->addWidget(splitter);
+
   connect(tree_, &QTreeView::activated, this, [this](const QModelIndex& i) { OpenPage(i); });
   connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& i) { OpenPage(i); });
+  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& page) { FollowInContents(page); });
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+  connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
+  connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
   resize(720, 520);
 }
 
@@ -85,6 +109,37 @@ void HelpWindow::ShowPage(const QString& helpFile, const QString& page) {
     return;
   }
   if (!fresh) OpenNamedPage(page);
+}
+
+void HelpWindow::FollowLink(const QUrl& link) {
+  const QUrl target = browser_->source().resolved(link);
+  if (target.scheme() != QLatin1String("qthelp")) {
+    if (openOutside) openOutside(target);
+    return;
+  }
+  // A page the help file does not hold is not opened.
+  if (engine_ && !engine_->fileData(target.adjusted(QUrl::RemoveFragment)).isEmpty()) browser_->setSource(target);
+}
+
+void HelpWindow::FollowInContents(const QUrl& page) {
+  auto* model = engine_ ? engine_->contentModel() : nullptr;
+  if (model == nullptr) return;
+  // The entry of the page's anchor, or else of the page.
+  QModelIndex exact, samePage;
+  const QUrl pageOnly = page.adjusted(QUrl::RemoveFragment);
+  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    for (int row = 0; row < model->rowCount(parent) && !exact.isValid(); ++row) {
+      const QModelIndex index = model->index(row, 0, parent);
+      if (QHelpContentItem* item = model->contentItemAt(index)) {
+        if (item->url() == page) exact = index;
+        if (!samePage.isValid() && item->url() == pageOnly) samePage = index;
+      }
+      walk(index);
+    }
+  };
+  walk(QModelIndex());
+  const QModelIndex found = exact.isValid() ? exact : samePage;
+  if (found.isValid() && found != tree_->currentIndex()) tree_->setCurrentIndex(found);
 }
 
 void HelpWindow::ShowContents(const QString& helpFile) {

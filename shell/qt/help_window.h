@@ -5,13 +5,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "shell/qt/help_viewer.h"
 
+class QAction;
 class QHelpEngine;
 class QTextBrowser;
 class QTreeView;
+class QUrl;
 
 namespace dresk {
 
@@ -28,11 +31,23 @@ class HelpWindow : public HelpViewer {
   // Top-level entries of the table of contents.
   int TopicCount() const;
   QTextBrowser* Browser() const { return browser_; }
+  QHelpEngine* Engine() const { return engine_.get(); }
+  QAction* BackAction() const { return back_; }
+  QAction* ForwardAction() const { return forward_; }
+
+  // Follows a link of the page shown: a page of the help file (and its
+  // anchor) opens here, anything else in the desktop's browser.
+  void FollowLink(const QUrl& link);
+  // How a link outside the help file is opened; the desktop's browser
+  // unless a test looks on.
+  std::function<void(const QUrl&)> openOutside;
 
  private:
   void ShowMessage(const QString& message);
   void OpenPage(const class QModelIndex& index);
   void OpenNamedPage(const QString& page);
+  // The contents entry of the page shown becomes the current one.
+  void FollowInContents(const QUrl& page);
 
   QTemporaryDir collectionDir_;
   int collections_ = 0;
@@ -42,6 +57,8 @@ class HelpWindow : public HelpViewer {
   QString pendingPage_;  // to open once the contents are read
   QTreeView* tree_ = nullptr;
   QTextBrowser* browser_ = nullptr;
+  QAction* back_ = nullptr;
+  QAction* forward_ = nullptr;
 };
 
 }  // namespace dresk

@@ -16,6 +16,7 @@
 #include "shell/logic/version_info.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/ending_signals.h"
+#include "shell/qt/locale_numbers.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
 
@@ -56,10 +57,13 @@ int main(int argc, char** argv) {
   QApplication app(toolkitArgc, toolkitArgv.data());
   if (!line.styleGiven) QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QString::fromUtf8(dresk::kExecutableName));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(dresk::kApplicationTitle));
+  // No display name: the platform would append it to every window title,
+  // and the boxes are titled exactly "Information" and "Confirm". The
+  // window's own title is the application's title.
   QApplication::setDesktopFileName(QStringLiteral("tolvani"));
 
   fonts.join();
+  dresk::UseLocaleNumberFormat(QLocale::system());
 
   dresk::QtPlatform platform;
   int status = 0;

@@ -277,12 +277,17 @@ void MainWindow::SettleFrame() {
   if (frameSettled_ || !isVisible()) return;
   if (FrameMargins().isNull() && !isActiveWindow()) return;
   frameSettled_ = true;
-  if (pendingOuter_) {
+  // Without a frame (no window manager) the placement was exact when it
+  // was applied and is not applied again: the window may have been resized
+  // since.
+  const bool framed = !FrameMargins().isNull();
+  if (pendingOuter_ && framed) {
     const QRect outer = *pendingOuter_;
     pendingOuter_.reset();
     SetOuterBounds(outer);
     KeepOnScreen();
   }
+  pendingOuter_.reset();
 }
 
 void MainWindow::KeepOnScreen() {
@@ -375,7 +380,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (views_[i] != nullptr && views_[i]->Widget() == widget) id = static_cast<ControlId>(i);
   }
   if (id == kNoControl) return QWidget::eventFilter(watched, event);
-  const QString text = ControlToolTip(*form_.W[id].spec, id, *data_);
+  const QString text = ControlToolTip(*form_.W[id].spec, id, *data_, views_[id]->ElidedWhole());
   if (type == QEvent::QueryWhatsThis) {
     event->setAccepted(!text.isEmpty());
     return !text.isEmpty();

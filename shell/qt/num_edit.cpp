@@ -22,9 +22,9 @@ bool IsOtherEdit(QKeyEvent* e) {
 }
 }  // namespace
 
-NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
+NumericField::NumericField(QWidget* parent) : FittedLineEdit(parent) {
   setFrame(false);
-  setTextMargins(3, 0, 3, 0);
+  SetPadding(3);
   setAcceptDrops(false);
   setDragEnabled(false);
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -232,7 +232,7 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
 }
 
 void NumericField::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  FittedLineEdit::focusInEvent(event);
   if (onFocusIn) onFocusIn();
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
@@ -253,7 +253,7 @@ void NumericField::ApplyEntrySelection() {
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
+  FittedLineEdit::focusOutEvent(event);
   if (onFocusOut) onFocusOut(event->reason());
 }
 
@@ -279,7 +279,7 @@ void NumericField::mouseReleaseEvent(QMouseEvent* event) {
 void NumericField::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
 
 void NumericField::paintEvent(QPaintEvent* event) {
-  QLineEdit::paintEvent(event);
+  FittedLineEdit::paintEvent(event);
   // The sunken two-pixel border of an entry field.
   QPainter p(this);
   QRect r = DrawBevel(p, rect(), Bevel::Lowered);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QClipboard>
-#include <QLineEdit>
 #include <QMenu>
 #include <functional>
 #include <optional>
@@ -12,10 +11,11 @@
 #include "core/edit_history.h"
 #include "core/field_typing.h"
 #include "shell/qt/control_view.h"
+#include "shell/qt/fitted_line_edit.h"
 
 namespace dresk {
 
-class NumericField : public QLineEdit {
+class NumericField : public FittedLineEdit {
  public:
   // A paste types no further once the field's text is this long: every
   // number a field holds fits (the largest has 4,933 digits before its
@@ -94,6 +94,7 @@ class NumEditWidget : public NumericField, public ControlView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void WholeTextElided(const QString& whole) override { SetElidedText(whole); }
 
  private:
   void ApplyLook();

@@ -6,11 +6,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 
 #include "shell/logic/headless_platform.h"
+#include "shell/logic/help_placement.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
@@ -87,27 +89,35 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& page) 
       RunBox(box);
       return;
     }
+    help_->setWindowTitle(Qs(kApplicationTitle) + QObject::tr(" Help"));
   }
   if (page.empty()) {
     help_->ShowContents(path);
   } else {
     help_->ShowPage(path, Qs(page));
   }
-  if (first && window_) {
-    // Beside the calculator, as far as the screen allows.
-    const QRect main = window_->frameGeometry();
-    QRect wanted(main.right() + 8, main.top(), help_->width(), help_->height());
-    if (QScreen* screen = window_->screen()) {
-      const QRect a = screen->availableGeometry();
-      const Rect r = KeepInside({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
-                                {a.x(), a.y(), a.width(), a.height()});
-      wanted.moveTo(r.left, r.top);
-    }
-    help_->move(wanted.topLeft());
-  }
+  if (window_) PlaceHelpBesideWindow();
   help_->show();
   help_->raise();
   help_->activateWindow();
+}
+
+void QtPlatform::PlaceHelpBesideWindow() {
+  const QRect main = window_->OuterBounds();
+  // Until the help window has been framed, its frame is taken to be the
+  // calculator's.
+  QSize size = help_->frameGeometry().size();
+  if (!help_->testAttribute(Qt::WA_WState_Created) || help_->frameGeometry() == help_->geometry()) {
+    const QRect inner = window_->geometry(), outer = window_->frameGeometry();
+    size = help_->size() + (outer.size() - inner.size());
+  }
+  QScreen* screen = QGuiApplication::screenAt(main.center());
+  if (screen == nullptr) screen = window_->screen();
+  if (screen == nullptr) return;
+  const QRect a = screen->availableGeometry();
+  const Rect r = HelpPlacement({main.x(), main.y(), main.width(), main.height()}, size.width(), size.height(),
+                               {a.x(), a.y(), a.width(), a.height()});
+  help_->move(r.left, r.top);
 }
 
 void QtPlatform::Terminate() { QCoreApplication::quit(); }
@@ -115,6 +125,9 @@ void QtPlatform::Terminate() { QCoreApplication::quit(); }
 std::string QtPlatform::CurrentDir() { return QDir::currentPath().toStdString(); }
 
 std::int32_t QtPlatform::FileAge(const std::string& path) {
+  // The program's own file is the one running, wherever it was started
+  // from; -1 when it cannot be read.
+  if (path == kExecutableName) return PackedFileAge(QCoreApplication::applicationFilePath().toStdString());
   const QString p = Qs(path);
   const QString full = QFileInfo(p).isAbsolute() ? p : QDir(QDir::currentPath()).filePath(p);
   return PackedFileAge(full.toStdString());

@@ -42,6 +42,8 @@ class QtPlatform : public Platform {
  private:
   QWidget* BoxParent() const;
   void ShowHelp(const std::string& helpFile, const std::string& page);
+  // The help window beside the calculator where it stands now.
+  void PlaceHelpBesideWindow();
 
   QPointer<MainWindow> window_;
   Rect lastBounds_{10, 10, 500, 500};

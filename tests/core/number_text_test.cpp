@@ -727,5 +727,38 @@ TEST(NumberTextRandom, FieldTextRoundTrips) {
   }
 }
 
+TEST_F(NumberTextTest, LocaleMarksBecomeTheFieldsSeparators) {
+  struct Row {
+    const char* locale;
+    const char* decimalMark;
+    const char* groupMark;
+    char decimal, thousands;
+  };
+  const Row rows[] = {
+      {"en_US", ".", ",", '.', ','},
+      {"de_DE", ",", ".", ',', '.'},
+      {"fr_FR", ",", "\xE2\x80\xAF", ',', ' '},  // narrow no-break space
+      {"ru_RU", ",", "\xC2\xA0", ',', ' '},       // no-break space
+      {"de_CH", ".", "\xE2\x80\x99", '.', '\''},  // right single quotation mark
+      {"ar_EG", "\xD9\xAB", "\xD9\xAC", '.', ','},  // Arabic marks: no field text holds them
+      {"no grouping", ",", "", ',', '.'},
+      {"marks alike", ",", ",", ',', '.'},
+      {"a sign", "-", "+", '.', ','},
+  };
+  for (const Row& r : rows) {
+    const NumberFormat f = LocaleNumberFormat(r.decimalMark, r.groupMark);
+    EXPECT_EQ(f.decimalSeparator, r.decimal) << r.locale;
+    EXPECT_EQ(f.thousandsSeparator, r.thousands) << r.locale;
+  }
+  // Under the German marks a number shows and reads with a comma.
+  CurrentNumberFormat() = LocaleNumberFormat(",", ".");
+  EXPECT_EQ(FieldText(15.08L, 2), "15,08");
+  EXPECT_EQ(ReadFieldValue("12,5"), 12.5L);
+  EXPECT_EQ(ReadFieldValue("1.234,5"), 1234.5L);
+  // French grouping by spaces is dropped when reading.
+  CurrentNumberFormat() = LocaleNumberFormat(",", "\xE2\x80\xAF");
+  EXPECT_EQ(ReadFieldValue("1 234,5"), 1234.5L);
+}
+
 }  // namespace
 }  // namespace dresk

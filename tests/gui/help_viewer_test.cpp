@@ -1,5 +1,6 @@
 // The help viewer's library, loaded the way the program loads it.
 #include <QGuiApplication>
+#include <QScreen>
 
 #include "gui_fixture.h"
 #include "shell/qt/help_viewer.h"
@@ -17,7 +18,6 @@ TEST(HelpViewerTest, TheLibraryGivesAWorkingViewer) {
   auto* window = dynamic_cast<HelpWindow*>(viewer.get());
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Message().contains(QStringLiteral("was not found")));
-  EXPECT_EQ(window->windowTitle(), QGuiApplication::applicationDisplayName() + QStringLiteral(" Help"));
 }
 
 TEST_F(WindowTest, TheHelpTabLoadsAndOpensTheViewer) {
@@ -29,6 +29,35 @@ TEST_F(WindowTest, TheHelpTabLoadsAndOpensTheViewer) {
   ASSERT_NE(platform.Help(), nullptr);
   EXPECT_TRUE(platform.Help()->isVisible());
   EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(platform.Help()->windowTitle(), QStringLiteral("Dresk Transmission Line Calculator Help"));
+}
+
+TEST_F(WindowTest, TheHelpOpensBesideTheCalculatorWhereverItStands) {
+  Start();
+  auto* strip = Widget<TabStripWidget>("TabSet2");
+  const auto pressHelp = [&] {
+    QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, strip->TabRect(0).center());
+    QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, strip->TabRect(0).center());
+    QApplication::processEvents();
+  };
+  pressHelp();
+  HelpViewer* help = platform.Help();
+  ASSERT_NE(help, nullptr);
+  // Small enough for either side of the calculator on the screen.
+  help->resize(100, 150);
+  const QRect screen = window->screen()->availableGeometry();
+  ASSERT_GE(screen.width(), 500 + 2 * (100 + 8));
+
+  window->SetOuterBounds(QRect(screen.left() + 10, screen.top() + 20, 500, 400));
+  pressHelp();
+  QRect main = window->OuterBounds();
+  EXPECT_EQ(help->frameGeometry().topLeft(), QPoint(main.right() + 1 + 8, main.top()));
+
+  // No room on the right: on the left, and again level with the calculator.
+  window->SetOuterBounds(QRect(screen.right() + 1 - 510, screen.top() + 40, 500, 400));
+  pressHelp();
+  main = window->OuterBounds();
+  EXPECT_EQ(help->frameGeometry().topLeft(), QPoint(main.left() - 8 - help->frameGeometry().width(), main.top()));
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ TEST_F(StartedWindowTest, EscapeAndAltCLeaveTheDishPanelOnly) {
   EXPECT_TRUE(vswr->isVisible());
 }
 
+TEST_F(StartedWindowTest, TheFeedGainShowsOverTheCloseButton) {
+  QTest::mouseClick(Widget("Panel44"), Qt::LeftButton);
+  QWidget* readOut = Widget("Panel42");
+  QWidget* close = Widget("BitBtn2");
+  ASSERT_TRUE(readOut->isVisible());
+  ASSERT_TRUE(readOut->geometry().contains(close->geometry()));
+  // Over the whole button, the read-out is what is seen and clicked.
+  for (const QPoint& at : {close->geometry().center(), close->geometry().topLeft(), close->geometry().bottomRight()}) {
+    EXPECT_EQ(Widget("Panel20")->childAt(at), readOut);
+  }
+  EXPECT_EQ(ModelText("Panel42"), "9.6");
+  QTest::mouseClick(Widget("Label48"), Qt::LeftButton);
+  EXPECT_FALSE(Widget("Panel20")->isVisible());
+  EXPECT_TRUE(Widget("Panel29")->isVisible());
+}
+
 TEST_F(StartedWindowTest, HintsPopUpOnlyWhereShown) {
   int withHint = 0;
   for (ControlId id = 0; id < form->W.Count(); ++id) {

@@ -3,7 +3,12 @@
 if(NOT DEFINED STATUS)
   set(STATUS 0)
 endif()
-execute_process(COMMAND ${REPLAY} ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE diagnostics
+# SEPARATORS, when given, names the script's decimal and thousands separators.
+set(options)
+if(DEFINED SEPARATORS)
+  set(options --separators ${SEPARATORS})
+endif()
+execute_process(COMMAND ${REPLAY} ${options} ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE diagnostics
                 RESULT_VARIABLE status)
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "replay exited with ${status}, expected ${STATUS}: ${diagnostics}")

@@ -1,0 +1,17 @@
+// Where the help window opens: beside the calculator, level with its top,
+// on the right where the screen has room for it, else on the left.
+#pragma once
+
+#include "core/controls.h"
+
+namespace dresk {
+
+// The gap between the calculator and the help window, pixels.
+inline constexpr int kHelpGap = 8;
+
+// `calculator` and the result are outer bounds (frames included);
+// `available` is the screen area the task bar leaves free. Where neither
+// side has room, the help goes to the roomier side and stays on the screen.
+Rect HelpPlacement(const Rect& calculator, int width, int height, const Rect& available);
+
+}  // namespace dresk
