@@ -72,7 +72,9 @@ std::vector<std::string> DataChoices::Kinds() const {
 void DataChoices::Fill(ControlId field, Ext value) {
   if (field == form_.PBNumEdit4) cable_.clear();
   if (field == form_.ErValue) material_.clear();
+  const std::string before = form_.W[field].text;
   form_.UserType(field, FieldText(value, form_.W.Decimals(field)));
+  if (onFilled && form_.W[field].text != before) onFilled(field, before, form_.W[field].text);
 }
 
 bool DataChoices::ChooseCable(const std::string& name) {

@@ -5,6 +5,7 @@
 // user's own cables and the choice kept in the settings file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class DataChoices : public WindowListener {
   // Puts `value` into a numeric field as the user would type it; the field's
   // earlier choice ends.
   void Fill(ControlId field, Ext value);
+  // Told of every fill with the field's text before and after it, so that
+  // the window can make it one step of the field's undo.
+  std::function<void(ControlId field, const std::string& before, const std::string& after)> onFilled;
 
   // The tooltip text of a control ("" when it has none of its own): the
   // chosen cable or material on their fields, the explanation (with the

@@ -52,6 +52,9 @@ MainWindow::MainWindow(TForm1& form)
   data_->Load(ShippedCableFiles(QCoreApplication::applicationDirPath().toStdString()),
               mine.empty() ? mine : mine + "/" + kCableFileName);
   RegisterDataMenus();
+  data_->onFilled = [this](ControlId field, const std::string& before, const std::string& after) {
+    if (auto* edit = dynamic_cast<NumericField*>(WidgetOf(field))) edit->RecordEdit(before, after);
+  };
   // No icon of its own: the window shows the application's.
   setAutoFillBackground(true);
   ApplyWindowLook();

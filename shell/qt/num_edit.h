@@ -54,6 +54,9 @@ class NumericField : public FittedLineEdit {
   const EditHistory& History() const { return history_; }
   void UndoEdit();
   void RedoEdit();
+  // An edit made for the user from outside the field (a cable chosen from a
+  // menu): one step to undo like a typed one.
+  void RecordEdit(const std::string& before, const std::string& after) { history_.Record(before, after); }
   // The field has been entered other than by a mouse click: it selects its
   // text, or shows the caret at the end when it does not select on entry.
   void ApplyEntrySelection();

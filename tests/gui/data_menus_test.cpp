@@ -46,6 +46,9 @@ TEST_F(DataMenusTest, EachFieldGetsItsOwnSubmenu) {
 
 TEST_F(DataMenusTest, ChoosingAMaterialFillsThePermittivityAsTyping) {
   auto* er = Widget<NumericField>("ErValue");
+  const std::string before = ModelText("ErValue");
+  const long double erBefore = form->S.Er;
+  ASSERT_NE(before, "2.1");
   QMenu menu(er);
   BuildMenu(menu, "ErValue");
   QMenu* materials = Submenu(menu, "MaterialMenu");
@@ -61,6 +64,13 @@ TEST_F(DataMenusTest, ChoosingAMaterialFillsThePermittivityAsTyping) {
   EXPECT_EQ(ModelText("ErValue"), "2.1");
   EXPECT_EQ(form->S.Er, 2.1L);
   EXPECT_TRUE(platform.Errors().empty());
+  // The choice is one step of the field's undo, recalculating as typing does.
+  ASSERT_TRUE(er->History().CanUndo());
+  er->UndoEdit();
+  EXPECT_EQ(ModelText("ErValue"), before);
+  EXPECT_EQ(form->S.Er, erBefore);
+  er->RedoEdit();
+  EXPECT_EQ(ModelText("ErValue"), "2.1");
 }
 
 }  // namespace
