@@ -176,24 +176,13 @@ std::string LowerFirst(std::string s) {
   return s;
 }
 
-const char* LengthUnitName(int unit) {
-  switch (unit) {
-    case 1: return "m";
-    case 2: return "cm";
-    case 3: return "mm";
-    case 4: return "ft";
-    case 5: return "in";
-    default: return "";
-  }
-}
-
 const char* LineTypeName(int type) {
-  switch (type) {
-    case 1: return "coaxial line, round outer conductor";
-    case 2: return "coaxial line, square outer conductor";
-    case 3: return "parallel round conductors";
-    case 4: return "parallel square conductors";
-    default: return "centred strip line";
+  switch (static_cast<LineType>(type)) {
+    case LineType::RoundCoax: return "coaxial line, round outer conductor";
+    case LineType::SquareCoax: return "coaxial line, square outer conductor";
+    case LineType::ParallelRound: return "parallel round conductors";
+    case LineType::ParallelSquare: return "parallel square conductors";
+    default: return "centred strip line";  // LineType::StripLine
   }
 }
 
@@ -226,7 +215,7 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   info.unit = row.unit;
   switch (row.unitOf) {
     case UnitOf::LengthUnit:
-      info.unit = LengthUnitName(f.S.LengthUnit);
+      info.unit = LengthUnitSymbol(f.S.LengthUnit);
       break;
     case UnitOf::DishLength:
       info.unit = f.S.MetricDish ? "m" : "ft";
@@ -236,11 +225,14 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   }
 
   // The geometry panel names its dimensions after the line type.
-  const bool parallel = f.S.LineType == 3 || f.S.LineType == 4;
+  const bool parallel = IsParallel(f.S.LineType);
   if (id == f.Panel1) {
-    info.label = std::string("Line geometry: ") + LineTypeName(f.S.LineType >= 1 && f.S.LineType <= 4 ? f.S.LineType : 1);
+    const int shown = IsRoundConductor(f.S.LineType) ? f.S.LineType : Code(LineType::RoundCoax);
+    info.label = std::string("Line geometry: ") + LineTypeName(shown);
   } else if (id == f.InnerValue || id == f.W.Id("SpinButton1") || id == f.Panel2) {
-    const char* inner = !parallel ? "Inner diameter" : f.S.LineType == 3 ? "Rod diameter" : "Square width";
+    const char* inner = !parallel                                 ? "Inner diameter"
+                         : Is(f.S.LineType, LineType::ParallelRound) ? "Rod diameter"
+                                                                     : "Square width";
     info.label = id == f.Panel2 ? "Compute " + LowerFirst(inner) : std::string(inner);
   } else if (id == f.OuterValue || id == f.W.Id("SpinButton2") || id == f.Panel3) {
     const char* outer = parallel ? "Spacing, centre to centre" : "Outer diameter";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/codes.h"
 #include "core/extended.h"
 
 namespace dresk {
@@ -54,10 +55,10 @@ struct CalcState {
   Ext StripTermC = 0;
   Ext SavedImpedance = 0;
   std::int32_t BandIndex = 0;
-  std::int32_t LengthUnit = 0;
+  std::int32_t LengthUnit = 0;  // a LengthUnit code
   std::int32_t FractionNumerator = 0;
   std::int32_t PortCount = 0;
-  std::int32_t LineType = 0;
+  std::int32_t LineType = 0;  // a LineType code
   std::int32_t ExeFileAge = 0;
   bool RequireInner = false;
   bool RequireOuter = false;

@@ -100,7 +100,7 @@ std::string CopyLabelled(const TForm1& f, ControlId id) {
 }
 
 std::vector<ControlId> Calculators(const TForm1& f) {
-  return {f.S.LineType == 5 ? f.Panel50 : f.Panel1, f.W.Id("Panel7"), f.W.Id("Panel16"),
+  return {Is(f.S.LineType, LineType::StripLine) ? f.Panel50 : f.Panel1, f.W.Id("Panel7"), f.W.Id("Panel16"),
           f.W.Id("TransitionPanel"), f.Panel29, f.Panel20};
 }
 

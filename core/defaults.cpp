@@ -27,7 +27,7 @@ void TForm1::ResetDefaults() {
   S.VelocityFactor = 0.98L;
   Paint(Panel9, Colour::clRed);
   S.BandIndex = 12;
-  S.LengthUnit = 3;
+  S.LengthUnit = Code(LengthUnit::Millimetres);
   S.ZinPort = 50;
   S.ZoutCombiner = 50;
   S.PortCount = 2;
@@ -45,7 +45,7 @@ void TForm1::ResetDefaults() {
   S.ReflectedPower = 0.19L;
   S.CouplerDirectivity = 25;
   S.Er = 1;
-  S.LineType = 1;
+  S.LineType = Code(LineType::RoundCoax);
   S.StripThickness = 1.5L;
   S.StripWidth = 9.99L;
   S.InnerSpacing = 5;

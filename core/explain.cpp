@@ -57,10 +57,13 @@ Lines RoundGeometry(const TForm1& f, ControlId id) {
   const int type = s.LineType;
   const std::string d = N(s.InnerDiameter), D = N(s.OuterDiameter), Z = N(s.Impedance);
   Lines out;
-  const bool parallel = type == 3 || type == 4;
-  const std::string ratio = type == 2 ? "1.08 · D / d" : type == 4 ? "D / (1.18 · d)" : "D / d";
-  const std::string ratioNums = type == 2 ? "1.08 · " + D + " / " + d : type == 4 ? D + " / (1.18 · " + d + ")"
-                                                                                  : D + " / " + d;
+  const bool parallel = IsParallel(type);
+  const bool squareCoax = Is(type, LineType::SquareCoax);
+  const bool squareWire = Is(type, LineType::ParallelSquare);
+  const std::string ratio = squareCoax ? "1.08 · D / d" : squareWire ? "D / (1.18 · d)" : "D / d";
+  const std::string ratioNums = squareCoax   ? "1.08 · " + D + " / " + d
+                                : squareWire ? D + " / (1.18 · " + d + ")"
+                                             : D + " / " + d;
   if (id == f.ImpedanceValue) {
     if (parallel) {
       out.push_back("Z = 119.9 · arcosh(" + ratio + ") = 119.9 · arcosh(" + ratioNums + ") = " + Shown(f, id) + " Ω");
@@ -70,41 +73,41 @@ Lines RoundGeometry(const TForm1& f, ControlId id) {
     out.push_back(Role(s.RequireImpedance));
   } else if (id == f.InnerValue) {
     if (parallel) {
-      const std::string k = type == 4 ? " / 1.18" : "";
+      const std::string k = squareWire ? " / 1.18" : "";
       out.push_back("d = D / cosh(Z / 119.9)" + k + " = " + D + " / cosh(" + Z + " / 119.9)" + k + " = " +
                     Shown(f, id));
     } else {
-      const std::string k = type == 2 ? " · 1.08" : "";
+      const std::string k = squareCoax ? " · 1.08" : "";
       out.push_back("d = D" + k + " / 10^(Z / 138) = " + D + k + " / 10^(" + Z + " / 138) = " + Shown(f, id));
     }
     out.push_back(Role(s.RequireInner));
   } else {
     if (parallel) {
-      const std::string k = type == 4 ? " · 1.18" : "";
+      const std::string k = squareWire ? " · 1.18" : "";
       out.push_back("D = d · cosh(Z / 119.9)" + k + " = " + d + " · cosh(" + Z + " / 119.9)" + k + " = " +
                     Shown(f, id));
     } else {
-      const std::string k = type == 2 ? " / 1.08" : "";
+      const std::string k = squareCoax ? " / 1.08" : "";
       out.push_back("D = d · 10^(Z / 138)" + k + " = " + d + " · 10^(" + Z + " / 138)" + k + " = " + Shown(f, id));
     }
     out.push_back(Role(s.RequireOuter));
   }
-  switch (type) {
-    case 1:
+  switch (static_cast<LineType>(type)) {
+    case LineType::RoundCoax:
       out.push_back(kCoaxSource);
       out.push_back("Accurate: exact for a lossless air-filled concentric line (a solid dielectric divides Z by √εr).");
       if (std::string c = CoaxCutoff(f); !c.empty()) out.push_back(c);
       break;
-    case 2:
+    case LineType::SquareCoax:
       out.push_back(kSquareCoaxSource);
       out.push_back("Accurate: an approximation, best when d is well below D; air filled.");
       break;
-    case 3:
+    case LineType::ParallelRound:
       out.push_back(kParallelSource);
       out.push_back("Accurate: exact for two bare round wires in air away from other objects; insulation "
                     "(twin lead) lowers Z and VF, nearby ground changes Z.");
       break;
-    default:
+    default:  // LineType::ParallelSquare
       out.push_back(kSquareWireSource);
       out.push_back("Accurate: an approximation, best when the spacing is large against d.");
       break;
@@ -152,17 +155,6 @@ Lines StripGeometry(const TForm1& f, ControlId id) {
   return out;
 }
 
-const char* UnitName(int lengthUnit) {
-  switch (lengthUnit) {
-    case 1: return "m";
-    case 2: return "cm";
-    case 3: return "mm";
-    case 4: return "ft";
-    case 5: return "in";
-    default: return "";
-  }
-}
-
 // The fraction of a wavelength a length read-out shows; 0 for others.
 long double LengthFraction(const TForm1& f, ControlId id) {
   if (id == f.Panel10) return 0.25L;
@@ -186,7 +178,7 @@ Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
   const long double metres = s.FrequencyMHz != 0 ? kLengthLight / s.FrequencyMHz * s.VelocityFactor * k : 0;
   const std::string frac = k == 1 ? "" : " · " + N(k);
   out.push_back(FractionName(k) + " = c / f · VF" + frac + " = 299.793 / " + N(s.FrequencyMHz) + " · " +
-                N(s.VelocityFactor) + frac + " = " + N(metres) + " m; shown in " + UnitName(s.LengthUnit) + ": " +
+                N(s.VelocityFactor) + frac + " = " + N(metres) + " m; shown in " + LengthUnitSymbol(s.LengthUnit) + ": " +
                 Shown(f, id));
   out.push_back("Source: a wave on a line travels at VF times the speed of light, so λ = c / f · VF "
                 "(ARRL Antenna Book, transmission lines); c taken as 299.793 m·MHz.");
@@ -376,10 +368,10 @@ std::vector<std::string> Explain(const TForm1& f, ControlId id, const Cable* cab
   if (id == kNoControl) return {};
   const int type = f.S.LineType;
   if (id == f.ImpedanceValue || id == f.InnerValue || id == f.OuterValue) {
-    return type >= 1 && type <= 4 ? RoundGeometry(f, id) : Lines();
+    return IsRoundConductor(type) ? RoundGeometry(f, id) : Lines();
   }
   if (id == f.StripLineZo || id == f.HalfInnerSpacing || id == f.WidthValue || id == f.ThicknessValue) {
-    return type == 5 ? StripGeometry(f, id) : Lines();
+    return Is(type, LineType::StripLine) ? StripGeometry(f, id) : Lines();
   }
   if (LengthFraction(f, id) != 0) return Lengths(f, id, cable);
   if (id == f.Panel15) return ZRequired(f);

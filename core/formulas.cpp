@@ -31,48 +31,48 @@ X StripExponent(X Er, X Z) { return Exp(Sqrt(Er) * Z / kStripFactor); }
 }  // namespace
 
 Ext LineImpedance(int lineType, Ext d, Ext D) {
-  switch (lineType) {
-    case 1:
+  switch (static_cast<LineType>(lineType)) {
+    case LineType::RoundCoax:
       return (X(kCoaxFactor) * Log10(X(D) / d)).v;
-    case 2:
+    case LineType::SquareCoax:
       return (X(kCoaxFactor) * Log10(X(kSquareOuter) * D / d)).v;
-    case 3:
+    case LineType::ParallelRound:
       return ParallelImpedance(X(D) / d).v;
-    default:
+    default:  // LineType::ParallelSquare
       return ParallelImpedance(X(D) / d / kSquareConductor).v;
   }
 }
 
 Ext InnerForImpedance(int lineType, Ext Z, Ext D) {
-  switch (lineType) {
-    case 1: {
+  switch (static_cast<LineType>(lineType)) {
+    case LineType::RoundCoax: {
       const X p = Pow10(X(Z) / kCoaxFactor);
       return (X(D) / p).v;
     }
-    case 2: {
+    case LineType::SquareCoax: {
       const X p = Pow10(X(Z) / kCoaxFactor);
       return (X(D) / (p / kSquareOuter)).v;
     }
-    case 3:
+    case LineType::ParallelRound:
       return (X(D) / ParallelCosh(Z)).v;
-    default:
+    default:  // LineType::ParallelSquare
       return (X(D) / ParallelCosh(Z) * kInverseSquareConductor).v;
   }
 }
 
 Ext OuterForImpedance(int lineType, Ext Z, Ext d) {
-  switch (lineType) {
-    case 1: {
+  switch (static_cast<LineType>(lineType)) {
+    case LineType::RoundCoax: {
       const X p = Pow10(X(Z) / kCoaxFactor);
       return (p * d).v;
     }
-    case 2: {
+    case LineType::SquareCoax: {
       const X p = Pow10(X(Z) / kCoaxFactor);
       return (p / kSquareOuter * d).v;
     }
-    case 3:
+    case LineType::ParallelRound:
       return (X(d) * ParallelCosh(Z)).v;
-    default:
+    default:  // LineType::ParallelSquare
       return (X(d) * ParallelCosh(Z) * kSquareConductor).v;
   }
 }

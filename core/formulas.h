@@ -3,13 +3,14 @@
 // CalcError at the failing operation.
 #pragma once
 
+#include "core/codes.h"
 #include "core/extended.h"
 
 namespace dresk {
 
-// Line types 1 ... 4: 1 round-in-round coax, 2 round-in-square coax,
-// 3 parallel round conductors, 4 parallel square conductors.
-// d is the inner dimension, D the outer one (spacing for types 3 and 4).
+// lineType is the stored code of one of the round-conductor types
+// (LineType::RoundCoax ... LineType::ParallelSquare). d is the inner
+// dimension, D the outer one (the spacing for the parallel lines).
 Ext LineImpedance(int lineType, Ext d, Ext D);
 Ext InnerForImpedance(int lineType, Ext Z, Ext D);
 Ext OuterForImpedance(int lineType, Ext Z, Ext d);

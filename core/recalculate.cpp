@@ -28,25 +28,25 @@ constexpr Ext kLineResistance = 50.0L;
 
 // Factor from a wavelength in centimetres to the unit of `lengthUnit`.
 Ext PassLengthFactor(int lengthUnit) {
-  switch (lengthUnit) {
-    case 1: return 0.01L;
-    case 2: return 1.0L;
-    case 3: return 10.0L;
-    case 4: return 0.39371L / 12.0L;
-    case 5: return 0.39371L;
-    default: return 1.0L;
+  switch (static_cast<LengthUnit>(lengthUnit)) {
+    case LengthUnit::Metres: return 0.01L;
+    case LengthUnit::Centimetres: return 1.0L;
+    case LengthUnit::Millimetres: return 10.0L;
+    case LengthUnit::Feet: return 0.39371L / 12.0L;
+    case LengthUnit::Inches: return 0.39371L;
   }
+  return 1.0L;
 }
 
 const char* UnitCaption(int lengthUnit) {
-  switch (lengthUnit) {
-    case 1: return "Wave length in metres";
-    case 2: return "Wave length in cm";
-    case 3: return "Wave length in mm";
-    case 4: return "Wave length in feet";
-    case 5: return "Wave length in inches";
-    default: return nullptr;
+  switch (static_cast<LengthUnit>(lengthUnit)) {
+    case LengthUnit::Metres: return "Wave length in metres";
+    case LengthUnit::Centimetres: return "Wave length in cm";
+    case LengthUnit::Millimetres: return "Wave length in mm";
+    case LengthUnit::Feet: return "Wave length in feet";
+    case LengthUnit::Inches: return "Wave length in inches";
   }
+  return nullptr;
 }
 
 bool OutsidePresetRanges(Ext z) {
@@ -79,10 +79,10 @@ void TForm1::RecalculateAll() {
   if (S.InnerDiameter == 0.0L) S.InnerDiameter = kZeroSubstitute;
   if (S.Impedance == 0.0L) S.Impedance = kZeroSubstitute;
 
-  const bool roundOrParallel = S.LineType >= 1 && S.LineType <= 4;
-  const bool coax = S.LineType == 1 || S.LineType == 2;
-  const bool parallel = S.LineType == 3 || S.LineType == 4;
-  const bool strip = S.LineType == 5;
+  const bool roundOrParallel = IsRoundConductor(S.LineType);
+  const bool coax = IsCoax(S.LineType);
+  const bool parallel = IsParallel(S.LineType);
+  const bool strip = Is(S.LineType, LineType::StripLine);
 
   // 4. Impedance, types 1 to 4.
   if (S.RequireImpedance && roundOrParallel) {
@@ -190,8 +190,9 @@ void TForm1::RecalculateAll() {
 }
 
 void TForm1::ApplyLengthUnit() {
+  // The radio items are in code order.
   const int item = W.ItemIndex(RadioGroup1);
-  if (item >= 0 && item <= 4) S.LengthUnit = item + 1;
+  if (item >= 0 && item < kLengthUnitCount) S.LengthUnit = Code(LengthUnit::Metres) + item;
   W.SetAlignment(Label14, Align::Center);
   if (const char* caption = UnitCaption(S.LengthUnit)) W.SetText(Label14, caption);
   RecalculateAll();

@@ -15,14 +15,14 @@ constexpr Ext kSpeedOfLight = 299.793L;
 // The typed-entry handlers use their own feet factor (0.3937 / 12), which
 // differs from the pass's in the fifth significant digit.
 Ext EntryLengthFactor(int lengthUnit) {
-  switch (lengthUnit) {
-    case 1: return 0.01L;
-    case 2: return 1.0L;
-    case 3: return 10.0L;
-    case 4: return 0.3937L / 12.0L;
-    case 5: return 0.39371L;
-    default: return 1.0L;
+  switch (static_cast<LengthUnit>(lengthUnit)) {
+    case LengthUnit::Metres: return 0.01L;
+    case LengthUnit::Centimetres: return 1.0L;
+    case LengthUnit::Millimetres: return 10.0L;
+    case LengthUnit::Feet: return 0.3937L / 12.0L;
+    case LengthUnit::Inches: return 0.39371L;
   }
+  return 1.0L;
 }
 }  // namespace
 

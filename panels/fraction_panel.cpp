@@ -38,7 +38,7 @@ namespace {
 void HandOver(TForm1& f, Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField) {
   *dimension = f.S.FractionDecimal;
   f.W.SetValue(field, *dimension);
-  if (f.S.LineType == 5) {
+  if (Is(f.S.LineType, LineType::StripLine)) {
     *stripValue = f.S.FractionDecimal;
     f.W.SetValue(stripField, *stripValue);
   }

@@ -22,7 +22,8 @@ struct LineTypeLayout {
   Rect bounds2;
 };
 
-// Captions and drawing for line types 1 to 4.
+// Captions and drawing of the round-conductor types, in code order
+// (RoundCoax, SquareCoax, ParallelRound, ParallelSquare).
 const LineTypeLayout kLayouts[4] = {
     {"Concentric Tube Ratio .. Round - Round", "Inner Diameter", "Outer Diameter ", ShapeKind::Circle,
      {5, 5, 30, 30}, ShapeKind::Circle, {15, 15, 10, 10}},
@@ -152,22 +153,23 @@ void TForm1::Panel5Click() { ApplyPreset(*this, 50, {Panel5, Panel54, Panel6, Pa
 void TForm1::Panel6Click() { ApplyPreset(*this, 75, {Panel6, Panel55, Panel5, Panel54}); }
 
 void TForm1::SpinButton14DownClick() {
+  // The types step round: before the first comes the last, and after it the first.
   S.LineType = S.LineType - 1;
-  if (S.LineType == 0) S.LineType = 5;
+  if (S.LineType == Code(LineType::RoundCoax) - 1) S.LineType = Code(LineType::StripLine);
   ApplyLineType();
 }
 
 void TForm1::SpinButton14UpClick() {
   S.LineType = S.LineType + 1;
-  if (S.LineType == 6) S.LineType = 1;
+  if (S.LineType == Code(LineType::StripLine) + 1) S.LineType = Code(LineType::RoundCoax);
   ApplyLineType();
 }
 
 void TForm1::ApplyLineType() {
   const int type = S.LineType;
-  if (type >= 1 && type <= 4) {
+  if (IsRoundConductor(type)) {
     S.Impedance = LineImpedance(type, S.InnerDiameter, S.OuterDiameter);
-    const LineTypeLayout& layout = kLayouts[type - 1];
+    const LineTypeLayout& layout = kLayouts[type - Code(LineType::RoundCoax)];
     W.SetText(Label38, layout.title);
     W.SetText(Label1, layout.inner);
     W.SetText(Label2, layout.outer);
@@ -176,7 +178,7 @@ void TForm1::ApplyLineType() {
     W.Hide(Panel50);
     SetValue(ImpedanceValue, S.Impedance);
     SetValue(OuterValue, S.OuterDiameter);
-  } else if (type == 5) {
+  } else if (Is(type, LineType::StripLine)) {
     // A first estimate from the round-conductor dimensions; the pass shows
     // it only when nothing replaces it.
     S.Impedance = (X(276) * Log10(X(2) * S.OuterDiameter / S.InnerDiameter)).v;

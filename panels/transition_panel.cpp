@@ -47,25 +47,23 @@ void TForm1::Panel14Click() {
   S.RequireImpedance = true;
   // The geometry left here must already have Z required, or the passes run
   // by the field writes below would replace it by the old geometry's.
-  switch (S.LineType) {
-    case 1:
+  switch (static_cast<LineType>(S.LineType)) {
+    case LineType::RoundCoax:
       S.OuterDiameter = (X(S.InnerDiameter) * Pow10(X(S.Impedance) / kCoaxFactor)).v;
       break;
-    case 2:
+    case LineType::SquareCoax:
       S.OuterDiameter = (X(S.InnerDiameter) * Pow10(X(S.Impedance) / kCoaxFactor) / kSquareOuter).v;
       break;
-    case 3:
-    case 4:
+    case LineType::ParallelRound:
+    case LineType::ParallelSquare:
       S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
       break;
-    case 5: {
+    case LineType::StripLine: {
       const StripWidthResult r = StripWidthForImpedance(S.Er, S.Impedance, S.InnerSpacing, S.StripThickness);
       S.StripWidth = r.W;
       SetValue(WidthValue, S.StripWidth);
       break;
     }
-    default:
-      break;
   }
   S.RequireOuter = true;
   S.RequireInner = false;
