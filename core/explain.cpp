@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/cables.h"
+#include "core/constants.h"
 #include "core/number_text.h"
 
 namespace dresk {
@@ -11,9 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr long double kLengthLight = 299.793L;  // m·MHz, as the coaxial lengths use it
-constexpr long double kCutoffLight = 299.792458L;  // mm·GHz
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 std::string N(long double v) { return ExplainNumber(v); }
 
@@ -40,7 +38,7 @@ const char* const kSquareWireSource =
 std::string CoaxCutoff(const TForm1& f) {
   const long double d = f.S.InnerDiameter, D = f.S.OuterDiameter;
   if (!(d > 0) || !(D > d)) return std::string();
-  const long double fcGhz = kCutoffLight / (kPi * (D + d) / 2);
+  const long double fcGhz = kSpeedOfLight / (kPi * (D + d) / 2);
   const long double mhz = f.S.FrequencyMHz;
   std::string where;
   if (mhz > 0) {
@@ -175,7 +173,7 @@ Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
   const CalcState& s = f.S;
   const long double k = LengthFraction(f, id);
   Lines out;
-  const long double metres = s.FrequencyMHz != 0 ? kLengthLight / s.FrequencyMHz * s.VelocityFactor * k : 0;
+  const long double metres = s.FrequencyMHz != 0 ? kLengthSpeedOfLight / s.FrequencyMHz * s.VelocityFactor * k : 0;
   const std::string frac = k == 1 ? "" : " · " + N(k);
   out.push_back(FractionName(k) + " = c / f · VF" + frac + " = 299.793 / " + N(s.FrequencyMHz) + " · " +
                 N(s.VelocityFactor) + frac + " = " + N(metres) + " m; shown in " + LengthUnitSymbol(s.LengthUnit) + ": " +
@@ -268,7 +266,7 @@ Lines CouplerError(const TForm1& f, ControlId id) {
 
 Lines Dish(const TForm1& f, ControlId id) {
   const CalcState& s = f.S;
-  const long double lambda = s.FrequencyMHz != 0 ? 300.0L / s.FrequencyMHz : 0;
+  const long double lambda = s.FrequencyMHz != 0 ? kDishSpeedOfLight / s.FrequencyMHz : 0;
   Lines out;
   if (id == f.Panel21 || id == f.Panel27) {
     if (id == f.Panel21) {
@@ -346,7 +344,7 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {
   if (k == 0) return std::string();
   const CalcState& s = f.S;
   if (s.FrequencyMHz == 0) return std::string();
-  const double metres = static_cast<double>(kLengthLight / s.FrequencyMHz * s.VelocityFactor * k);
+  const double metres = static_cast<double>(kLengthSpeedOfLight / s.FrequencyMHz * s.VelocityFactor * k);
   const double mhz = static_cast<double>(s.FrequencyMHz);
   LengthLoss loss;
   if (!LossOfLength(cable, mhz, metres, &loss)) {

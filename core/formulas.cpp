@@ -1,10 +1,10 @@
 #include "core/formulas.h"
 
+#include "core/constants.h"
+
 namespace dresk {
 
 namespace {
-constexpr Ext kCoaxFactor = 138.0L;
-constexpr Ext kSquareOuter = 1.08L;
 constexpr Ext kParallelFactor = 119.9L;
 constexpr Ext kSquareConductor = 1.18L;
 constexpr Ext kInverseSquareConductor = 0.847457627118644067796610169491525424L;  // 1 / 1.18
@@ -12,7 +12,6 @@ constexpr Ext kRatioFloor = 1.00001L;
 constexpr Ext kStripFactor = 60.0L;
 constexpr Ext kWidthWeight = 0.8L;
 constexpr Ext kStripShape = 0.67L;
-constexpr Ext kPi = 3.141592653589793238462643383279502884L;
 constexpr Ext kStripShapePi = 2.104867077905161469769971066797266932L;  // 0.67 pi
 
 // cosh(Z / 119.9), written out the way the parallel-line inverses use it.

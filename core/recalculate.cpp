@@ -7,6 +7,7 @@
 // reads the state afresh.
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/form.h"
 #include "core/formulas.h"
 #include "core/number_text.h"
@@ -14,12 +15,7 @@
 namespace dresk {
 
 namespace {
-constexpr Ext kSpeedOfLight = 299.793L;     // Mm/s, for the coaxial lengths
-constexpr Ext kDishSpeedOfLight = 300.0L;   // the dish takes it round
 constexpr Ext kZeroSubstitute = 1e-12L;
-constexpr Ext kInchesPerFoot = 12.0L;
-constexpr Ext kInchesPerMetre = 39.37L;
-constexpr Ext kPi = 3.141592653589793238462643383279502884L;
 constexpr Ext kFourPi = 12.56637061435917295385057353311801154L;
 constexpr Ext kDbiToDbd = 2.15L;
 constexpr Ext kPowerFloor = 0.00001L;
@@ -32,8 +28,8 @@ Ext PassLengthFactor(int lengthUnit) {
     case LengthUnit::Metres: return 0.01L;
     case LengthUnit::Centimetres: return 1.0L;
     case LengthUnit::Millimetres: return 10.0L;
-    case LengthUnit::Feet: return 0.39371L / 12.0L;
-    case LengthUnit::Inches: return 0.39371L;
+    case LengthUnit::Feet: return kInchesPerCentimetre / kInchesPerFoot;
+    case LengthUnit::Inches: return kInchesPerCentimetre;
   }
   return 1.0L;
 }
@@ -71,7 +67,7 @@ void TForm1::ShowWavelength() {
 void TForm1::RecalculateAll() {
   // 1-2. Wavelength in the selected unit.
   const Ext factor = PassLengthFactor(S.LengthUnit);
-  S.Wavelength = (X(kSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
+  S.Wavelength = (X(kLengthSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
   S.Wavelength = (X(S.Wavelength) * factor).v;
 
   // 3. Zero guards.

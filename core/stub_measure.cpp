@@ -2,17 +2,15 @@
 
 #include <cmath>
 
-namespace dresk {
+#include "core/constants.h"
 
-namespace {
-constexpr double kSpeedOfLight = 299.792458;  // m·MHz
-}
+namespace dresk {
 
 double StubWavelengths(StubKind kind) { return kind == StubKind::QuarterWaveOpen ? 0.25 : 0.5; }
 
 bool VelocityFromStub(StubKind kind, double metres, double mhz, double* vf) {
   if (!(metres > 0) || !(mhz > 0) || !std::isfinite(metres) || !std::isfinite(mhz)) return false;
-  *vf = metres * mhz / (StubWavelengths(kind) * kSpeedOfLight);
+  *vf = metres * mhz / (StubWavelengths(kind) * static_cast<double>(kSpeedOfLight));
   return std::isfinite(*vf);
 }
 

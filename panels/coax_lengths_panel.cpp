@@ -1,4 +1,5 @@
 // Coaxial lengths: velocity factor, band, typed frequency and length unit.
+#include "core/constants.h"
 #include "core/form.h"
 #include "core/number_text.h"
 
@@ -10,7 +11,6 @@ constexpr Ext kVelocityMin = 0.01L;
 constexpr Ext kVelocityMax = 1.0L;
 constexpr Ext kSolid = 0.67L;
 constexpr Ext kAir = 0.98L;
-constexpr Ext kSpeedOfLight = 299.793L;
 
 // The typed-entry handlers use their own feet factor (0.3937 / 12), which
 // differs from the pass's in the fifth significant digit.
@@ -20,7 +20,7 @@ Ext EntryLengthFactor(int lengthUnit) {
     case LengthUnit::Centimetres: return 1.0L;
     case LengthUnit::Millimetres: return 10.0L;
     case LengthUnit::Feet: return 0.3937L / 12.0L;
-    case LengthUnit::Inches: return 0.39371L;
+    case LengthUnit::Inches: return kInchesPerCentimetre;
   }
   return 1.0L;
 }
@@ -82,7 +82,7 @@ void TForm1::PBNumEdit5Change() {
 void TForm1::PBNumEdit4Change() {
   S.VelocityFactor = Value(PBNumEdit4);
   const Ext factor = EntryLengthFactor(S.LengthUnit);
-  S.Wavelength = (X(kSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
+  S.Wavelength = (X(kLengthSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
   S.Wavelength = (X(S.Wavelength) * factor).v;
   ClearImpedancePresetsIfOutside();
   ShowWavelength();

@@ -2,16 +2,12 @@
 // of Z required to the geometry panels.
 #include <string>
 
+#include "core/constants.h"
 #include "core/form.h"
 #include "core/formulas.h"
 #include "core/number_text.h"
 
 namespace dresk {
-
-namespace {
-constexpr Ext kCoaxFactor = 138.0L;
-constexpr Ext kSquareOuter = 1.08L;
-}  // namespace
 
 static void ShowZRequired(TForm1& f) {
   const X z = Sqrt(X(f.S.ZinPort) / X(static_cast<Ext>(f.S.PortCount)) * f.S.ZoutCombiner);
