@@ -27,7 +27,7 @@ class TForm1 {
   CalcState S;
   Window W;
 
-  // Control ids, under the controls' names.
+  // Control ids, under the controls' names (their roles in core/handlers.h).
 #define DRESK_DECLARE_CONTROL(name) ControlId name = kNoControl;
   DRESK_CONTROLS(DRESK_DECLARE_CONTROL)
 #undef DRESK_DECLARE_CONTROL

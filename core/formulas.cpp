@@ -4,11 +4,15 @@
 
 namespace dresk {
 
+// The equations and their sources are given beside the declarations.
 namespace {
+// η0 / π for two wires in air.
 constexpr Ext kParallelFactor = 119.9L;
+// A square conductor's side to the diameter of the round one it counts as.
 constexpr Ext kSquareConductor = 1.18L;
 constexpr Ext kInverseSquareConductor = 0.847457627118644067796610169491525424L;  // 1 / 1.18
 constexpr Ext kRatioFloor = 1.00001L;
+// The strip-line equation's constants: 60 / √Er · ln(4b / (0.67π (0.8W + T))).
 constexpr Ext kStripFactor = 60.0L;
 constexpr Ext kWidthWeight = 0.8L;
 constexpr Ext kStripShape = 0.67L;
@@ -26,6 +30,7 @@ X ParallelImpedance(X r) {
   return X(kParallelFactor) * Ln(Sqrt(r * r - X(1)) + r);
 }
 
+// E = e^(√Er · Z / 60), the strip-line equation turned round.
 X StripExponent(X Er, X Z) { return Exp(Sqrt(Er) * Z / kStripFactor); }
 }  // namespace
 

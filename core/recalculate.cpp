@@ -57,6 +57,7 @@ void TForm1::ClearImpedancePresetsIfOutside() {
   }
 }
 
+// The coaxial lengths' read-outs: ¼, ½, ¾ and the full wavelength.
 void TForm1::ShowWavelength() {
   W.SetText(Panel10, FixedText((X(S.Wavelength) / X(4)).v, 10, 3));
   W.SetText(Panel11, FixedText((X(S.Wavelength) / X(2)).v, 10, 3));
@@ -65,12 +66,14 @@ void TForm1::ShowWavelength() {
 }
 
 void TForm1::RecalculateAll() {
-  // 1-2. Wavelength in the selected unit.
+  // Wavelength on the line, λ = c / f · VF (a wave on a line travels at VF
+  // times the speed of light; ARRL Antenna Book, transmission lines), in
+  // centimetres and then in the selected unit.
   const Ext factor = PassLengthFactor(S.LengthUnit);
   S.Wavelength = (X(kLengthSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
   S.Wavelength = (X(S.Wavelength) * factor).v;
 
-  // 3. Zero guards.
+  // A zero dimension or impedance would divide by zero below.
   if (S.OuterDiameter == 0.0L) S.OuterDiameter = kZeroSubstitute;
   if (S.InnerDiameter == 0.0L) S.InnerDiameter = kZeroSubstitute;
   if (S.Impedance == 0.0L) S.Impedance = kZeroSubstitute;
@@ -80,12 +83,12 @@ void TForm1::RecalculateAll() {
   const bool parallel = IsParallel(S.LineType);
   const bool strip = Is(S.LineType, LineType::StripLine);
 
-  // 4. Impedance, types 1 to 4.
+  // Impedance of a coaxial or parallel line from its dimensions.
   if (S.RequireImpedance && roundOrParallel) {
     S.Impedance = LineImpedance(S.LineType, S.InnerDiameter, S.OuterDiameter);
     SetValue(ImpedanceValue, S.Impedance);
   }
-  // 5. Impedance, strip line.
+  // Impedance of the strip line from the fields.
   if (S.RequireImpedance && strip) {
     S.Er = Value(ErValue);
     S.InnerSpacing = Value(HalfInnerSpacing);
@@ -98,9 +101,10 @@ void TForm1::RecalculateAll() {
     S.StripTermC = r.C;
     SetValue(StripLineZo, S.Impedance);
   }
-  // 6. Preset indicators of the round-conductor panel.
+  // The 50 and 75 ohm presets go dark once the impedance leaves them.
   ClearImpedancePresetsIfOutside();
-  // 7-8. Inner dimension.
+  // Inner dimension for the impedance: the coax from the state, the parallel
+  // lines from the fields' texts.
   if (S.RequireInner && coax) {
     S.InnerDiameter = InnerForImpedance(S.LineType, S.Impedance, S.OuterDiameter);
     SetValue(InnerValue, S.InnerDiameter);
@@ -111,7 +115,7 @@ void TForm1::RecalculateAll() {
     S.InnerDiameter = InnerForImpedance(S.LineType, S.Impedance, S.OuterDiameter);
     SetValue(InnerValue, S.InnerDiameter);
   }
-  // 9. Inner spacing, strip line.
+  // Strip line: the gap to the ground planes for the impedance.
   if (S.RequireInner && strip) {
     S.Er = Value(ErValue);
     S.StripThickness = Value(ThicknessValue);
@@ -121,7 +125,7 @@ void TForm1::RecalculateAll() {
     S.InnerSpacing = StripSpacingForImpedance(S.Er, S.SavedImpedance, S.StripWidth, S.StripThickness);
     SetValue(HalfInnerSpacing, S.InnerSpacing);
   }
-  // 10-11. Outer dimension.
+  // Outer dimension (or spacing) for the impedance, as for the inner one.
   if (S.RequireOuter && coax) {
     S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
     SetValue(OuterValue, S.OuterDiameter);
@@ -132,7 +136,7 @@ void TForm1::RecalculateAll() {
     S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
     SetValue(OuterValue, S.OuterDiameter);
   }
-  // 12. Width, strip line: solved for the impedance as it stood before the
+  // Strip line: the width, solved for the impedance as it stood before the
   // field was read, while Impedance leaves holding the field's value.
   if (S.RequireOuter && strip) {
     S.Er = Value(ErValue);
@@ -146,9 +150,9 @@ void TForm1::RecalculateAll() {
     S.OuterDiameter = S.StripWidth;
     SetValue(WidthValue, S.StripWidth);
   }
-  // 13. The strip-line impedance field always follows Impedance.
+  // The strip-line impedance field always follows Impedance.
   SetValue(StripLineZo, S.Impedance);
-  // 14. Thickness, strip line.
+  // Strip line: the thickness for the impedance.
   if (S.RequireThickness && strip) {
     S.Er = Value(ErValue);
     S.InnerSpacing = Value(HalfInnerSpacing);
@@ -162,14 +166,14 @@ void TForm1::RecalculateAll() {
     S.StripTermB = r.K;
     SetValue(ThicknessValue, S.StripThickness);
   }
-  // 15. Velocity factor and frequency; their change handlers may replace
+  // Velocity factor and frequency fields; their change handlers may replace
   // Wavelength with their own.
   SetValue(PBNumEdit4, S.VelocityFactor);
   SetValue(PBNumEdit5, S.FrequencyMHz);
-  // 16. Dish reflection and VSWR read-outs.
+  // Dish reflection and VSWR read-outs.
   UpdateDishReflection();
   UpdateVswr();
-  // 17. Display texts.
+  // The remaining read-outs: directivity, lengths, dish.
   W.SetText(Panel34, GeneralText(S.CouplerDirectivity) + " dB");
   ShowWavelength();
   W.SetText(Panel24, FixedText(S.FrequencyMHz, 10, 3) + " MHz");
@@ -194,6 +198,9 @@ void TForm1::ApplyLengthUnit() {
   RecalculateAll();
 }
 
+// Reflection of the dish's vertex back into its feed, ρ = λ · G_feed / (4π · F)
+// (S. Silver, Microwave Antenna Theory and Design, MIT Radiation Laboratory
+// Series vol. 12), and the VSWR (1 + ρ) / (1 − ρ) and return loss it causes.
 void TForm1::UpdateDishReflection() {
   // Nearly every pass runs this with unchanged inputs; the texts it would
   // write are then the ones already shown, and nothing else writes them.
@@ -210,6 +217,9 @@ void TForm1::UpdateDishReflection() {
   dishReflectionShown_ = inputs;
 }
 
+// Gain of an aperture antenna, G = η · (π · D / λ)² (J. D. Kraus, Antennas;
+// C. A. Balanis, Antenna Theory), in dBi and, less the 2.15 dBi of a
+// half-wave dipole, in dBd; and the focal length F = D · F/D.
 void TForm1::UpdateDishGain() {
   const X root = X(kPi) * S.DishDiameter / (X(kDishSpeedOfLight) / S.FrequencyMHz);
   const X g = root * root * S.DishEfficiency;
@@ -226,6 +236,10 @@ void TForm1::UpdateDishGain() {
   RecalculateAll();
 }
 
+// From forward and reflected power: ρ = √(Pr / Pf), VSWR = (1 + ρ) / (1 − ρ),
+// return loss −20 · log10(ρ), efficiency 1 − Pr / Pf (D. M. Pozar, Microwave
+// Engineering, 4th ed., §2.3); and the bounds a coupler of finite
+// directivity leaves on each reading (directivity as in Pozar §7.1).
 void TForm1::UpdateVswr() {
   if (S.ReflectedPower < kPowerFloor) S.ReflectedPower = kPowerSubstitute;
   if (S.ForwardPower < kPowerFloor) S.ForwardPower = kPowerSubstitute;

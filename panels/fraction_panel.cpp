@@ -10,6 +10,7 @@ constexpr int kDenominators[5] = {64, 32, 16, 8, 4};
 constexpr Ext kMillimetresPerInch = 25.4L;
 }  // namespace
 
+// x = n / denominator inches, and x · 25.4 mm (the international inch).
 void TForm1::ConvertClick() {
   S.FractionNumerator = W.ReadIntValue(FractionValue);
   const int item = W.ItemIndex(RadioGroup2);

@@ -9,6 +9,8 @@
 
 namespace dresk {
 
+// The quarter-wave transformer Z = √(Z0 · ZL) (D. M. Pozar, Microwave
+// Engineering, 4th ed., §2.5), N equal ports in parallel presenting Zin / N.
 static void ShowZRequired(TForm1& f) {
   const X z = Sqrt(X(f.S.ZinPort) / X(static_cast<Ext>(f.S.PortCount)) * f.S.ZoutCombiner);
   f.S.ZRequired = z.v;
