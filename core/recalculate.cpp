@@ -101,7 +101,7 @@ void TForm1::RecalculateAll() {
     S.StripTermC = r.C;
     SetValue(StripLineZo, S.Impedance);
   }
-  // The 50 and 75 ohm presets go dark once the impedance leaves them.
+  // The 50 and 75 ohm presets lose their red mark once the impedance leaves them.
   ClearImpedancePresetsIfOutside();
   // Inner dimension for the impedance: the coax from the state, the parallel
   // lines from the fields' texts.
