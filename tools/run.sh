@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up everything, builds and starts the calculator. Without a desktop
-# window yet, it replays the sample script and prints what the window shows.
+# Sets up everything, builds and opens the calculator's window. A build
+# directory configured without the window (-DDRESK_BUILD_GUI=OFF) replays
+# the sample script instead and prints what the window would show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh

@@ -18,21 +18,10 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
 #include "tests/gui/offscreen_app.h"
+#include "tests/gui/recording_platform.h"
 
 namespace dresk {
 namespace {
-
-// Boxes would stop the clock with a modal loop; they are counted instead.
-class CountingPlatform : public QtPlatform {
- public:
-  int boxes = 0;
-  void ShowError(const std::string&) override { ++boxes; }
-  void ShowInformation(const std::string&, const std::string&) override { ++boxes; }
-  bool Confirm(const std::string&, const std::string&) override {
-    ++boxes;
-    return false;
-  }
-};
 
 // The started window, with the outer diameter as the computed value (the
 // same set-up as BM_TypeImpedanceOuterRequired) and the focus in the
@@ -68,7 +57,7 @@ class StartedWindow {
     QDir::setCurrent(previousDir_);
   }
 
-  bool Ok() const { return ok_ && platform_.boxes == 0; }
+  bool Ok() const { return ok_ && platform_.boxes.empty(); }
   QString Text() const { return field_->text(); }
 
   // One real key: press and release through the window system interface.
@@ -83,7 +72,7 @@ class StartedWindow {
  private:
   QString previousDir_ = QDir::currentPath();
   QTemporaryDir dir_;  // the settings file lands here
-  CountingPlatform platform_;
+  RecordingPlatform platform_;  // a box would stop the clock with a modal loop
   TForm1 form_{platform_};
   std::unique_ptr<MainWindow> window_;
   QLineEdit* field_ = nullptr;

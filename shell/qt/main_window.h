@@ -1,6 +1,10 @@
 // The main window: one widget per control of the window model, laid out in
 // proportion to the client area. It shows the model and hands user input to
-// the form's entry points; the calculator itself lives in the form.
+// the form's entry points; the calculator itself lives in the form. What the
+// window keeps of its own is what the desktop asks of it: the scale factors
+// of the layout, the placement waiting for the window manager's frame, the
+// first activation, and the cable and material choices (DataChoices) with
+// their restore from and store into the settings file.
 #pragma once
 
 #include <QMargins>
@@ -69,15 +73,15 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
 
   TForm1& form_;
   std::vector<ControlView*> views_;  // by control id; null for the window
-  ScaleFactors factors_;
-  int mirroring_ = 0;
+  ScaleFactors factors_;             // client size against the design size
+  int mirroring_ = 0;                // above zero while the view moves the focus
   bool shown_ = false;
   bool laidOut_ = false;
-  bool activationQueued_ = false;
-  bool frameSettled_ = false;
-  std::optional<QRect> pendingOuter_;
+  bool activationQueued_ = false;    // the first activation is on its way
+  bool frameSettled_ = false;        // the window manager's frame is known
+  std::optional<QRect> pendingOuter_;  // placement to apply again once it is
   std::unique_ptr<DataChoices> data_;
-  bool choicesRestored_ = false;
+  bool choicesRestored_ = false;     // the last run's cable is chosen again
 };
 
 }  // namespace dresk

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(__FILE__).parent_path() / ".." / ".." / "tools" / "fuzz" / "corpus";
+const fs::path kCorpus = fs::path(DRESK_SOURCE_DIR) / "tools" / "fuzz" / "corpus";
 
 std::vector<fs::path> Inputs(const std::string& target) {
   std::vector<fs::path> files;

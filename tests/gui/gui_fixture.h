@@ -17,47 +17,9 @@
 #include "shell/logic/version_info.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
+#include "tests/gui/recording_platform.h"
 
 namespace dresk {
-
-class RecordingPlatform : public QtPlatform {
- public:
-  struct Box {
-    std::string kind, title, text;
-  };
-  std::vector<Box> boxes;
-  std::function<void(const Box&)> onBox;
-  bool answerYes = false;
-  int terminations = 0;
-  bool realErrorBoxes = false;  // error boxes are also shown, modal, as the program shows them
-
-  void ShowError(const std::string& message) override {
-    Record({"error", kApplicationTitle, message});
-    if (realErrorBoxes) QtPlatform::ShowError(message);
-  }
-  void ShowInformation(const std::string& title, const std::string& text) override {
-    Record({"information", title, text});
-  }
-  bool Confirm(const std::string& title, const std::string& text) override {
-    Record({"confirm", title, text});
-    return answerYes;
-  }
-  void Terminate() override { ++terminations; }
-
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> out;
-    for (const Box& b : boxes) {
-      if (b.kind == "error") out.push_back(b.text);
-    }
-    return out;
-  }
-
- private:
-  void Record(const Box& box) {
-    boxes.push_back(box);
-    if (onBox) onBox(box);
-  }
-};
 
 // Each test runs in a working directory of its own.
 class WindowTest : public ::testing::Test {
