@@ -193,17 +193,17 @@ ControlId CalculatorOf(const Window& w, ControlId id) {
   ControlId top = id;
   while (w[top].parent != kNoControl && w[w[top].parent].parent != kNoControl) top = w[top].parent;
   if (w[top].parent == kNoControl) return kNoControl;  // the window itself
-  return w[top].spec->kind == Kind::Panel ? top : kNoControl;
+  return w[top].design->kind == Kind::Panel ? top : kNoControl;
 }
 
 AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   AccessInfo info;
   const Control& c = f.W[id];
   if (InDrawing(f, id)) return info;
-  const auto found = Rows().find(c.spec->name);
+  const auto found = Rows().find(c.design->name);
   if (found == Rows().end()) {
     // Labels name themselves; shapes and unnamed panels are decoration.
-    if (c.spec->kind == Kind::Label) {
+    if (c.design->kind == Kind::Label) {
       info.label = Trimmed(c.text);
       if (!info.label.empty()) info.role = AccessRole::StaticText;
     }
@@ -256,7 +256,7 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
     info.items = {"64ths of an inch", "32nds of an inch", "16ths of an inch", "8ths of an inch",
                   "Quarters of an inch"};
   } else if (id == f.TabSet2) {
-    for (const std::string& item : c.spec->items) info.items.push_back(item);
+    for (const std::string& item : c.design->items) info.items.push_back(item);
   }
   return info;
 }

@@ -4,8 +4,8 @@
 
 namespace dresk {
 
-const std::vector<ControlSpec>& ControlTable() {
-  static const std::vector<ControlSpec> table = {
+const std::vector<ControlDesign>& ControlTable() {
+  static const std::vector<ControlDesign> table = {
       Row("Form1", Kind::Form).At(206, 225, kDesignClientWidth, kDesignClientHeight)
           .Text("Dresk Transmission Line Calculator").Back(Colour::clMoneyGreen),
 

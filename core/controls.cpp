@@ -45,8 +45,8 @@ bool ColourFromName(const std::string& name, Colour* out) {
   return false;
 }
 
-ControlSpec Row(std::string name, Kind kind) {
-  ControlSpec s;
+ControlDesign Row(std::string name, Kind kind) {
+  ControlDesign s;
   s.name = std::move(name);
   s.kind = kind;
   switch (kind) {

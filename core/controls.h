@@ -63,7 +63,7 @@ struct Rect {
 
 // One control as designed. Built with the chained setters below so that a
 // row reads like its line in the layout tables.
-struct ControlSpec {
+struct ControlDesign {
   std::string name;
   Kind kind = Kind::Panel;
   std::string parent;  // empty: top level of the window
@@ -93,42 +93,42 @@ struct ControlSpec {
   // Handler names bound to the control's events; empty when unbound.
   std::string onClick, onChange, onEnter, onUp, onDown;
 
-  ControlSpec& In(std::string p) { parent = std::move(p); return *this; }
-  ControlSpec& At(int l, int t, int w, int h) { bounds = {l, t, w, h}; return *this; }
-  ControlSpec& Text(std::string t) { text = std::move(t); return *this; }
-  ControlSpec& Hint(std::string h, bool shown) { hint = std::move(h); hintShown = shown; return *this; }
-  ControlSpec& Back(Colour c) { colour = c; return *this; }
-  ControlSpec& Font(Colour c) { fontColour = c; return *this; }
-  ControlSpec& FontSize(int px) { fontSize = px; return *this; }
-  ControlSpec& FontFamily(std::string f) { fontFamily = std::move(f); return *this; }
-  ControlSpec& AlignTo(Align a) { alignment = a; return *this; }
-  ControlSpec& VCentre() { verticalCentre = true; return *this; }
-  ControlSpec& Wrap() { wordWrap = true; return *this; }
-  ControlSpec& Hidden() { visible = false; return *this; }
-  ControlSpec& Tab(int order) { tabOrder = order; return *this; }
-  ControlSpec& Decimals(int d) { decimals = d; return *this; }
-  ControlSpec& Items(std::vector<std::string> i, int selected, int cols) {
+  ControlDesign& In(std::string p) { parent = std::move(p); return *this; }
+  ControlDesign& At(int l, int t, int w, int h) { bounds = {l, t, w, h}; return *this; }
+  ControlDesign& Text(std::string t) { text = std::move(t); return *this; }
+  ControlDesign& Hint(std::string h, bool shown) { hint = std::move(h); hintShown = shown; return *this; }
+  ControlDesign& Back(Colour c) { colour = c; return *this; }
+  ControlDesign& Font(Colour c) { fontColour = c; return *this; }
+  ControlDesign& FontSize(int px) { fontSize = px; return *this; }
+  ControlDesign& FontFamily(std::string f) { fontFamily = std::move(f); return *this; }
+  ControlDesign& AlignTo(Align a) { alignment = a; return *this; }
+  ControlDesign& VCentre() { verticalCentre = true; return *this; }
+  ControlDesign& Wrap() { wordWrap = true; return *this; }
+  ControlDesign& Hidden() { visible = false; return *this; }
+  ControlDesign& Tab(int order) { tabOrder = order; return *this; }
+  ControlDesign& Decimals(int d) { decimals = d; return *this; }
+  ControlDesign& Items(std::vector<std::string> i, int selected, int cols) {
     items = std::move(i); itemIndex = selected; columns = cols; return *this;
   }
-  ControlSpec& Figure(ShapeKind k, Colour pen, int width) {
+  ControlDesign& Figure(ShapeKind k, Colour pen, int width) {
     shape = k; penColour = pen; penWidth = width; return *this;
   }
-  ControlSpec& Bevels(Bevel inner, Bevel outer) { bevelInner = inner; bevelOuter = outer; return *this; }
-  ControlSpec& NoSelectOnEnter() { selectOnEnter = false; return *this; }
-  ControlSpec& Click(std::string h) { onClick = std::move(h); return *this; }
-  ControlSpec& Change(std::string h) { onChange = std::move(h); return *this; }
-  ControlSpec& Enter(std::string h) { onEnter = std::move(h); return *this; }
-  ControlSpec& Spin(std::string up, std::string down) {
+  ControlDesign& Bevels(Bevel inner, Bevel outer) { bevelInner = inner; bevelOuter = outer; return *this; }
+  ControlDesign& NoSelectOnEnter() { selectOnEnter = false; return *this; }
+  ControlDesign& Click(std::string h) { onClick = std::move(h); return *this; }
+  ControlDesign& Change(std::string h) { onChange = std::move(h); return *this; }
+  ControlDesign& Enter(std::string h) { onEnter = std::move(h); return *this; }
+  ControlDesign& Spin(std::string up, std::string down) {
     onUp = std::move(up); onDown = std::move(down); return *this;
   }
 };
 
 // A row with the defaults of its kind (fonts, colours, bevels, alignment).
-ControlSpec Row(std::string name, Kind kind);
+ControlDesign Row(std::string name, Kind kind);
 
 // The whole window: Form1 first, then every control in creation order
 // (a later control lies above an earlier sibling where they overlap).
-const std::vector<ControlSpec>& ControlTable();
+const std::vector<ControlDesign>& ControlTable();
 
 // Design client size of the window.
 constexpr int kDesignClientWidth = 552;

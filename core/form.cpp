@@ -71,7 +71,7 @@ void TForm1::EndAction() {
 
 void TForm1::UserClick(ControlId id) {
   Guard([&] {
-    if (W[id].spec->kind == Kind::RadioGroup || W[id].spec->kind == Kind::TabSet) return;
+    if (W[id].design->kind == Kind::RadioGroup || W[id].design->kind == Kind::TabSet) return;
     W.Raise(id, Event::Click);
   });
 }
@@ -103,7 +103,7 @@ void TForm1::UserLeave(ControlId id) {
   Guard([&] {
     if (W.Focused() == id) {
       W.SetFocus(kNoControl);
-    } else if (W[id].spec->kind == Kind::NumEdit) {
+    } else if (W[id].design->kind == Kind::NumEdit) {
       W.SetValue(id, W.ReadValue(id));
     }
   });
@@ -111,7 +111,7 @@ void TForm1::UserLeave(ControlId id) {
 
 void TForm1::UserCommit(ControlId id) {
   Guard([&] {
-    if (W[id].spec->kind == Kind::NumEdit) W.SetValue(id, W.ReadValue(id));
+    if (W[id].design->kind == Kind::NumEdit) W.SetValue(id, W.ReadValue(id));
   });
 }
 

@@ -24,11 +24,11 @@ bool DesignedStop(Kind kind) {
 void Collect(const Window& w, ControlId parent, std::vector<ControlId>* out) {
   std::vector<ControlId> children = w.Children(parent);
   std::stable_sort(children.begin(), children.end(), [&w](ControlId a, ControlId b) {
-    const int ta = w[a].spec->tabOrder, tb = w[b].spec->tabOrder;
+    const int ta = w[a].design->tabOrder, tb = w[b].design->tabOrder;
     return (ta < 0 ? 1 << 20 : ta) < (tb < 0 ? 1 << 20 : tb);
   });
   for (const ControlId child : children) {
-    if (w[child].spec->tabOrder >= 0 && DesignedStop(w[child].spec->kind)) out->push_back(child);
+    if (w[child].design->tabOrder >= 0 && DesignedStop(w[child].design->kind)) out->push_back(child);
     Collect(w, child, out);
   }
 }

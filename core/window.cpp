@@ -21,36 +21,36 @@ class DepthGuard {
 };
 }  // namespace
 
-Window::Window(const std::vector<ControlSpec>& table, const HandlerResolver& resolve) {
+Window::Window(const std::vector<ControlDesign>& table, const HandlerResolver& resolve) {
   controls_.reserve(table.size());
-  for (const ControlSpec& spec : table) {
+  for (const ControlDesign& design : table) {
     Control c;
-    c.spec = &spec;
+    c.design = &design;
     c.id = static_cast<ControlId>(controls_.size());
-    c.text = spec.text;
-    c.colour = spec.colour;
-    c.fontColour = spec.fontColour;
-    c.visible = spec.visible;
-    c.bounds = spec.bounds;
-    c.alignment = spec.alignment;
-    c.shape = spec.shape;
-    c.itemIndex = spec.itemIndex;
+    c.text = design.text;
+    c.colour = design.colour;
+    c.fontColour = design.fontColour;
+    c.visible = design.visible;
+    c.bounds = design.bounds;
+    c.alignment = design.alignment;
+    c.shape = design.shape;
+    c.itemIndex = design.itemIndex;
     c.order = nextOrder_++;
-    const std::string* names[kEventCount] = {&spec.onClick, &spec.onChange, &spec.onEnter, &spec.onUp,
-                                             &spec.onDown};
+    const std::string* names[kEventCount] = {&design.onClick, &design.onChange, &design.onEnter, &design.onUp,
+                                             &design.onDown};
     for (int e = 0; e < kEventCount; ++e) {
       if (names[e]->empty()) continue;
       c.handler[e] = resolve(*names[e]);
-      if (c.handler[e] < 0) throw std::logic_error("unknown handler " + *names[e] + " on " + spec.name);
+      if (c.handler[e] < 0) throw std::logic_error("unknown handler " + *names[e] + " on " + design.name);
     }
-    if (!byName_.emplace(spec.name, c.id).second) throw std::logic_error("duplicate control " + spec.name);
+    if (!byName_.emplace(design.name, c.id).second) throw std::logic_error("duplicate control " + design.name);
     controls_.push_back(std::move(c));
   }
   for (Control& c : controls_) {
-    if (c.spec->kind == Kind::Form) continue;
-    const std::string& parent = c.spec->parent;
+    if (c.design->kind == Kind::Form) continue;
+    const std::string& parent = c.design->parent;
     const ControlId p = parent.empty() ? 0 : Id(parent);
-    if (p == kNoControl) throw std::logic_error("unknown parent " + parent + " of " + c.spec->name);
+    if (p == kNoControl) throw std::logic_error("unknown parent " + parent + " of " + c.design->name);
     c.parent = p;
   }
 }
@@ -121,7 +121,7 @@ void Window::BringToFront(ControlId id) {
   Notify(id, Property::Order);
 }
 
-int Window::Decimals(ControlId id) const { return (*this)[id].spec->decimals; }
+int Window::Decimals(ControlId id) const { return (*this)[id].design->decimals; }
 
 void Window::ReplaceText(ControlId id, const std::string& text) {
   At(id).text = text;
@@ -149,7 +149,7 @@ void Window::EditText(ControlId id, const std::string& text) {
 void Window::SetFocus(ControlId id) {
   if (id == focused_) return;
   const ControlId from = focused_;
-  if (from != kNoControl && (*this)[from].spec->kind == Kind::NumEdit) {
+  if (from != kNoControl && (*this)[from].design->kind == Kind::NumEdit) {
     // Leaving a field shows its value in the field's own format.
     SetValue(from, ReadValue(from));
   }

@@ -32,7 +32,7 @@ enum class Property : std::uint8_t {
 };
 
 struct Control {
-  const ControlSpec* spec = nullptr;
+  const ControlDesign* design = nullptr;
   ControlId id = kNoControl;
   ControlId parent = kNoControl;  // the window for top-level items; kNoControl for the window
   std::string text;
@@ -61,7 +61,7 @@ class Window {
   // Resolves a handler name to its number, or -1 when unknown.
   using HandlerResolver = std::function<int(const std::string&)>;
 
-  Window(const std::vector<ControlSpec>& table, const HandlerResolver& resolve);
+  Window(const std::vector<ControlDesign>& table, const HandlerResolver& resolve);
 
   void SetDispatcher(Dispatcher d) { dispatch_ = std::move(d); }
   void AddListener(WindowListener* l) { listeners_.push_back(l); }

@@ -374,7 +374,7 @@ void RefreshAccessibleNames(QWidget* window) {
     const QString name = NameOf(*f, *view);
     if (w->property(kShownName).toString() == name) continue;
     w->setProperty(kShownName, name);
-    if (view->Spec().kind == Kind::NumEdit) {
+    if (view->Design().kind == Kind::NumEdit) {
       w->setAccessibleName(name);  // announces it
     } else if (Listening()) {
       Announce(w, QAccessible::NameChanged);
@@ -395,7 +395,7 @@ void InstallAccessibility() {
 
 void NotifyAccessible(ControlView& view, Property what) {
   QWidget* w = view.Widget();
-  const Kind kind = view.Spec().kind;
+  const Kind kind = view.Design().kind;
   if ((what == Property::Text && kind == Kind::Label) || (what == Property::Colour && kind == Kind::Indicator)) {
     RefreshAccessibleNames(w->window());
   }

@@ -48,7 +48,7 @@ class ControlView {
   // The whole text while the control shows it elided, else empty.
   const QString& ElidedWhole() const { return elidedWhole_; }
   const Control& Model() const { return context_.Form().W[id_]; }
-  const ControlSpec& Spec() const { return *Model().spec; }
+  const ControlDesign& Design() const { return *Model().design; }
 
  protected:
   TForm1& Form() { return context_.Form(); }

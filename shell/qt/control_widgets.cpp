@@ -33,7 +33,7 @@ void ControlView::FocusEntered() {
 }
 
 QString ControlView::TipText() const {
-  const QString hint = Spec().hintShown ? Qs(Spec().hint) : QString();
+  const QString hint = Design().hintShown ? Qs(Design().hint) : QString();
   if (elidedWhole_.isEmpty()) return hint;
   if (hint.isEmpty()) return elidedWhole_;
   return elidedWhole_ + QLatin1Char('\n') + hint;
@@ -51,7 +51,7 @@ PanelWidget::PanelWidget(ViewContext& context, ControlId id, QWidget* parent)
     : QWidget(parent), ControlView(context, id) {
   // Squares are reached by Tab only: a click on one leaves the focus where
   // it was, as it always did.
-  setFocusPolicy(Spec().kind == Kind::Indicator ? Qt::TabFocus : Qt::NoFocus);
+  setFocusPolicy(Design().kind == Kind::Indicator ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void PanelWidget::keyPressEvent(QKeyEvent* event) {
@@ -59,7 +59,7 @@ void PanelWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (Spec().kind == Kind::Indicator) {
+      if (Design().kind == Kind::Indicator) {
         Form().UserClick(id_);
         return;
       }
@@ -93,7 +93,7 @@ void PanelWidget::hideEvent(QHideEvent* event) {
 }
 
 void PanelWidget::contextMenuEvent(QContextMenuEvent* event) {
-  if (!HasCopyValue(Form(), id_) || Spec().kind == Kind::Indicator) {
+  if (!HasCopyValue(Form(), id_) || Design().kind == Kind::Indicator) {
     QWidget::contextMenuEvent(event);
     return;
   }
@@ -101,14 +101,14 @@ void PanelWidget::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool PanelWidget::ShowsText() const {
-  const Kind kind = Spec().kind;
+  const Kind kind = Design().kind;
   return kind == Kind::ReadOut || kind == Kind::FlatText;
 }
 
 QRect PanelWidget::TextArea() const {
   // Inside the bevels, as DrawBevel leaves it.
   QRect r = rect();
-  for (const Bevel b : {Spec().bevelOuter, Spec().bevelInner}) {
+  for (const Bevel b : {Design().bevelOuter, Design().bevelInner}) {
     if (b != Bevel::None && r.width() >= 2 && r.height() >= 2) r.adjust(1, 1, -1, -1);
   }
   return r;
@@ -141,7 +141,7 @@ void PanelWidget::changeEvent(QEvent* event) {
 void PanelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const Control& c = Model();
-  const ControlSpec& s = Spec();
+  const ControlDesign& s = Design();
   QRect r = rect();
   p.fillRect(r, ToQColor(c.colour));
   r = DrawBevel(p, r, s.bevelOuter);
@@ -183,7 +183,7 @@ void LabelWidget::Place(const QRect& scaled) {
   placed_ = scaled;
   QRect r = scaled;
   const Control& c = Model();
-  if (!Spec().wordWrap && !c.text.empty()) {
+  if (!Design().wordWrap && !c.text.empty()) {
     const int needed = TextWidth() + 1;
     if (needed > r.width()) {
       const int extra = needed - r.width();
@@ -218,8 +218,8 @@ void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(ToQColor(c.fontColour));
   p.setFont(font());
-  const int flags = static_cast<int>(ToQtAlignment(c.alignment, Spec().verticalCentre)) |
-                    (Spec().wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+  const int flags = static_cast<int>(ToQtAlignment(c.alignment, Design().verticalCentre)) |
+                    (Design().wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
   p.drawText(rect(), flags, Qs(c.text));
 }
 
@@ -243,7 +243,7 @@ ShapeWidget::ShapeWidget(ViewContext& context, ControlId id, QWidget* parent)
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
   const Control& c = Model();
-  const ControlSpec& s = Spec();
+  const ControlDesign& s = Design();
   if (c.shape == ShapeKind::None) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -276,7 +276,7 @@ RadioGroupWidget::RadioGroupWidget(ViewContext& context, ControlId id, QWidget* 
 }
 
 QRect RadioGroupWidget::ItemRect(int index) const {
-  const ControlSpec& s = Spec();
+  const ControlDesign& s = Design();
   const int count = static_cast<int>(s.items.size());
   const int columns = std::max(1, s.columns);
   const int rows = (count + columns - 1) / columns;
@@ -293,7 +293,7 @@ QRect RadioGroupWidget::ItemRect(int index) const {
 }
 
 int RadioGroupWidget::ItemAt(const QPoint& at) const {
-  for (int i = 0; i < static_cast<int>(Spec().items.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(Design().items.size()); ++i) {
     if (ItemRect(i).contains(at)) return i;
   }
   return -1;
@@ -314,7 +314,7 @@ void RadioGroupWidget::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setFont(font());
   const double diameter = std::max(5.0, std::round(font().pixelSize() * 1.1));
-  for (int i = 0; i < static_cast<int>(Spec().items.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(Design().items.size()); ++i) {
     const QRect item = ItemRect(i);
     const QRectF circle(item.left() + 0.5, item.center().y() - diameter / 2 + 0.5, diameter - 1, diameter - 1);
     p.setPen(QPen(ToQColor(Colour::clBtnShadow), 1));
@@ -329,9 +329,9 @@ void RadioGroupWidget::paintEvent(QPaintEvent*) {
     const QRect text(item.left() + static_cast<int>(diameter) + 4, item.top(),
                      item.width() - static_cast<int>(diameter) - 4, item.height());
     p.setPen(ToQColor(c.fontColour));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Qs(Spec().items[i]));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Qs(Design().items[i]));
     if (hasFocus() && i == std::max(0, c.itemIndex)) {
-      QRect focus = fm.boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, Qs(Spec().items[i]));
+      QRect focus = fm.boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, Qs(Design().items[i]));
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setPen(QPen(ToQColor(Colour::clWindowText), 1, Qt::DotLine));
       p.setBrush(Qt::NoBrush);
@@ -353,7 +353,7 @@ void RadioGroupWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RadioGroupWidget::keyPressEvent(QKeyEvent* event) {
-  const int count = static_cast<int>(Spec().items.size());
+  const int count = static_cast<int>(Design().items.size());
   int step = 0;
   switch (event->key()) {
     case Qt::Key_Left:
@@ -388,7 +388,7 @@ ButtonWidget::ButtonWidget(ViewContext& context, ControlId id, QWidget* parent)
 
 QColor ButtonWidget::FaceColour() const {
   // The colour button shows lime while the mouse is over it.
-  if (Spec().kind == Kind::ColorButton && hovered_) return ToQColor(Colour::clLime);
+  if (Design().kind == Kind::ColorButton && hovered_) return ToQColor(Colour::clLime);
   return ToQColor(Model().colour);
 }
 
@@ -419,7 +419,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
   p.fillRect(r, FaceColour());
 
   const Control& c = Model();
-  if (Spec().kind == Kind::BitBtn) {
+  if (Design().kind == Kind::BitBtn) {
     const QString caption = Qs(c.text);
     // The button is lower than its font; the caption shrinks to its face.
     QFont captionFont = font();

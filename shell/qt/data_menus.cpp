@@ -71,10 +71,10 @@ void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* pare
   }
 }
 
-QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data, const QString& elidedWhole) {
+QString ControlToolTip(const ControlDesign& design, ControlId id, const DataChoices& data, const QString& elidedWhole) {
   QStringList parts;
   if (!elidedWhole.isEmpty()) parts << elidedWhole.toHtmlEscaped();
-  if (spec.hintShown && !spec.hint.empty()) parts << Qs(spec.hint).toHtmlEscaped();
+  if (design.hintShown && !design.hint.empty()) parts << Qs(design.hint).toHtmlEscaped();
   const std::string ours = data.ToolTip(id);
   if (!ours.empty()) parts << Qs(ours).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   if (parts.isEmpty()) return QString();

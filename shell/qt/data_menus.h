@@ -17,7 +17,7 @@ class QWidget;
 namespace dresk {
 
 class DataChoices;
-struct ControlSpec;
+struct ControlDesign;
 
 void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* parent);
 
@@ -28,6 +28,6 @@ void RegisterDataMenus();
 // Rich text for a tooltip: the whole text of a control that shows it elided
 // (`elidedWhole`, else empty), its hint and what the library explains about
 // it; empty when the control has nothing to show.
-QString ControlToolTip(const ControlSpec& spec, ControlId id, const DataChoices& data, const QString& elidedWhole);
+QString ControlToolTip(const ControlDesign& design, ControlId id, const DataChoices& data, const QString& elidedWhole);
 
 }  // namespace dresk

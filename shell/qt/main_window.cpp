@@ -62,7 +62,7 @@ MainWindow::MainWindow(TForm1& form)
   // edit lays out its text before it has taken it, in the application's
   // font: while the controls are made, that is the controls' own font, so
   // no face the window never shows is loaded. Dialogs keep the desktop's.
-  const ControlSpec plain;
+  const ControlDesign plain;
   setFont(DesignFont(plain.fontFamily, plain.fontSize));
   const QFont desktopFont = QApplication::font();
   QApplication::setFont(font());
@@ -111,7 +111,7 @@ void MainWindow::ApplyWindowLook() {
 }
 
 ControlView* MainWindow::CreateView(ControlId id, QWidget* parent) {
-  switch (form_.W[id].spec->kind) {
+  switch (form_.W[id].design->kind) {
     case Kind::Panel:
     case Kind::Indicator:
     case Kind::ReadOut:
@@ -144,13 +144,13 @@ void MainWindow::CreateControls() {
   // Parents come before their children in the table.
   for (ControlId id = 0; id < w.Count(); ++id) {
     const Control& c = w[id];
-    if (c.spec->kind == Kind::Form) continue;
+    if (c.design->kind == Kind::Form) continue;
     QWidget* parent = c.parent == form_.Form1 ? this : WidgetOf(c.parent);
     ControlView* view = CreateView(id, parent);
     views_[static_cast<std::size_t>(id)] = view;
     QWidget* widget = view->Widget();
-    widget->setObjectName(QString::fromStdString(c.spec->name));
-    if (c.spec->hintShown) widget->setToolTip(QString::fromStdString(c.spec->hint));
+    widget->setObjectName(QString::fromStdString(c.design->name));
+    if (c.design->hintShown) widget->setToolTip(QString::fromStdString(c.design->hint));
     widget->installEventFilter(this);
     // The others show with the window. Showing one now would first size it
     // to its own liking, which takes its font's measures for nothing.
@@ -188,7 +188,7 @@ void MainWindow::PlaceControl(ControlId id) {
   ControlView* view = views_[static_cast<std::size_t>(id)];
   if (view == nullptr) return;
   const Control& c = form_.W[id];
-  view->Widget()->setFont(DesignFont(c.spec->fontFamily, ScaleFontSize(c.spec->fontSize, factors_)));
+  view->Widget()->setFont(DesignFont(c.design->fontFamily, ScaleFontSize(c.design->fontSize, factors_)));
   view->Place(ToQRect(ScaleRect(c.bounds, factors_)));
 }
 
@@ -383,7 +383,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (views_[i] != nullptr && views_[i]->Widget() == widget) id = static_cast<ControlId>(i);
   }
   if (id == kNoControl) return QWidget::eventFilter(watched, event);
-  const QString text = ControlToolTip(*form_.W[id].spec, id, *data_, views_[id]->ElidedWhole());
+  const QString text = ControlToolTip(*form_.W[id].design, id, *data_, views_[id]->ElidedWhole());
   if (type == QEvent::QueryWhatsThis) {
     event->setAccepted(!text.isEmpty());
     return !text.isEmpty();

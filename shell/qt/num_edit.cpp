@@ -295,8 +295,8 @@ void NumericField::paintEvent(QPaintEvent* event) {
 
 NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent)
     : NumericField(parent), ControlView(context, id) {
-  SetDecimals(Spec().decimals);
-  SetSelectOnEnter(Spec().selectOnEnter);
+  SetDecimals(Design().decimals);
+  SetSelectOnEnter(Design().selectOnEnter);
   setText(QString::fromStdString(Model().text));
   ApplyLook();
   onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };

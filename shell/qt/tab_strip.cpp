@@ -73,7 +73,7 @@ void TabStripWidget::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-int TabStripWidget::TabCount() const { return static_cast<int>(Spec().items.size()); }
+int TabStripWidget::TabCount() const { return static_cast<int>(Design().items.size()); }
 
 int TabStripWidget::Slant() const {
   return std::max(1, static_cast<int>(std::lround(kDesignSlant * context_.Factors().horizontal)));
@@ -87,9 +87,9 @@ QRect TabStripWidget::TabRect(int index) const {
   int left = static_cast<int>(std::lround(kDesignStartMargin * f.horizontal));
   // Neighbouring tabs overlap by their slanted edges.
   for (int i = 0; i < index; ++i) {
-    left += fm.horizontalAdvance(QString::fromStdString(Spec().items[i])) + 2 * margin + Slant();
+    left += fm.horizontalAdvance(QString::fromStdString(Design().items[i])) + 2 * margin + Slant();
   }
-  const int width = fm.horizontalAdvance(QString::fromStdString(Spec().items[index])) + 2 * margin + 2 * Slant();
+  const int width = fm.horizontalAdvance(QString::fromStdString(Design().items[index])) + 2 * margin + 2 * Slant();
   // Tabs stand on the strip's bottom edge and reach up by the tab height;
   // what lies above the window's client area is cut off.
   return QRect(left, height() - tabHeight, width, tabHeight);
@@ -127,9 +127,9 @@ void TabStripWidget::paintEvent(QPaintEvent*) {
     const QRect r = TabRect(i);
     const QRect caption(r.left(), std::max(r.top(), visibleTop), r.width(), r.bottom() - std::max(r.top(), visibleTop));
     p.setPen(ToQColor(Model().fontColour));
-    p.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(Spec().items[i]));
+    p.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(Design().items[i]));
     if (hasFocus() && i == focusedTab_) {
-      const QRect text = p.fontMetrics().boundingRect(caption, Qt::AlignCenter, QString::fromStdString(Spec().items[i]));
+      const QRect text = p.fontMetrics().boundingRect(caption, Qt::AlignCenter, QString::fromStdString(Design().items[i]));
       p.save();
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setPen(QPen(ToQColor(Colour::clWindowText), 1, Qt::DotLine));

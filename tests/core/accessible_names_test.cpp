@@ -35,21 +35,21 @@ TEST_F(Names, EveryControlHasTheRoleOfItsKind) {
   };
   int named = 0;
   for (ControlId id = 0; id < form.W.Count(); ++id) {
-    const ControlSpec& spec = *form.W[id].spec;
+    const ControlDesign& design = *form.W[id].design;
     const AccessInfo info = DescribeControl(form, id);
-    const auto rule = allowed.find(spec.kind);
+    const auto rule = allowed.find(design.kind);
     if (rule != allowed.end()) {
-      EXPECT_TRUE(rule->second.count(info.role)) << spec.name;
+      EXPECT_TRUE(rule->second.count(info.role)) << design.name;
     }
     if (info.role == AccessRole::Hidden) continue;
     ++named;
-    EXPECT_FALSE(info.label.empty()) << spec.name;
+    EXPECT_FALSE(info.label.empty()) << design.name;
     if (info.role == AccessRole::SpinButton) {
-      EXPECT_FALSE(info.upName.empty()) << spec.name;
-      EXPECT_NE(info.upName, info.downName) << spec.name;
+      EXPECT_FALSE(info.upName.empty()) << design.name;
+      EXPECT_NE(info.upName, info.downName) << design.name;
     }
     if (info.role == AccessRole::RadioGroup || info.role == AccessRole::PageTabList) {
-      EXPECT_EQ(info.items.size(), spec.items.size()) << spec.name;
+      EXPECT_EQ(info.items.size(), design.items.size()) << design.name;
     }
   }
   EXPECT_GT(named, 100);
@@ -67,8 +67,8 @@ TEST_F(Names, InteractiveNamesAreUniqueInTheirCalculator) {
     const AccessInfo info = DescribeControl(form, id);
     if (!IsInteractiveRole(info.role) && info.role != AccessRole::ReadOut) continue;
     const auto key = std::make_pair(CalculatorOf(form.W, id), AccessibleName(form, id));
-    const auto [it, fresh] = seen.emplace(key, form.W[id].spec->name);
-    EXPECT_TRUE(fresh) << form.W[id].spec->name << " and " << it->second << ": " << key.second;
+    const auto [it, fresh] = seen.emplace(key, form.W[id].design->name);
+    EXPECT_TRUE(fresh) << form.W[id].design->name << " and " << it->second << ": " << key.second;
   }
 }
 
@@ -122,14 +122,14 @@ TEST_F(Names, HelpPageOfTheCalculator) {
 
 std::vector<std::string> NamesOf(const TForm1& f, const std::vector<ControlId>& ids) {
   std::vector<std::string> out;
-  for (const ControlId id : ids) out.push_back(f.W[id].spec->name);
+  for (const ControlId id : ids) out.push_back(f.W[id].design->name);
   return out;
 }
 
 TEST_F(Names, TabOrderKeepsTheDesignedOrderOfTheFields) {
   std::vector<std::string> fields;
   for (const std::string& name : NamesOf(form, KeyboardOrder(form))) {
-    if (form.W[Id(name)].spec->kind == Kind::NumEdit) fields.push_back(name);
+    if (form.W[Id(name)].design->kind == Kind::NumEdit) fields.push_back(name);
   }
   const std::vector<std::string> designed = {
       "InnerValue",     "OuterValue", "ImpedanceValue", "PBNumEdit5",     "PBNumEdit4",  "ZinValue",
@@ -152,9 +152,9 @@ TEST_F(Names, NewStopsSitNextToWhatTheyActOn) {
   };
   // Every square and the tab strip is a stop, once.
   for (ControlId id = 0; id < form.W.Count(); ++id) {
-    const Kind kind = form.W[id].spec->kind;
+    const Kind kind = form.W[id].design->kind;
     if (kind == Kind::Indicator || kind == Kind::TabSet) {
-      EXPECT_EQ(std::count(order.begin(), order.end(), form.W[id].spec->name), 1) << form.W[id].spec->name;
+      EXPECT_EQ(std::count(order.begin(), order.end(), form.W[id].design->name), 1) << form.W[id].design->name;
     }
   }
   const std::pair<const char*, const char*> pairs[] = {

@@ -11,7 +11,7 @@
 namespace dresk {
 namespace {
 
-const ControlSpec* Find(const std::string& name) {
+const ControlDesign* Find(const std::string& name) {
   for (const auto& c : ControlTable()) {
     if (c.name == name) return &c;
   }
@@ -104,25 +104,25 @@ TEST(ControlTable, EveryInputHasItsHandlers) {
 TEST(ControlTable, SharedHandlers) {
   struct Binding {
     const char* control;
-    std::string ControlSpec::*event;
+    std::string ControlDesign::*event;
     const char* handler;
   };
   const Binding bindings[] = {
-      {"SpinButton18", &ControlSpec::onUp, "SpinButton14UpClick"},
-      {"SpinButton18", &ControlSpec::onDown, "SpinButton14DownClick"},
-      {"SpinButton14", &ControlSpec::onUp, "SpinButton14UpClick"},
-      {"Panel54", &ControlSpec::onClick, "Panel5Click"},
-      {"Panel55", &ControlSpec::onClick, "Panel6Click"},
-      {"RadioGroup2", &ControlSpec::onClick, "ConvertClick"},
-      {"FractionValue", &ControlSpec::onChange, "ConvertClick"},
-      {"InnerValue", &ControlSpec::onEnter, "InnerValueChange"},
-      {"ZinValue", &ControlSpec::onEnter, "ZinValueChange"},
-      {"ZoutValue", &ControlSpec::onEnter, "ZoutValueChange"},
-      {"ErValue", &ControlSpec::onEnter, "ErValueEnter"},
-      {"SpinButton13", &ControlSpec::onUp, "SpinButton113UpClick"},
+      {"SpinButton18", &ControlDesign::onUp, "SpinButton14UpClick"},
+      {"SpinButton18", &ControlDesign::onDown, "SpinButton14DownClick"},
+      {"SpinButton14", &ControlDesign::onUp, "SpinButton14UpClick"},
+      {"Panel54", &ControlDesign::onClick, "Panel5Click"},
+      {"Panel55", &ControlDesign::onClick, "Panel6Click"},
+      {"RadioGroup2", &ControlDesign::onClick, "ConvertClick"},
+      {"FractionValue", &ControlDesign::onChange, "ConvertClick"},
+      {"InnerValue", &ControlDesign::onEnter, "InnerValueChange"},
+      {"ZinValue", &ControlDesign::onEnter, "ZinValueChange"},
+      {"ZoutValue", &ControlDesign::onEnter, "ZoutValueChange"},
+      {"ErValue", &ControlDesign::onEnter, "ErValueEnter"},
+      {"SpinButton13", &ControlDesign::onUp, "SpinButton113UpClick"},
   };
   for (const auto& b : bindings) {
-    const ControlSpec* c = Find(b.control);
+    const ControlDesign* c = Find(b.control);
     ASSERT_NE(c, nullptr) << b.control;
     EXPECT_EQ(c->*b.event, b.handler) << b.control;
   }
@@ -162,7 +162,7 @@ TEST(ControlTable, SpotChecksAgainstLayout) {
       {"TabSet2", Kind::TabSet, "", {422, -6, 120, 21}, "", 0, -1},
   };
   for (const auto& e : rows) {
-    const ControlSpec* c = Find(e.name);
+    const ControlDesign* c = Find(e.name);
     ASSERT_NE(c, nullptr) << e.name;
     EXPECT_EQ(c->kind, e.kind) << e.name;
     EXPECT_EQ(c->parent, e.parent) << e.name;
@@ -176,7 +176,7 @@ TEST(ControlTable, SpotChecksAgainstLayout) {
 TEST(ControlTable, LookOfSpecialRows) {
   // Titles: blue, centred, along the top edge.
   for (const char* name : {"Label38", "Label62", "Label22", "Label51", "Label40", "Label37"}) {
-    const ControlSpec* c = Find(name);
+    const ControlDesign* c = Find(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->fontColour, Colour::clBlue) << name;
     EXPECT_EQ(c->alignment, Align::Center) << name;
@@ -204,12 +204,12 @@ TEST(ControlTable, LookOfSpecialRows) {
   EXPECT_FALSE(Find("ErSpinButton")->hintShown);
   EXPECT_TRUE(Find("ErValue")->hintShown);
 
-  const ControlSpec* shape = Find("Shape2");
+  const ControlDesign* shape = Find("Shape2");
   EXPECT_EQ(shape->shape, ShapeKind::Circle);
   EXPECT_EQ(shape->penColour, Colour::clGray);
   EXPECT_EQ(shape->penWidth, 2);
 
-  const ControlSpec* units = Find("RadioGroup1");
+  const ControlDesign* units = Find("RadioGroup1");
   EXPECT_EQ(units->items, (std::vector<std::string>{"M", "cm", "mm", "ft", "ins"}));
   EXPECT_EQ(units->itemIndex, 2);
   EXPECT_EQ(units->columns, 5);

@@ -40,7 +40,7 @@ TEST_F(ExplainTest, EveryComputedValueOfEveryLineTypeHasFormulaSourceAndLimits) 
   for (int type = 1; type <= 5; ++type) {
     ToLineType(type);
     for (ControlId id : ExplainedControls(form)) {
-      const std::string name = form.W[id].spec->name;
+      const std::string name = form.W[id].design->name;
       const bool strip = name == "HalfInnerSpacing" || name == "WidthValue" || name == "ThicknessValue" ||
                          name == "StripLineZo";
       const auto lines = Explain(form, id);

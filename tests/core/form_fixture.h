@@ -28,7 +28,7 @@ class FormTest : public ::testing::Test {
   bool Visible(const std::string& name) { return form.W[Id(name)].visible; }
   std::string Focused() {
     const ControlId f = form.W.Focused();
-    return f == kNoControl ? std::string() : form.W[f].spec->name;
+    return f == kNoControl ? std::string() : form.W[f].design->name;
   }
 
   void Click(const std::string& name) { form.UserClick(Id(name)); }

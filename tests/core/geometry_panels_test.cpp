@@ -247,7 +247,7 @@ TEST_F(GeometryPanels, StripPresetTakesEffectAtTheFirstClick) {
       std::vector<std::string> once;
       for (int i = 0; i < f.W.Count(); ++i) once.push_back(f.W[i].text);
       f.UserClick(f.W.Id(p.preset));
-      for (int i = 0; i < f.W.Count(); ++i) EXPECT_EQ(f.W[i].text, once[i]) << f.W[i].spec->name;
+      for (int i = 0; i < f.W.Count(); ++i) EXPECT_EQ(f.W[i].text, once[i]) << f.W[i].design->name;
       EXPECT_TRUE(fresh.Errors().empty());
     }
   }

@@ -301,7 +301,7 @@ class Harness {
     const ControlId id = Id(a.control);
     if (id == kNoControl) return false;
     const Window& w = form_->W;
-    const Kind kind = w[id].spec->kind;
+    const Kind kind = w[id].design->kind;
     switch (a.op) {
       case Op::Click:
         return kind != Kind::RadioGroup && kind != Kind::TabSet && Hittable(id);
@@ -317,7 +317,7 @@ class Harness {
         return w.Focused() == id;
       case Op::Radio:
         return kind == Kind::RadioGroup && Shown(id) && a.arg >= 0 &&
-               a.arg < static_cast<int>(w[id].spec->items.size());
+               a.arg < static_cast<int>(w[id].design->items.size());
       default:
         return false;
     }
@@ -328,7 +328,7 @@ class Harness {
            k == Kind::ColorButton;
   }
   bool Focusable(ControlId id) const {
-    return FocusableKind(form_->W[id].spec->kind) && form_->W[id].spec->tabOrder >= 0;
+    return FocusableKind(form_->W[id].design->kind) && form_->W[id].design->tabOrder >= 0;
   }
 
   // Runs one action when the user could do it now; false when skipped.
@@ -439,8 +439,8 @@ class Harness {
       const std::string& text = f.W[i].text;
       if (!HasNanOrInf(text)) continue;
       // The user's own text stays until something reformats it.
-      if (f.W[i].spec->kind == Kind::NumEdit && text == userText_[Slot(i)]) continue;
-      return {"nan-text " + f.W[i].spec->name, f.W[i].spec->name + " shows '" + text + "'"};
+      if (f.W[i].design->kind == Kind::NumEdit && text == userText_[Slot(i)]) continue;
+      return {"nan-text " + f.W[i].design->name, f.W[i].design->name + " shows '" + text + "'"};
     }
 #define DRESK_SOAK_FINITE(field)                                                            \
   if (!std::isfinite(f.S.field)) {                                                          \
@@ -715,11 +715,11 @@ class Generator {
 
   bool Propose(Harness& h, Action* a) {
     const Window& w = h.form().W;
-    const auto name = [&](ControlId id) { return w[id].spec->name; };
+    const auto name = [&](ControlId id) { return w[id].design->name; };
     const int roll = rng_.Below(1000);
     if (roll < 190) {  // click
       const ControlId id = PickWhere(h, [&](ControlId i) {
-        const Kind k = w[i].spec->kind;
+        const Kind k = w[i].design->kind;
         return k != Kind::RadioGroup && k != Kind::TabSet && w.HasHandler(i, Event::Click);
       });
       if (id == kNoControl) return false;
@@ -727,12 +727,12 @@ class Generator {
       return true;
     }
     if (roll < 390) {  // spin halves
-      const ControlId id = PickWhere(h, [&](ControlId i) { return w[i].spec->kind == Kind::SpinButton; });
+      const ControlId id = PickWhere(h, [&](ControlId i) { return w[i].design->kind == Kind::SpinButton; });
       *a = {rng_.Chance(50) ? Op::Up : Op::Down, name(id), 0, {}, {}};
       return true;
     }
     if (roll < 560) {  // a whole text put into a field
-      const ControlId id = PickWhere(h, [&](ControlId i) { return w[i].spec->kind == Kind::NumEdit; });
+      const ControlId id = PickWhere(h, [&](ControlId i) { return w[i].design->kind == Kind::NumEdit; });
       *a = {Op::Type, name(id), 0, RandomFieldText(rng_), {}};
       return true;
     }
@@ -748,8 +748,8 @@ class Generator {
       return true;
     }
     if (roll < 920) {  // radio items
-      const ControlId id = PickWhere(h, [&](ControlId i) { return w[i].spec->kind == Kind::RadioGroup; });
-      *a = {Op::Radio, name(id), rng_.Below(static_cast<int>(w[id].spec->items.size())), {}, {}};
+      const ControlId id = PickWhere(h, [&](ControlId i) { return w[i].design->kind == Kind::RadioGroup; });
+      *a = {Op::Radio, name(id), rng_.Below(static_cast<int>(w[id].design->items.size())), {}, {}};
       return true;
     }
     if (roll < 950) {  // tabs; Exit is asked with the answer chosen last
@@ -785,9 +785,9 @@ class Generator {
   bool Keystroke(Harness& h, Action* a) {
     const Window& w = h.form().W;
     const ControlId id = w.Focused();
-    if (id == kNoControl || w[id].spec->kind != Kind::NumEdit) {
-      const ControlId field = PickWhere(h, [&](ControlId i) { return w[i].spec->kind == Kind::NumEdit; });
-      *a = {Op::Focus, w[field].spec->name, 0, {}, {}};
+    if (id == kNoControl || w[id].design->kind != Kind::NumEdit) {
+      const ControlId field = PickWhere(h, [&](ControlId i) { return w[i].design->kind == Kind::NumEdit; });
+      *a = {Op::Focus, w[field].design->name, 0, {}, {}};
       return true;
     }
     FieldState f;
@@ -810,7 +810,7 @@ class Generator {
     else if (k < 95) r = EraseText(f, rng_.Chance(70), decimals);
     else r = PasteText(f, RandomFieldText(rng_), decimals, separator);
     if (r.refused || r.text == f.text) return false;
-    *a = {Op::Edit, w[id].spec->name, 0, r.text, {}};
+    *a = {Op::Edit, w[id].design->name, 0, r.text, {}};
     return true;
   }
 

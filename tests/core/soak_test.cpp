@@ -101,22 +101,22 @@ TEST(Soak, RandomUseKeepsEveryInvariant) {
     return false;
   };
   for (int id = 1; id < w.Count(); ++id) {
-    const ControlSpec& spec = *w[id].spec;
-    if (spec.kind != Kind::RadioGroup && spec.kind != Kind::TabSet && w.HasHandler(id, Event::Click) &&
+    const ControlDesign& design = *w[id].design;
+    if (design.kind != Kind::RadioGroup && design.kind != Kind::TabSet && w.HasHandler(id, Event::Click) &&
         !buried(id)) {
-      EXPECT_GT(sum.clicks[id], 0u) << "never clicked: " << spec.name;
+      EXPECT_GT(sum.clicks[id], 0u) << "never clicked: " << design.name;
     }
-    if (spec.kind == Kind::SpinButton) {
-      EXPECT_GT(sum.ups[id], 0u) << "never stepped up: " << spec.name;
-      EXPECT_GT(sum.downs[id], 0u) << "never stepped down: " << spec.name;
+    if (design.kind == Kind::SpinButton) {
+      EXPECT_GT(sum.ups[id], 0u) << "never stepped up: " << design.name;
+      EXPECT_GT(sum.downs[id], 0u) << "never stepped down: " << design.name;
     }
-    if (spec.kind == Kind::NumEdit) {
-      EXPECT_GT(sum.types[id], 0u) << "never typed into: " << spec.name;
-      EXPECT_GT(sum.edits[id], 0u) << "never edited: " << spec.name;
+    if (design.kind == Kind::NumEdit) {
+      EXPECT_GT(sum.types[id], 0u) << "never typed into: " << design.name;
+      EXPECT_GT(sum.edits[id], 0u) << "never edited: " << design.name;
     }
-    if (spec.kind == Kind::RadioGroup) {
-      for (std::size_t i = 0; i < spec.items.size(); ++i) {
-        EXPECT_GT(sum.radio[id][i], 0u) << "never selected: " << spec.name << " item " << i;
+    if (design.kind == Kind::RadioGroup) {
+      for (std::size_t i = 0; i < design.items.size(); ++i) {
+        EXPECT_GT(sum.radio[id][i], 0u) << "never selected: " << design.name << " item " << i;
       }
     }
   }

@@ -28,12 +28,12 @@ TEST_F(ScalingTest, TwiceTheWidthDoublesLeftsAndWidthsOnly) {
     const Control& c = form->W[id];
     QWidget* w = window->WidgetOf(id);
     if (w == nullptr) continue;
-    const std::string& name = c.spec->name;
+    const std::string& name = c.design->name;
     EXPECT_EQ(w->y(), c.bounds.top) << name;
     EXPECT_EQ(w->height(), c.bounds.height) << name;
-    EXPECT_EQ(w->font().pixelSize(), c.spec->fontSize) << name;
+    EXPECT_EQ(w->font().pixelSize(), c.design->fontSize) << name;
     // A label may grow to fit its text; all others keep their scaled width.
-    if (c.spec->kind == Kind::Label && !c.spec->wordWrap) continue;
+    if (c.design->kind == Kind::Label && !c.design->wordWrap) continue;
     EXPECT_EQ(w->x(), 2 * c.bounds.left) << name;
     EXPECT_EQ(w->width(), 2 * c.bounds.width) << name;
     ++checked;

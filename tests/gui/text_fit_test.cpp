@@ -129,7 +129,7 @@ TEST_F(TextFitTest, BelowTheFloorTheTextIsElidedAndTheTooltipGivesItWhole) {
   ResizeClient(0.75, 0.75);
   const QString longest = QStringLiteral("-1.18973149535723E4932");
   // A read-out without a hint of its own.
-  ASSERT_FALSE(form->W[Id("Panel21")].spec->hintShown);
+  ASSERT_FALSE(form->W[Id("Panel21")].design->hintShown);
   Show({"Panel21", "-1.18973149535723E4932"});
   Shown s = ShownBy(Widget("Panel21"));
   EXPECT_EQ(s.font.pixelSize(), kLegibleFloorPixels);

@@ -99,7 +99,7 @@ TEST_F(StartedWindowTest, TheFeedGainShowsOverTheCloseButton) {
 TEST_F(StartedWindowTest, HintsPopUpOnlyWhereShown) {
   int withHint = 0;
   for (ControlId id = 0; id < form->W.Count(); ++id) {
-    const ControlSpec& s = *form->W[id].spec;
+    const ControlDesign& s = *form->W[id].design;
     QWidget* w = window->WidgetOf(id);
     if (w == nullptr) continue;
     EXPECT_EQ(w->toolTip().toStdString(), s.hintShown ? s.hint : std::string()) << s.name;

@@ -181,7 +181,7 @@ class Replay {
       const std::string name = line.substr(nameStart, nameEnd - nameStart);
       std::string text = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
       if (!Control(name, &id, problem)) return false;
-      if (form_.W[id].spec->kind != Kind::NumEdit) {
+      if (form_.W[id].design->kind != Kind::NumEdit) {
         *problem = name + " is not a numeric field";
         return false;
       }
@@ -199,8 +199,8 @@ class Replay {
         return false;
       }
       if (!Control(args[0], &id, problem)) return false;
-      if (form_.W[id].spec->kind != Kind::RadioGroup ||
-          index >= static_cast<int>(form_.W[id].spec->items.size())) {
+      if (form_.W[id].design->kind != Kind::RadioGroup ||
+          index >= static_cast<int>(form_.W[id].design->items.size())) {
         *problem = "no radio item " + args[1] + " in " + args[0];
         return false;
       }
@@ -239,7 +239,7 @@ class Replay {
         return false;
       }
       const ControlId f = form_.W.Focused();
-      out_ << (f == kNoControl ? std::string() : form_.W[f].spec->name) << "\n";
+      out_ << (f == kNoControl ? std::string() : form_.W[f].design->name) << "\n";
     } else if (command == "state") {
       std::string value;
       if (args.size() != 1 || !StateField(form_.S, args[0], &value)) {
@@ -278,7 +278,7 @@ class Replay {
     } else if (command == "dump") {
       for (int i = 0; i < form_.W.Count(); ++i) {
         const dresk::Control& c = form_.W[i];
-        out_ << c.spec->name << "\t" << c.text << "\t" << ColourName(c.colour) << "\t"
+        out_ << c.design->name << "\t" << c.text << "\t" << ColourName(c.colour) << "\t"
              << (c.visible ? "true" : "false") << "\n";
       }
     } else {
