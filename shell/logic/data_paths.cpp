@@ -34,7 +34,7 @@ std::vector<std::string> ShippedCableFiles(const std::string& programDir) {
 
 std::string UserDataDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The base directory specification asks for an absolute path.
+  // The XDG base directory rules ask for an absolute path.
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + kUserFolder;
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + kUserFolder;
