@@ -7,7 +7,7 @@
 # layout tables.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=$(realpath "${1:-build-qt/Tolvani}")
+exe=$(realpath "${1:-build/Tolvani}")
 out=$(realpath -m "${2:-docs/screenshot.png}")
 [ -x "$exe" ] || { echo "no program at $exe" >&2; exit 1; }
 
