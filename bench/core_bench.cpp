@@ -33,7 +33,7 @@ BENCHMARK(BM_TypeImpedanceOuterRequired);
 
 void BM_LineTypeStep(benchmark::State& state) {
   Started s;
-  for (auto _ : state) s.form.UserSpinUp(s.form.W.Id("SpinButton14"));
+  for (auto _ : state) s.form.UserSpinUp(s.form.window.Id("SpinButton14"));
   if (!s.platform.boxes.empty()) state.SkipWithError("an error box was shown");
 }
 BENCHMARK(BM_LineTypeStep);
@@ -49,7 +49,7 @@ BENCHMARK(BM_ResetDefaults);
 void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
     Started s;
-    benchmark::DoNotOptimize(s.form.S.Impedance);
+    benchmark::DoNotOptimize(s.form.state.Impedance);
   }
 }
 BENCHMARK(BM_StartUp);

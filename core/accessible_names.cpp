@@ -148,7 +148,7 @@ const std::unordered_map<std::string, NameRow>& Rows() {
 
 // The strip-line drawing: three grey bars and their letters.
 bool InDrawing(const TForm1& f, ControlId id) {
-  for (ControlId p = id; p != kNoControl; p = f.W[p].parent) {
+  for (ControlId p = id; p != kNoControl; p = f.window[p].parent) {
     if (p == f.Panel49) return true;
   }
   return false;
@@ -198,7 +198,7 @@ ControlId CalculatorOf(const Window& w, ControlId id) {
 
 AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   AccessInfo info;
-  const Control& c = f.W[id];
+  const Control& c = f.window[id];
   if (InDrawing(f, id)) return info;
   const auto found = Rows().find(c.design->name);
   if (found == Rows().end()) {
@@ -215,33 +215,33 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   info.unit = row.unit;
   switch (row.unitOf) {
     case UnitOf::LengthUnit:
-      info.unit = LengthUnitSymbol(f.S.LengthUnit);
+      info.unit = LengthUnitSymbol(f.state.LengthUnit);
       break;
     case UnitOf::DishLength:
-      info.unit = f.S.MetricDish ? "m" : "ft";
+      info.unit = f.state.MetricDish ? "m" : "ft";
       break;
     case UnitOf::Fixed:
       break;
   }
 
   // The geometry panel names its dimensions after the line type.
-  const bool parallel = IsParallel(f.S.LineType);
+  const bool parallel = IsParallel(f.state.LineType);
   if (id == f.Panel1) {
-    const int shown = IsRoundConductor(f.S.LineType) ? f.S.LineType : Code(LineType::RoundCoax);
+    const int shown = IsRoundConductor(f.state.LineType) ? f.state.LineType : Code(LineType::RoundCoax);
     info.label = std::string("Line geometry: ") + LineTypeName(shown);
-  } else if (id == f.InnerValue || id == f.W.Id("SpinButton1") || id == f.Panel2) {
+  } else if (id == f.InnerValue || id == f.window.Id("SpinButton1") || id == f.Panel2) {
     const char* inner = !parallel                                 ? "Inner diameter"
-                         : Is(f.S.LineType, LineType::ParallelRound) ? "Rod diameter"
+                         : Is(f.state.LineType, LineType::ParallelRound) ? "Rod diameter"
                                                                      : "Square width";
     info.label = id == f.Panel2 ? "Compute " + LowerFirst(inner) : std::string(inner);
-  } else if (id == f.OuterValue || id == f.W.Id("SpinButton2") || id == f.Panel3) {
+  } else if (id == f.OuterValue || id == f.window.Id("SpinButton2") || id == f.Panel3) {
     const char* outer = parallel ? "Spacing, centre to centre" : "Outer diameter";
     info.label = id == f.Panel3 ? "Compute " + LowerFirst(outer) : std::string(outer);
   } else if (id == f.Panel25) {
-    info.label = f.S.MetricDish ? "Switch to imperial" : "Switch to metric";
+    info.label = f.state.MetricDish ? "Switch to imperial" : "Switch to metric";
   }
-  if (id == f.W.Id("SpinButton14") || id == f.W.Id("SpinButton18")) {
-    info.label = std::string("Line type: ") + LineTypeName(f.S.LineType);
+  if (id == f.window.Id("SpinButton14") || id == f.window.Id("SpinButton18")) {
+    info.label = std::string("Line type: ") + LineTypeName(f.state.LineType);
   }
   if (info.role == AccessRole::SpinButton) {
     std::string object = LowerFirst(info.label);
@@ -268,7 +268,7 @@ std::string AccessibleName(const TForm1& form, ControlId id) {
   return info.unit.empty() ? info.label : info.label + ", " + info.unit;
 }
 
-bool AccessibleChecked(const TForm1& form, ControlId id) { return form.W[id].colour == Colour::clRed; }
+bool AccessibleChecked(const TForm1& form, ControlId id) { return form.window[id].colour == Colour::clRed; }
 
 bool IsInteractiveRole(AccessRole role) {
   switch (role) {
@@ -285,12 +285,12 @@ bool IsInteractiveRole(AccessRole role) {
 }
 
 std::string HelpPageFor(const TForm1& f, ControlId id) {
-  const ControlId calculator = CalculatorOf(f.W, id);
+  const ControlId calculator = CalculatorOf(f.window, id);
   if (calculator == f.Panel1) return "line-geometry.html";
   if (calculator == f.Panel50) return "strip-line.html";
-  if (calculator == f.W.Id("Panel7")) return "coax-lengths.html";
-  if (calculator == f.W.Id("Panel16")) return "fractions.html";
-  if (calculator == f.W.Id("TransitionPanel")) return "transition.html";
+  if (calculator == f.window.Id("Panel7")) return "coax-lengths.html";
+  if (calculator == f.window.Id("Panel16")) return "fractions.html";
+  if (calculator == f.window.Id("TransitionPanel")) return "transition.html";
   if (calculator == f.Panel29) return "vswr.html";
   if (calculator == f.Panel20) return "dish.html";
   return "index.html";

@@ -40,8 +40,8 @@ void SortReadingOrder(const Window& w, std::vector<ControlId>* ids) {
 }
 
 void CollectValues(const TForm1& f, ControlId parent, std::vector<ControlId>* out) {
-  for (const ControlId child : f.W.Children(parent)) {
-    if (!f.W[child].visible) continue;
+  for (const ControlId child : f.window.Children(parent)) {
+    if (!f.window[child].visible) continue;
     const AccessRole role = DescribeControl(f, child).role;
     if (role == AccessRole::EditableText || role == AccessRole::ReadOut || role == AccessRole::RadioGroup) {
       out->push_back(child);
@@ -65,7 +65,7 @@ bool HasCopyValue(const TForm1& f, ControlId id) {
 
 std::string CopyValue(const TForm1& f, ControlId id) {
   const AccessInfo info = DescribeControl(f, id);
-  const Control& c = f.W[id];
+  const Control& c = f.window[id];
   if (info.role == AccessRole::RadioGroup) {
     return c.itemIndex >= 0 && c.itemIndex < static_cast<int>(info.items.size()) ? info.items[c.itemIndex] : "none";
   }
@@ -100,20 +100,20 @@ std::string CopyLabelled(const TForm1& f, ControlId id) {
 }
 
 std::vector<ControlId> Calculators(const TForm1& f) {
-  return {Is(f.S.LineType, LineType::StripLine) ? f.Panel50 : f.Panel1, f.W.Id("Panel7"), f.W.Id("Panel16"),
-          f.W.Id("TransitionPanel"), f.Panel29, f.Panel20};
+  return {Is(f.state.LineType, LineType::StripLine) ? f.Panel50 : f.Panel1, f.window.Id("Panel7"), f.window.Id("Panel16"),
+          f.window.Id("TransitionPanel"), f.Panel29, f.Panel20};
 }
 
 std::vector<std::string> CalculatorLines(const TForm1& f, ControlId id) {
-  const ControlId calculator = CalculatorOf(f.W, id);
+  const ControlId calculator = CalculatorOf(f.window, id);
   if (calculator == kNoControl) return {};
   std::vector<std::string> lines = {AccessibleName(f, calculator)};
   std::vector<ControlId> values;
   CollectValues(f, calculator, &values);
-  SortReadingOrder(f.W, &values);
+  SortReadingOrder(f.window, &values);
   for (const ControlId v : values) lines.push_back(CopyLabelled(f, v));
   // Which quantity is the computed one belongs to the inputs.
-  for (const ControlId child : f.W.Children(calculator)) {
+  for (const ControlId child : f.window.Children(calculator)) {
     const AccessInfo info = DescribeControl(f, child);
     const std::string compute = "Compute ";
     if (info.role == AccessRole::CheckBox && info.label.compare(0, compute.size(), compute) == 0 &&

@@ -14,41 +14,41 @@ constexpr Ext kBandFrequencies[kBandCount] = {
 Ext BandFrequency(int bandIndex) { return kBandFrequencies[bandIndex - 1]; }
 
 void TForm1::SelectBand() {
-  if (S.BandIndex >= 1 && S.BandIndex <= kBandCount) S.FrequencyMHz = BandFrequency(S.BandIndex);
+  if (state.BandIndex >= 1 && state.BandIndex <= kBandCount) state.FrequencyMHz = BandFrequency(state.BandIndex);
   RecalculateAll();
 }
 
 void TForm1::ResetDefaults() {
-  S.InnerDiameter = 19.05L;
-  S.OuterDiameter = 24.5L;
-  S.FractionNumerator = 1;
-  S.Impedance = 50;
+  state.InnerDiameter = 19.05L;
+  state.OuterDiameter = 24.5L;
+  state.FractionNumerator = 1;
+  state.Impedance = 50;
   Paint(Panel5, Colour::clRed);
-  S.VelocityFactor = 0.98L;
+  state.VelocityFactor = 0.98L;
   Paint(Panel9, Colour::clRed);
-  S.BandIndex = 12;
-  S.LengthUnit = Code(LengthUnit::Millimetres);
-  S.ZinPort = 50;
-  S.ZoutCombiner = 50;
-  S.PortCount = 2;
-  S.FeedGain = 9.6L;
-  S.FocalLength = 3.65L;
-  S.DishFd = 0.43L;
-  S.DishDiameter = 9.5L;
-  S.DishEfficiency = 0.55L;
-  S.RequireInner = false;
-  S.RequireOuter = false;
-  S.RequireImpedance = true;
-  S.MetricDish = true;
-  S.RequireThickness = false;
-  S.ForwardPower = 50;
-  S.ReflectedPower = 0.19L;
-  S.CouplerDirectivity = 25;
-  S.Er = 1;
-  S.LineType = Code(LineType::RoundCoax);
-  S.StripThickness = 1.5L;
-  S.StripWidth = 9.99L;
-  S.InnerSpacing = 5;
+  state.BandIndex = 12;
+  state.LengthUnit = Code(LengthUnit::Millimetres);
+  state.ZinPort = 50;
+  state.ZoutCombiner = 50;
+  state.PortCount = 2;
+  state.FeedGain = 9.6L;
+  state.FocalLength = 3.65L;
+  state.DishFd = 0.43L;
+  state.DishDiameter = 9.5L;
+  state.DishEfficiency = 0.55L;
+  state.RequireInner = false;
+  state.RequireOuter = false;
+  state.RequireImpedance = true;
+  state.MetricDish = true;
+  state.RequireThickness = false;
+  state.ForwardPower = 50;
+  state.ReflectedPower = 0.19L;
+  state.CouplerDirectivity = 25;
+  state.Er = 1;
+  state.LineType = Code(LineType::RoundCoax);
+  state.StripThickness = 1.5L;
+  state.StripWidth = 9.99L;
+  state.InnerSpacing = 5;
   Paint(Panel4, Colour::clRed);
   Paint(Panel53, Colour::clRed);
 
@@ -58,26 +58,26 @@ void TForm1::ResetDefaults() {
   UpdateDishGain();
 
   // The fields get the values the passes left in the state.
-  SetValue(InnerValue, S.InnerDiameter);
-  SetValue(OuterValue, S.OuterDiameter);
-  SetValue(ImpedanceValue, S.Impedance);
-  SetValue(PBNumEdit4, S.VelocityFactor);
-  SetValue(PBNumEdit5, S.FrequencyMHz);
-  SetValue(ZinValue, S.ZinPort);
-  SetValue(ZoutValue, S.ZoutCombiner);
-  W.SetIntValue(FractionValue, S.FractionNumerator);
-  W.SetText(Panel26, FixedText(S.DishDiameter, 6, 1));
-  W.SetText(Panel24, FixedText(S.FrequencyMHz, 10, 3) + " MHz");
-  SetValue(ForwardPower, S.ForwardPower);
-  SetValue(ReflectedPower, S.ReflectedPower);
-  W.SetText(Panel34, GeneralText(S.CouplerDirectivity));
-  SetValue(ErValue, S.Er);
-  SetValue(HalfInnerSpacing, S.InnerSpacing);
-  SetValue(ThicknessValue, S.StripThickness);
-  SetValue(WidthValue, S.StripWidth);
-  SetValue(StripLineZo, S.Impedance);
-  W.Hide(Panel20);
-  W.SetFocus(InnerValue);
+  SetValue(InnerValue, state.InnerDiameter);
+  SetValue(OuterValue, state.OuterDiameter);
+  SetValue(ImpedanceValue, state.Impedance);
+  SetValue(PBNumEdit4, state.VelocityFactor);
+  SetValue(PBNumEdit5, state.FrequencyMHz);
+  SetValue(ZinValue, state.ZinPort);
+  SetValue(ZoutValue, state.ZoutCombiner);
+  window.SetIntValue(FractionValue, state.FractionNumerator);
+  window.SetText(Panel26, FixedText(state.DishDiameter, 6, 1));
+  window.SetText(Panel24, FixedText(state.FrequencyMHz, 10, 3) + " MHz");
+  SetValue(ForwardPower, state.ForwardPower);
+  SetValue(ReflectedPower, state.ReflectedPower);
+  window.SetText(Panel34, GeneralText(state.CouplerDirectivity));
+  SetValue(ErValue, state.Er);
+  SetValue(HalfInnerSpacing, state.InnerSpacing);
+  SetValue(ThicknessValue, state.StripThickness);
+  SetValue(WidthValue, state.StripWidth);
+  SetValue(StripLineZo, state.Impedance);
+  window.Hide(Panel20);
+  window.SetFocus(InnerValue);
 }
 
 }  // namespace dresk

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 std::string N(long double v) { return ExplainNumber(v); }
 
-const std::string& Shown(const TForm1& f, ControlId id) { return f.W[id].text; }
+const std::string& Shown(const TForm1& f, ControlId id) { return f.window[id].text; }
 
 std::string Role(bool computed) {
   return computed ? "Computed from the others." : "Entered; the formula shows how it goes with the others.";
@@ -36,10 +36,10 @@ const char* const kSquareWireSource =
 
 // The first higher-order mode of a round coaxial line, for dimensions in mm.
 std::string CoaxCutoff(const TForm1& f) {
-  const long double d = f.S.InnerDiameter, D = f.S.OuterDiameter;
+  const long double d = f.state.InnerDiameter, D = f.state.OuterDiameter;
   if (!(d > 0) || !(D > d)) return std::string();
   const long double fcGhz = kSpeedOfLight / (kPi * (D + d) / 2);
-  const long double mhz = f.S.FrequencyMHz;
+  const long double mhz = f.state.FrequencyMHz;
   std::string where;
   if (mhz > 0) {
     where = mhz * 1e-3L < fcGhz ? "; " + N(mhz) + " MHz (the length calculator's frequency) lies below it"
@@ -51,7 +51,7 @@ std::string CoaxCutoff(const TForm1& f) {
 }
 
 Lines RoundGeometry(const TForm1& f, ControlId id) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   const int type = s.LineType;
   const std::string d = N(s.InnerDiameter), D = N(s.OuterDiameter), Z = N(s.Impedance);
   Lines out;
@@ -114,7 +114,7 @@ Lines RoundGeometry(const TForm1& f, ControlId id) {
 }
 
 Lines StripGeometry(const TForm1& f, ControlId id) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   const std::string er = N(s.Er), h = N(s.InnerSpacing), w = N(s.StripWidth), t = N(s.StripThickness),
                     z = N(s.Impedance);
   Lines out;
@@ -170,7 +170,7 @@ std::string FractionName(long double k) {
 }
 
 Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   const long double k = LengthFraction(f, id);
   Lines out;
   const long double metres = s.FrequencyMHz != 0 ? kLengthSpeedOfLight / s.FrequencyMHz * s.VelocityFactor * k : 0;
@@ -187,7 +187,7 @@ Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
 }
 
 Lines ZRequired(const TForm1& f) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   return {"Z = √(Zin / N · Zout) = √(" + N(s.ZinPort) + " / " + std::to_string(s.PortCount) + " · " +
               N(s.ZoutCombiner) + ") = " + Shown(f, f.Panel15) + " Ω",
           "Source: the quarter-wave transformer Z1 = √(Z0 · ZL) (Pozar, Microwave Engineering, 4th ed., §2.5); N "
@@ -198,8 +198,8 @@ Lines ZRequired(const TForm1& f) {
 
 Lines Fractions(const TForm1& f, ControlId id) {
   static const int kDenominators[5] = {64, 32, 16, 8, 4};
-  const CalcState& s = f.S;
-  const int item = f.W.ItemIndex(f.RadioGroup2);
+  const CalcState& s = f.state;
+  const int item = f.window.ItemIndex(f.RadioGroup2);
   const std::string denominator = item >= 0 && item <= 4 ? std::to_string(kDenominators[item]) : "?";
   Lines out;
   if (id == f.Panel17) {
@@ -214,7 +214,7 @@ Lines Fractions(const TForm1& f, ControlId id) {
 }
 
 Lines Vswr(const TForm1& f, ControlId id) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   const long double pf = s.ForwardPower, pr = s.ReflectedPower;
   const long double rho = pf > 0 && pr >= 0 ? std::sqrt(pr / pf) : 0;
   const std::string rhoLine = "ρ = √(Pr / Pf) = √(" + N(pr) + " / " + N(pf) + ") = " + N(rho);
@@ -234,7 +234,7 @@ Lines Vswr(const TForm1& f, ControlId id) {
 }
 
 Lines CouplerError(const TForm1& f, ControlId id) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   const std::string pf = N(s.ForwardPower), pr = N(s.ReflectedPower), dd = N(s.CouplerDirectivity);
   const std::string d = N(std::pow(10.0L, s.CouplerDirectivity / 10));
   const std::string where = ", where d = 10^(D / 10) = 10^(" + dd + " / 10) = " + d;
@@ -265,7 +265,7 @@ Lines CouplerError(const TForm1& f, ControlId id) {
 }
 
 Lines Dish(const TForm1& f, ControlId id) {
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   const long double lambda = s.FrequencyMHz != 0 ? kDishSpeedOfLight / s.FrequencyMHz : 0;
   Lines out;
   if (id == f.Panel21 || id == f.Panel27) {
@@ -342,7 +342,7 @@ std::string JoinLines(const std::vector<std::string>& lines, const std::string& 
 std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {
   const long double k = LengthFraction(f, id);
   if (k == 0) return std::string();
-  const CalcState& s = f.S;
+  const CalcState& s = f.state;
   if (s.FrequencyMHz == 0) return std::string();
   const double metres = static_cast<double>(kLengthSpeedOfLight / s.FrequencyMHz * s.VelocityFactor * k);
   const double mhz = static_cast<double>(s.FrequencyMHz);
@@ -364,7 +364,7 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {
 
 std::vector<std::string> Explain(const TForm1& f, ControlId id, const Cable* cable) {
   if (id == kNoControl) return {};
-  const int type = f.S.LineType;
+  const int type = f.state.LineType;
   if (id == f.ImpedanceValue || id == f.InnerValue || id == f.OuterValue) {
     return IsRoundConductor(type) ? RoundGeometry(f, id) : Lines();
   }

@@ -28,13 +28,13 @@ const char* TForm1::HandlerName(int number) {
 }
 
 TForm1::TForm1(Platform& platform)
-    : W(ControlTable(), [](const std::string& name) { return HandlerNumber(name); }), platform_(platform) {
+    : window(ControlTable(), [](const std::string& name) { return HandlerNumber(name); }), platform_(platform) {
 #define DRESK_RESOLVE_CONTROL(name)                                             \
-  name = W.Id(#name);                                                           \
+  name = window.Id(#name);                                                           \
   if (name == kNoControl) throw std::logic_error("missing control " #name);
   DRESK_CONTROLS(DRESK_RESOLVE_CONTROL)
 #undef DRESK_RESOLVE_CONTROL
-  W.SetDispatcher([this](int handler, ControlId) { Dispatch(handler); });
+  window.SetDispatcher([this](int handler, ControlId) { Dispatch(handler); });
 }
 
 void TForm1::Dispatch(int handler) {
@@ -71,65 +71,65 @@ void TForm1::EndAction() {
 
 void TForm1::UserClick(ControlId id) {
   Guard([&] {
-    if (W[id].design->kind == Kind::RadioGroup || W[id].design->kind == Kind::TabSet) return;
-    W.Raise(id, Event::Click);
+    if (window[id].design->kind == Kind::RadioGroup || window[id].design->kind == Kind::TabSet) return;
+    window.Raise(id, Event::Click);
   });
 }
 
 void TForm1::UserSpinUp(ControlId id) {
-  Guard([&] { W.Raise(id, Event::Up); });
+  Guard([&] { window.Raise(id, Event::Up); });
 }
 
 void TForm1::UserSpinDown(ControlId id) {
-  Guard([&] { W.Raise(id, Event::Down); });
+  Guard([&] { window.Raise(id, Event::Down); });
 }
 
 void TForm1::UserType(ControlId id, const std::string& text) {
   Guard([&] {
-    W.SetFocus(id);
-    W.EditText(id, text);
+    window.SetFocus(id);
+    window.EditText(id, text);
   });
 }
 
 void TForm1::UserEdit(ControlId id, const std::string& text) {
-  Guard([&] { W.EditText(id, text); });
+  Guard([&] { window.EditText(id, text); });
 }
 
 void TForm1::UserFocus(ControlId id) {
-  Guard([&] { W.SetFocus(id); });
+  Guard([&] { window.SetFocus(id); });
 }
 
 void TForm1::UserLeave(ControlId id) {
   Guard([&] {
-    if (W.Focused() == id) {
-      W.SetFocus(kNoControl);
-    } else if (W[id].design->kind == Kind::NumEdit) {
-      W.SetValue(id, W.ReadValue(id));
+    if (window.Focused() == id) {
+      window.SetFocus(kNoControl);
+    } else if (window[id].design->kind == Kind::NumEdit) {
+      window.SetValue(id, window.ReadValue(id));
     }
   });
 }
 
 void TForm1::UserCommit(ControlId id) {
   Guard([&] {
-    if (W[id].design->kind == Kind::NumEdit) W.SetValue(id, W.ReadValue(id));
+    if (window[id].design->kind == Kind::NumEdit) window.SetValue(id, window.ReadValue(id));
   });
 }
 
 void TForm1::UserSelectRadio(ControlId id, int index) {
   Guard([&] {
     // A click on a radio item takes the focus before it selects.
-    W.SetFocus(id);
-    W.SetItemIndex(id, index);
+    window.SetFocus(id);
+    window.SetItemIndex(id, index);
   });
 }
 
 void TForm1::UserPressTab(int index) {
-  Guard([&] { W.SetItemIndex(TabSet2, index); });
+  Guard([&] { window.SetItemIndex(TabSet2, index); });
 }
 
 void TForm1::UserCancelKey() {
   Guard([&] {
-    if (W[Panel20].visible && W[BitBtn2].visible) W.Raise(BitBtn2, Event::Click);
+    if (window[Panel20].visible && window[BitBtn2].visible) window.Raise(BitBtn2, Event::Click);
   });
 }
 

@@ -24,8 +24,8 @@ class TForm1 {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  CalcState S;
-  Window W;
+  CalcState state;
+  Window window;
 
   // Control ids, under the controls' names (their roles in core/handlers.h).
 #define DRESK_DECLARE_CONTROL(name) ControlId name = kNoControl;
@@ -112,9 +112,9 @@ class TForm1 {
  private:
   void Dispatch(int handler);
   // Shared steps of handlers.
-  void SetValue(ControlId id, Ext v) { W.SetValue(id, v); }
-  Ext Value(ControlId id) const { return W.ReadValue(id); }
-  void Paint(ControlId id, Colour c) { W.SetColour(id, c); }
+  void SetValue(ControlId id, Ext v) { window.SetValue(id, v); }
+  Ext Value(ControlId id) const { return window.ReadValue(id); }
+  void Paint(ControlId id, Colour c) { window.SetColour(id, c); }
   void ClearImpedancePresetsIfOutside();
   void ShowWavelength();
   void SavePlacement();

@@ -64,10 +64,10 @@ std::vector<ControlId> DesignedTabOrder(const Window& w) {
 }
 
 std::vector<ControlId> KeyboardOrder(const TForm1& f) {
-  std::vector<ControlId> order = DesignedTabOrder(f.W);
+  std::vector<ControlId> order = DesignedTabOrder(f.window);
   for (const Added& a : kAdded) {
-    const ControlId stop = f.W.Id(a.stop);
-    const auto at = std::find(order.begin(), order.end(), f.W.Id(a.anchor));
+    const ControlId stop = f.window.Id(a.stop);
+    const auto at = std::find(order.begin(), order.end(), f.window.Id(a.anchor));
     if (stop == kNoControl || at == order.end()) continue;
     order.insert(a.before ? at : at + 1, stop);
   }

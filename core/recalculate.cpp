@@ -51,7 +51,7 @@ bool OutsidePresetRanges(Ext z) {
 }  // namespace
 
 void TForm1::ClearImpedancePresetsIfOutside() {
-  if (OutsidePresetRanges(S.Impedance)) {
+  if (OutsidePresetRanges(state.Impedance)) {
     Paint(Panel5, Colour::clBtnFace);
     Paint(Panel6, Colour::clBtnFace);
   }
@@ -59,142 +59,142 @@ void TForm1::ClearImpedancePresetsIfOutside() {
 
 // The coaxial lengths' read-outs: ¼, ½, ¾ and the full wavelength.
 void TForm1::ShowWavelength() {
-  W.SetText(Panel10, FixedText((X(S.Wavelength) / X(4)).v, 10, 3));
-  W.SetText(Panel11, FixedText((X(S.Wavelength) / X(2)).v, 10, 3));
-  W.SetText(Panel13, FixedText((X(S.Wavelength) * X(0.75L)).v, 10, 3));
-  W.SetText(Panel12, FixedText(S.Wavelength, 10, 3));
+  window.SetText(Panel10, FixedText((X(state.Wavelength) / X(4)).v, 10, 3));
+  window.SetText(Panel11, FixedText((X(state.Wavelength) / X(2)).v, 10, 3));
+  window.SetText(Panel13, FixedText((X(state.Wavelength) * X(0.75L)).v, 10, 3));
+  window.SetText(Panel12, FixedText(state.Wavelength, 10, 3));
 }
 
 void TForm1::RecalculateAll() {
   // Wavelength on the line, λ = c / f · VF (a wave on a line travels at VF
   // times the speed of light; ARRL Antenna Book, transmission lines), in
   // centimetres and then in the selected unit.
-  const Ext factor = PassLengthFactor(S.LengthUnit);
-  S.Wavelength = (X(kLengthSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
-  S.Wavelength = (X(S.Wavelength) * factor).v;
+  const Ext factor = PassLengthFactor(state.LengthUnit);
+  state.Wavelength = (X(kLengthSpeedOfLight) / state.FrequencyMHz * X(100) * state.VelocityFactor).v;
+  state.Wavelength = (X(state.Wavelength) * factor).v;
 
   // A zero dimension or impedance would divide by zero below.
-  if (S.OuterDiameter == 0.0L) S.OuterDiameter = kZeroSubstitute;
-  if (S.InnerDiameter == 0.0L) S.InnerDiameter = kZeroSubstitute;
-  if (S.Impedance == 0.0L) S.Impedance = kZeroSubstitute;
+  if (state.OuterDiameter == 0.0L) state.OuterDiameter = kZeroSubstitute;
+  if (state.InnerDiameter == 0.0L) state.InnerDiameter = kZeroSubstitute;
+  if (state.Impedance == 0.0L) state.Impedance = kZeroSubstitute;
 
-  const bool roundOrParallel = IsRoundConductor(S.LineType);
-  const bool coax = IsCoax(S.LineType);
-  const bool parallel = IsParallel(S.LineType);
-  const bool strip = Is(S.LineType, LineType::StripLine);
+  const bool roundOrParallel = IsRoundConductor(state.LineType);
+  const bool coax = IsCoax(state.LineType);
+  const bool parallel = IsParallel(state.LineType);
+  const bool strip = Is(state.LineType, LineType::StripLine);
 
   // Impedance of a coaxial or parallel line from its dimensions.
-  if (S.RequireImpedance && roundOrParallel) {
-    S.Impedance = LineImpedance(S.LineType, S.InnerDiameter, S.OuterDiameter);
-    SetValue(ImpedanceValue, S.Impedance);
+  if (state.RequireImpedance && roundOrParallel) {
+    state.Impedance = LineImpedance(state.LineType, state.InnerDiameter, state.OuterDiameter);
+    SetValue(ImpedanceValue, state.Impedance);
   }
   // Impedance of the strip line from the fields.
-  if (S.RequireImpedance && strip) {
-    S.Er = Value(ErValue);
-    S.InnerSpacing = Value(HalfInnerSpacing);
-    S.StripThickness = Value(ThicknessValue);
-    S.StripWidth = Value(WidthValue);
-    const StripImpedanceResult r = StripImpedance(S.Er, S.InnerSpacing, S.StripWidth, S.StripThickness);
-    S.Impedance = r.Z;
-    S.StripTermA = r.A;
-    S.StripTermB = r.B;
-    S.StripTermC = r.C;
-    SetValue(StripLineZo, S.Impedance);
+  if (state.RequireImpedance && strip) {
+    state.Er = Value(ErValue);
+    state.InnerSpacing = Value(HalfInnerSpacing);
+    state.StripThickness = Value(ThicknessValue);
+    state.StripWidth = Value(WidthValue);
+    const StripImpedanceResult r = StripImpedance(state.Er, state.InnerSpacing, state.StripWidth, state.StripThickness);
+    state.Impedance = r.Z;
+    state.StripTermA = r.A;
+    state.StripTermB = r.B;
+    state.StripTermC = r.C;
+    SetValue(StripLineZo, state.Impedance);
   }
   // The 50 and 75 ohm presets lose their red mark once the impedance leaves them.
   ClearImpedancePresetsIfOutside();
   // Inner dimension for the impedance: the coax from the state, the parallel
   // lines from the fields' texts.
-  if (S.RequireInner && coax) {
-    S.InnerDiameter = InnerForImpedance(S.LineType, S.Impedance, S.OuterDiameter);
-    SetValue(InnerValue, S.InnerDiameter);
+  if (state.RequireInner && coax) {
+    state.InnerDiameter = InnerForImpedance(state.LineType, state.Impedance, state.OuterDiameter);
+    SetValue(InnerValue, state.InnerDiameter);
   }
-  if (S.RequireInner && parallel) {
-    S.OuterDiameter = W.ConvertText(OuterValue);
-    S.Impedance = W.ConvertText(ImpedanceValue);
-    S.InnerDiameter = InnerForImpedance(S.LineType, S.Impedance, S.OuterDiameter);
-    SetValue(InnerValue, S.InnerDiameter);
+  if (state.RequireInner && parallel) {
+    state.OuterDiameter = window.ConvertText(OuterValue);
+    state.Impedance = window.ConvertText(ImpedanceValue);
+    state.InnerDiameter = InnerForImpedance(state.LineType, state.Impedance, state.OuterDiameter);
+    SetValue(InnerValue, state.InnerDiameter);
   }
   // Strip line: the gap to the ground planes for the impedance.
-  if (S.RequireInner && strip) {
-    S.Er = Value(ErValue);
-    S.StripThickness = Value(ThicknessValue);
-    S.StripWidth = Value(WidthValue);
-    S.Impedance = Value(StripLineZo);
-    S.SavedImpedance = S.Impedance;
-    S.InnerSpacing = StripSpacingForImpedance(S.Er, S.SavedImpedance, S.StripWidth, S.StripThickness);
-    SetValue(HalfInnerSpacing, S.InnerSpacing);
+  if (state.RequireInner && strip) {
+    state.Er = Value(ErValue);
+    state.StripThickness = Value(ThicknessValue);
+    state.StripWidth = Value(WidthValue);
+    state.Impedance = Value(StripLineZo);
+    state.SavedImpedance = state.Impedance;
+    state.InnerSpacing = StripSpacingForImpedance(state.Er, state.SavedImpedance, state.StripWidth, state.StripThickness);
+    SetValue(HalfInnerSpacing, state.InnerSpacing);
   }
   // Outer dimension (or spacing) for the impedance, as for the inner one.
-  if (S.RequireOuter && coax) {
-    S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
-    SetValue(OuterValue, S.OuterDiameter);
+  if (state.RequireOuter && coax) {
+    state.OuterDiameter = OuterForImpedance(state.LineType, state.Impedance, state.InnerDiameter);
+    SetValue(OuterValue, state.OuterDiameter);
   }
-  if (S.RequireOuter && parallel) {
-    S.InnerDiameter = W.ConvertText(InnerValue);
-    S.Impedance = W.ConvertText(ImpedanceValue);
-    S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
-    SetValue(OuterValue, S.OuterDiameter);
+  if (state.RequireOuter && parallel) {
+    state.InnerDiameter = window.ConvertText(InnerValue);
+    state.Impedance = window.ConvertText(ImpedanceValue);
+    state.OuterDiameter = OuterForImpedance(state.LineType, state.Impedance, state.InnerDiameter);
+    SetValue(OuterValue, state.OuterDiameter);
   }
   // Strip line: the width, solved for the impedance as it stood before the
   // field was read, while Impedance leaves holding the field's value.
-  if (S.RequireOuter && strip) {
-    S.Er = Value(ErValue);
-    S.InnerSpacing = Value(HalfInnerSpacing);
-    S.StripThickness = Value(ThicknessValue);
-    S.SavedImpedance = S.Impedance;
-    S.Impedance = Value(StripLineZo);
-    const StripWidthResult r = StripWidthForImpedance(S.Er, S.SavedImpedance, S.InnerSpacing, S.StripThickness);
-    S.StripWidth = r.W;
-    S.StripTermA = r.E;
-    S.OuterDiameter = S.StripWidth;
-    SetValue(WidthValue, S.StripWidth);
+  if (state.RequireOuter && strip) {
+    state.Er = Value(ErValue);
+    state.InnerSpacing = Value(HalfInnerSpacing);
+    state.StripThickness = Value(ThicknessValue);
+    state.SavedImpedance = state.Impedance;
+    state.Impedance = Value(StripLineZo);
+    const StripWidthResult r = StripWidthForImpedance(state.Er, state.SavedImpedance, state.InnerSpacing, state.StripThickness);
+    state.StripWidth = r.W;
+    state.StripTermA = r.E;
+    state.OuterDiameter = state.StripWidth;
+    SetValue(WidthValue, state.StripWidth);
   }
   // The strip-line impedance field always follows Impedance.
-  SetValue(StripLineZo, S.Impedance);
+  SetValue(StripLineZo, state.Impedance);
   // Strip line: the thickness for the impedance.
-  if (S.RequireThickness && strip) {
-    S.Er = Value(ErValue);
-    S.InnerSpacing = Value(HalfInnerSpacing);
-    S.StripWidth = Value(WidthValue);
-    S.Impedance = Value(StripLineZo);
-    S.SavedImpedance = S.Impedance;
+  if (state.RequireThickness && strip) {
+    state.Er = Value(ErValue);
+    state.InnerSpacing = Value(HalfInnerSpacing);
+    state.StripWidth = Value(WidthValue);
+    state.Impedance = Value(StripLineZo);
+    state.SavedImpedance = state.Impedance;
     const StripThicknessResult r =
-        StripThicknessForImpedance(S.Er, S.SavedImpedance, S.InnerSpacing, S.StripWidth);
-    S.StripThickness = r.T;
-    S.StripTermA = r.E;
-    S.StripTermB = r.K;
-    SetValue(ThicknessValue, S.StripThickness);
+        StripThicknessForImpedance(state.Er, state.SavedImpedance, state.InnerSpacing, state.StripWidth);
+    state.StripThickness = r.T;
+    state.StripTermA = r.E;
+    state.StripTermB = r.K;
+    SetValue(ThicknessValue, state.StripThickness);
   }
   // Velocity factor and frequency fields; their change handlers may replace
   // Wavelength with their own.
-  SetValue(PBNumEdit4, S.VelocityFactor);
-  SetValue(PBNumEdit5, S.FrequencyMHz);
+  SetValue(PBNumEdit4, state.VelocityFactor);
+  SetValue(PBNumEdit5, state.FrequencyMHz);
   // Dish reflection and VSWR read-outs.
   UpdateDishReflection();
   UpdateVswr();
   // The remaining read-outs: directivity, lengths, dish.
-  W.SetText(Panel34, GeneralText(S.CouplerDirectivity) + " dB");
+  window.SetText(Panel34, GeneralText(state.CouplerDirectivity) + " dB");
   ShowWavelength();
-  W.SetText(Panel24, FixedText(S.FrequencyMHz, 10, 3) + " MHz");
-  if (S.MetricDish) {
-    W.SetText(Panel26, FixedText(S.DishDiameter, 6, 1) + " m");
-    W.SetText(Panel23, FixedText(S.FocalLength, 6, 3) + " m");
+  window.SetText(Panel24, FixedText(state.FrequencyMHz, 10, 3) + " MHz");
+  if (state.MetricDish) {
+    window.SetText(Panel26, FixedText(state.DishDiameter, 6, 1) + " m");
+    window.SetText(Panel23, FixedText(state.FocalLength, 6, 3) + " m");
   } else {
-    W.SetText(Panel26, FixedText((X(S.DishDiameter) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
-    W.SetText(Panel23, FixedText((X(S.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+    window.SetText(Panel26, FixedText((X(state.DishDiameter) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+    window.SetText(Panel23, FixedText((X(state.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
   }
-  W.SetText(Panel32, FixedText(S.DishEfficiency, 10, 2));
-  W.SetText(Panel41, FixedText(S.DishFd, 10, 2));
-  W.SetText(Panel42, FixedText(S.FeedGain, 10, 1));
+  window.SetText(Panel32, FixedText(state.DishEfficiency, 10, 2));
+  window.SetText(Panel41, FixedText(state.DishFd, 10, 2));
+  window.SetText(Panel42, FixedText(state.FeedGain, 10, 1));
 }
 
 void TForm1::ApplyLengthUnit() {
   // The radio items are in code order.
-  const int item = W.ItemIndex(RadioGroup1);
-  if (item >= 0 && item < kLengthUnitCount) S.LengthUnit = Code(LengthUnit::Metres) + item;
-  W.SetAlignment(Label14, Align::Center);
-  if (const char* caption = UnitCaption(S.LengthUnit)) W.SetText(Label14, caption);
+  const int item = window.ItemIndex(RadioGroup1);
+  if (item >= 0 && item < kLengthUnitCount) state.LengthUnit = Code(LengthUnit::Metres) + item;
+  window.SetAlignment(Label14, Align::Center);
+  if (const char* caption = UnitCaption(state.LengthUnit)) window.SetText(Label14, caption);
   RecalculateAll();
 }
 
@@ -204,15 +204,15 @@ void TForm1::ApplyLengthUnit() {
 void TForm1::UpdateDishReflection() {
   // Nearly every pass runs this with unchanged inputs; the texts it would
   // write are then the ones already shown, and nothing else writes them.
-  const ResultInputs inputs{S.FrequencyMHz, S.FeedGain, S.FocalLength};
+  const ResultInputs inputs{state.FrequencyMHz, state.FeedGain, state.FocalLength};
   if (dishReflectionShown_ == inputs) return;
   dishReflectionShown_.reset();
-  const X rho = X(kDishSpeedOfLight) / S.FrequencyMHz * S.FeedGain / (X(kFourPi) * S.FocalLength);
-  W.SetText(Panel18, "Reflection coefficient = " + FixedText(rho.v, 10, 3));
+  const X rho = X(kDishSpeedOfLight) / state.FrequencyMHz * state.FeedGain / (X(kFourPi) * state.FocalLength);
+  window.SetText(Panel18, "Reflection coefficient = " + FixedText(rho.v, 10, 3));
   const X s = (rho + X(1)) / (X(1) - rho);
   const X r = (s - X(1)) / (s + X(1));
   const X rl = X(-20) * Log10(r);
-  W.SetText(Panel19, " VSWR degradation = 1 : " + FixedText(s.v, 10, 2) + "  (" + FixedText(rl.v, 10, 2) +
+  window.SetText(Panel19, " VSWR degradation = 1 : " + FixedText(s.v, 10, 2) + "  (" + FixedText(rl.v, 10, 2) +
                          " dB return loss)");
   dishReflectionShown_ = inputs;
 }
@@ -221,17 +221,17 @@ void TForm1::UpdateDishReflection() {
 // C. A. Balanis, Antenna Theory), in dBi and, less the 2.15 dBi of a
 // half-wave dipole, in dBd; and the focal length F = D · F/D.
 void TForm1::UpdateDishGain() {
-  const X root = X(kPi) * S.DishDiameter / (X(kDishSpeedOfLight) / S.FrequencyMHz);
-  const X g = root * root * S.DishEfficiency;
-  S.DishGainDbi = (X(10) * Log10(g)).v;
-  S.DishGainDbd = (X(S.DishGainDbi) - kDbiToDbd).v;
-  W.SetText(Panel21, FixedText(S.DishGainDbi, 6, 2));
-  W.SetText(Panel27, FixedText(S.DishGainDbd, 6, 2));
-  S.FocalLength = (X(S.DishDiameter) * S.DishFd).v;
-  if (S.MetricDish) {
-    W.SetText(Panel23, FixedText(S.FocalLength, 6, 3) + " m");
+  const X root = X(kPi) * state.DishDiameter / (X(kDishSpeedOfLight) / state.FrequencyMHz);
+  const X g = root * root * state.DishEfficiency;
+  state.DishGainDbi = (X(10) * Log10(g)).v;
+  state.DishGainDbd = (X(state.DishGainDbi) - kDbiToDbd).v;
+  window.SetText(Panel21, FixedText(state.DishGainDbi, 6, 2));
+  window.SetText(Panel27, FixedText(state.DishGainDbd, 6, 2));
+  state.FocalLength = (X(state.DishDiameter) * state.DishFd).v;
+  if (state.MetricDish) {
+    window.SetText(Panel23, FixedText(state.FocalLength, 6, 3) + " m");
   } else {
-    W.SetText(Panel23, FixedText((X(S.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+    window.SetText(Panel23, FixedText((X(state.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
   }
   RecalculateAll();
 }
@@ -241,14 +241,14 @@ void TForm1::UpdateDishGain() {
 // Engineering, 4th ed., §2.3); and the bounds a coupler of finite
 // directivity leaves on each reading (directivity as in Pozar §7.1).
 void TForm1::UpdateVswr() {
-  if (S.ReflectedPower < kPowerFloor) S.ReflectedPower = kPowerSubstitute;
-  if (S.ForwardPower < kPowerFloor) S.ForwardPower = kPowerSubstitute;
+  if (state.ReflectedPower < kPowerFloor) state.ReflectedPower = kPowerSubstitute;
+  if (state.ForwardPower < kPowerFloor) state.ForwardPower = kPowerSubstitute;
   // As for the dish: unchanged inputs would rewrite the texts already shown.
-  const ResultInputs inputs{S.ForwardPower, S.ReflectedPower, S.CouplerDirectivity};
+  const ResultInputs inputs{state.ForwardPower, state.ReflectedPower, state.CouplerDirectivity};
   if (vswrShown_ == inputs) return;
   vswrShown_.reset();
-  const X pf = S.ForwardPower;
-  const X pr = S.ReflectedPower;
+  const X pf = state.ForwardPower;
+  const X pr = state.ReflectedPower;
   const X one = 1;
 
   const X rho = Sqrt(pr / pf);
@@ -256,12 +256,12 @@ void TForm1::UpdateVswr() {
   const X rhoBack = -(one - vswr) / (vswr + one);
   const X returnLoss = X(-20) * Log10(rhoBack);
   const X efficiency = (one - pr / pf) * X(100);
-  W.SetText(Panel30, FixedText(vswr.v, 6, 2));
-  W.SetText(Panel31, FixedText(returnLoss.v, 6, 1) + " dB");
-  W.SetText(Panel33, FixedText(efficiency.v, 6, 1) + "%");
+  window.SetText(Panel30, FixedText(vswr.v, 6, 2));
+  window.SetText(Panel31, FixedText(returnLoss.v, 6, 1) + " dB");
+  window.SetText(Panel33, FixedText(efficiency.v, 6, 1) + "%");
 
   // The coupler leaks each wave into the other reading with any phase.
-  const X d = Pow10(X(S.CouplerDirectivity) / X(10));
+  const X d = Pow10(X(state.CouplerDirectivity) / X(10));
   const X r50 = kLineResistance;
   const X vf = Sqrt(r50 * pf);
   const X vr = Sqrt(r50 * pr);
@@ -278,14 +278,14 @@ void TForm1::UpdateVswr() {
   const X rlLo = X(10) * Log10(prLo / pfHi);
   const X rlHi = X(10) * Log10(prHi / pfLo);
 
-  W.SetText(Panel35, FixedText(pfHi.v, 6, 1) + " w");
-  W.SetText(Panel36, FixedText(pfLo.v, 6, 1) + " w");
-  W.SetText(Panel37, FixedText(prHi.v, 6, 2) + " w");
-  W.SetText(Panel38, FixedText(prLo.v, 6, 2) + " w");
-  W.SetText(Panel39, FixedText(vswrHi.v, 6, 2));
-  W.SetText(Panel40, FixedText(vswrLo.v, 6, 2));
-  W.SetText(Panel45, FixedText(Abs(rlLo).v, 6, 1) + " dB");
-  W.SetText(Panel46, FixedText(Abs(rlHi).v, 6, 1) + " dB");
+  window.SetText(Panel35, FixedText(pfHi.v, 6, 1) + " w");
+  window.SetText(Panel36, FixedText(pfLo.v, 6, 1) + " w");
+  window.SetText(Panel37, FixedText(prHi.v, 6, 2) + " w");
+  window.SetText(Panel38, FixedText(prLo.v, 6, 2) + " w");
+  window.SetText(Panel39, FixedText(vswrHi.v, 6, 2));
+  window.SetText(Panel40, FixedText(vswrLo.v, 6, 2));
+  window.SetText(Panel45, FixedText(Abs(rlLo).v, 6, 1) + " dB");
+  window.SetText(Panel46, FixedText(Abs(rlHi).v, 6, 1) + " dB");
   vswrShown_ = inputs;
 }
 

@@ -27,38 +27,38 @@ Ext EntryLengthFactor(int lengthUnit) {
 }  // namespace
 
 void TForm1::SpinButton4DownClick() {
-  S.VelocityFactor = (X(S.VelocityFactor) - kVelocityStep).v;
-  if (S.VelocityFactor < kVelocityMin) S.VelocityFactor = kVelocityMin;
+  state.VelocityFactor = (X(state.VelocityFactor) - kVelocityStep).v;
+  if (state.VelocityFactor < kVelocityMin) state.VelocityFactor = kVelocityMin;
   Paint(Panel9, Colour::clBtnFace);
   Paint(Panel8, Colour::clBtnFace);
   RecalculateAll();
 }
 
 void TForm1::SpinButton4UpClick() {
-  S.VelocityFactor = (X(S.VelocityFactor) + kVelocityStep).v;
-  if (S.VelocityFactor > kVelocityMax) S.VelocityFactor = kVelocityMax;
+  state.VelocityFactor = (X(state.VelocityFactor) + kVelocityStep).v;
+  if (state.VelocityFactor > kVelocityMax) state.VelocityFactor = kVelocityMax;
   Paint(Panel9, Colour::clBtnFace);
   Paint(Panel8, Colour::clBtnFace);
   RecalculateAll();
 }
 
 void TForm1::Panel8Click() {
-  S.VelocityFactor = kSolid;
+  state.VelocityFactor = kSolid;
   Paint(Panel8, Colour::clRed);
   Paint(Panel9, Colour::clBtnFace);
   RecalculateAll();
 }
 
 void TForm1::Panel9Click() {
-  S.VelocityFactor = kAir;
+  state.VelocityFactor = kAir;
   Paint(Panel9, Colour::clRed);
   Paint(Panel8, Colour::clBtnFace);
   RecalculateAll();
 }
 
 void TForm1::SpinButton5DownClick() {
-  S.BandIndex = S.BandIndex - 1;
-  if (S.BandIndex < 1) S.BandIndex = kBandCount;
+  state.BandIndex = state.BandIndex - 1;
+  if (state.BandIndex < 1) state.BandIndex = kBandCount;
   SelectBand();
   UpdateDishReflection();
   UpdateDishGain();
@@ -66,8 +66,8 @@ void TForm1::SpinButton5DownClick() {
 }
 
 void TForm1::SpinButton5UpClick() {
-  S.BandIndex = S.BandIndex + 1;
-  if (S.BandIndex > kBandCount) S.BandIndex = 1;
+  state.BandIndex = state.BandIndex + 1;
+  if (state.BandIndex > kBandCount) state.BandIndex = 1;
   SelectBand();
   UpdateDishReflection();
   UpdateDishGain();
@@ -75,15 +75,15 @@ void TForm1::SpinButton5UpClick() {
 }
 
 void TForm1::PBNumEdit5Change() {
-  S.FrequencyMHz = Value(PBNumEdit5);
+  state.FrequencyMHz = Value(PBNumEdit5);
   PBNumEdit4Change();
 }
 
 void TForm1::PBNumEdit4Change() {
-  S.VelocityFactor = Value(PBNumEdit4);
-  const Ext factor = EntryLengthFactor(S.LengthUnit);
-  S.Wavelength = (X(kLengthSpeedOfLight) / S.FrequencyMHz * X(100) * S.VelocityFactor).v;
-  S.Wavelength = (X(S.Wavelength) * factor).v;
+  state.VelocityFactor = Value(PBNumEdit4);
+  const Ext factor = EntryLengthFactor(state.LengthUnit);
+  state.Wavelength = (X(kLengthSpeedOfLight) / state.FrequencyMHz * X(100) * state.VelocityFactor).v;
+  state.Wavelength = (X(state.Wavelength) * factor).v;
   ClearImpedancePresetsIfOutside();
   ShowWavelength();
 }

@@ -24,80 +24,80 @@ void StepRatio(Ext* value, Ext step) {
 }  // namespace
 
 void TForm1::SpinButton6DownClick() {
-  if (!S.MetricDish) {
-    S.DishDiameter = (X(S.DishDiameter) - kImperialDiameterStep).v;
-    if (S.DishDiameter < kImperialDiameterMin) S.DishDiameter = kDiameterReset;
+  if (!state.MetricDish) {
+    state.DishDiameter = (X(state.DishDiameter) - kImperialDiameterStep).v;
+    if (state.DishDiameter < kImperialDiameterMin) state.DishDiameter = kDiameterReset;
   } else {
-    S.DishDiameter = (X(S.DishDiameter) - kMetricDiameterStep).v;
-    if (S.DishDiameter < kMetricDiameterMin) S.DishDiameter = kDiameterReset;
+    state.DishDiameter = (X(state.DishDiameter) - kMetricDiameterStep).v;
+    if (state.DishDiameter < kMetricDiameterMin) state.DishDiameter = kDiameterReset;
   }
   UpdateDishGain();
   RecalculateAll();
 }
 
 void TForm1::SpinButton6UpClick() {
-  const Ext step = S.MetricDish ? kMetricDiameterStep : kImperialDiameterStep;
-  S.DishDiameter = (X(S.DishDiameter) + step).v;
+  const Ext step = state.MetricDish ? kMetricDiameterStep : kImperialDiameterStep;
+  state.DishDiameter = (X(state.DishDiameter) + step).v;
   UpdateDishGain();
   RecalculateAll();
 }
 
 void TForm1::SpinButton8DownClick() {
-  StepRatio(&S.DishEfficiency, -kRatioStep);
+  StepRatio(&state.DishEfficiency, -kRatioStep);
   UpdateDishGain();
   RecalculateAll();
 }
 
 void TForm1::SpinButton8UpClick() {
-  StepRatio(&S.DishEfficiency, kRatioStep);
+  StepRatio(&state.DishEfficiency, kRatioStep);
   UpdateDishGain();
   RecalculateAll();
 }
 
 void TForm1::SpinButton7DownClick() {
-  StepRatio(&S.DishFd, -kRatioStep);
+  StepRatio(&state.DishFd, -kRatioStep);
   UpdateDishGain();
   RecalculateAll();
 }
 
 void TForm1::SpinButton7UpClick() {
-  StepRatio(&S.DishFd, kRatioStep);
+  StepRatio(&state.DishFd, kRatioStep);
   UpdateDishGain();
   RecalculateAll();
 }
 
 void TForm1::SpinButton9DownClick() {
-  S.FeedGain = (X(S.FeedGain) - kFeedGainStep).v;
-  if (S.FeedGain < kFeedGainMin) S.FeedGain = kFeedGainMin;
+  state.FeedGain = (X(state.FeedGain) - kFeedGainStep).v;
+  if (state.FeedGain < kFeedGainMin) state.FeedGain = kFeedGainMin;
   RecalculateAll();
 }
 
 void TForm1::SpinButton9UpClick() {
-  S.FeedGain = (X(S.FeedGain) + kFeedGainStep).v;
+  state.FeedGain = (X(state.FeedGain) + kFeedGainStep).v;
   RecalculateAll();
 }
 
 void TForm1::Panel25Click() {
-  if (S.MetricDish) {
-    S.MetricDish = false;
-    W.SetText(Label36, "Imperial");
+  if (state.MetricDish) {
+    state.MetricDish = false;
+    window.SetText(Label36, "Imperial");
     Paint(Panel25, Colour::clRed);
   } else {
-    S.MetricDish = true;
-    W.SetText(Label36, "Metric");
+    state.MetricDish = true;
+    window.SetText(Label36, "Metric");
     Paint(Panel25, Colour::clGreen);
   }
   RecalculateAll();
 }
 
 void TForm1::Panel44Click() {
-  W.Hide(Panel29);
-  W.Show(Panel20);
+  window.Hide(Panel29);
+  window.Show(Panel20);
 }
 
 void TForm1::Label48Click() {
-  W.Hide(Panel20);
-  W.Show(Panel29);
+  window.Hide(Panel20);
+  window.Show(Panel29);
 }
 
 void TForm1::BitBtn2Click() { Label48Click(); }

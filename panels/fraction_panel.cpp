@@ -12,24 +12,24 @@ constexpr Ext kMillimetresPerInch = 25.4L;
 
 // x = n / denominator inches, and x · 25.4 mm (the international inch).
 void TForm1::ConvertClick() {
-  S.FractionNumerator = W.ReadIntValue(FractionValue);
-  const int item = W.ItemIndex(RadioGroup2);
+  state.FractionNumerator = window.ReadIntValue(FractionValue);
+  const int item = window.ItemIndex(RadioGroup2);
   if (item >= 0 && item <= 4) {
-    S.FractionDecimal = (X(static_cast<Ext>(S.FractionNumerator)) / X(kDenominators[item])).v;
+    state.FractionDecimal = (X(static_cast<Ext>(state.FractionNumerator)) / X(kDenominators[item])).v;
   }
-  W.SetText(Panel17, FixedText(S.FractionDecimal, 10, 4) + " \"");
-  W.SetText(Panel22, FixedText((X(S.FractionDecimal) * kMillimetresPerInch).v, 10, 3) + " mm");
+  window.SetText(Panel17, FixedText(state.FractionDecimal, 10, 4) + " \"");
+  window.SetText(Panel22, FixedText((X(state.FractionDecimal) * kMillimetresPerInch).v, 10, 3) + " mm");
 }
 
 void TForm1::FractionChangeDownClick() {
-  S.FractionNumerator = WrapAdd(S.FractionNumerator, -1);
-  if (S.FractionNumerator < 1) S.FractionNumerator = 1;
-  W.SetIntValue(FractionValue, S.FractionNumerator);
+  state.FractionNumerator = WrapAdd(state.FractionNumerator, -1);
+  if (state.FractionNumerator < 1) state.FractionNumerator = 1;
+  window.SetIntValue(FractionValue, state.FractionNumerator);
 }
 
 void TForm1::FractionChangeUpClick() {
-  S.FractionNumerator = WrapAdd(S.FractionNumerator, 1);
-  W.SetIntValue(FractionValue, S.FractionNumerator);
+  state.FractionNumerator = WrapAdd(state.FractionNumerator, 1);
+  window.SetIntValue(FractionValue, state.FractionNumerator);
 }
 
 namespace {
@@ -37,21 +37,21 @@ namespace {
 // to its twin); the field writes run their passes before the impedance
 // becomes the computed value.
 void HandOver(TForm1& f, Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField) {
-  *dimension = f.S.FractionDecimal;
-  f.W.SetValue(field, *dimension);
-  if (Is(f.S.LineType, LineType::StripLine)) {
-    *stripValue = f.S.FractionDecimal;
-    f.W.SetValue(stripField, *stripValue);
+  *dimension = f.state.FractionDecimal;
+  f.window.SetValue(field, *dimension);
+  if (Is(f.state.LineType, LineType::StripLine)) {
+    *stripValue = f.state.FractionDecimal;
+    f.window.SetValue(stripField, *stripValue);
   }
-  f.S.RequireImpedance = true;
+  f.state.RequireImpedance = true;
   f.RecalculateAll();
 }
 }  // namespace
 
 void TForm1::MakeInnerClick() {
-  HandOver(*this, &S.InnerDiameter, InnerValue, &S.InnerSpacing, HalfInnerSpacing);
+  HandOver(*this, &state.InnerDiameter, InnerValue, &state.InnerSpacing, HalfInnerSpacing);
 }
 
-void TForm1::MakeOuterClick() { HandOver(*this, &S.OuterDiameter, OuterValue, &S.StripWidth, WidthValue); }
+void TForm1::MakeOuterClick() { HandOver(*this, &state.OuterDiameter, OuterValue, &state.StripWidth, WidthValue); }
 
 }  // namespace dresk

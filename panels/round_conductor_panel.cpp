@@ -37,17 +37,17 @@ const LineTypeLayout kLayouts[4] = {
 }  // namespace
 
 void TForm1::InnerValueChange() {
-  S.InnerDiameter = Value(InnerValue);
+  state.InnerDiameter = Value(InnerValue);
   RecalculateAll();
 }
 
 void TForm1::OuterValueChange() {
-  S.OuterDiameter = Value(OuterValue);
+  state.OuterDiameter = Value(OuterValue);
   RecalculateAll();
 }
 
 void TForm1::ImpedanceValueChange() {
-  S.Impedance = Value(ImpedanceValue);
+  state.Impedance = Value(ImpedanceValue);
   RecalculateAll();
 }
 
@@ -56,10 +56,10 @@ namespace {
 // field its enter handler reads the shown value), the value steps unless its
 // quantity is the computed one, and the field and the pass run either way.
 void RoundStep(TForm1& f, ControlId field, Ext* value, bool stepped, Ext step, Ext floor) {
-  f.W.SetFocus(field);
+  f.window.SetFocus(field);
   if (stepped) *value = (X(*value) + step).v;
   if (step < 0 && *value < floor) *value = floor;
-  f.W.SetValue(field, *value);
+  f.window.SetValue(field, *value);
   f.RecalculateAll();
 }
 
@@ -67,22 +67,22 @@ constexpr Ext kNoFloor = -std::numeric_limits<Ext>::infinity();
 }  // namespace
 
 void TForm1::SpinButton1UpClick() {
-  RoundStep(*this, InnerValue, &S.InnerDiameter, !S.RequireInner, kDimensionStep, kNoFloor);
+  RoundStep(*this, InnerValue, &state.InnerDiameter, !state.RequireInner, kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton1DownClick() {
-  RoundStep(*this, InnerValue, &S.InnerDiameter, !S.RequireInner, -kDimensionStep, kNoFloor);
+  RoundStep(*this, InnerValue, &state.InnerDiameter, !state.RequireInner, -kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton2UpClick() {
-  RoundStep(*this, OuterValue, &S.OuterDiameter, !S.RequireOuter, kDimensionStep, kNoFloor);
+  RoundStep(*this, OuterValue, &state.OuterDiameter, !state.RequireOuter, kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton2DownClick() {
-  RoundStep(*this, OuterValue, &S.OuterDiameter, !S.RequireOuter, -kDimensionStep, kNoFloor);
+  RoundStep(*this, OuterValue, &state.OuterDiameter, !state.RequireOuter, -kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton3UpClick() {
-  RoundStep(*this, ImpedanceValue, &S.Impedance, true, kImpedanceStep, kImpedanceFloor);
+  RoundStep(*this, ImpedanceValue, &state.Impedance, true, kImpedanceStep, kImpedanceFloor);
 }
 void TForm1::SpinButton3DownClick() {
-  RoundStep(*this, ImpedanceValue, &S.Impedance, true, -kImpedanceStep, kImpedanceFloor);
+  RoundStep(*this, ImpedanceValue, &state.Impedance, true, -kImpedanceStep, kImpedanceFloor);
 }
 
 namespace {
@@ -98,23 +98,23 @@ void SelectRequired(bool* const flags[3], const ControlId ids[3], int clicked, W
 }  // namespace
 
 void TForm1::Panel2Click() {
-  bool* const flags[3] = {&S.RequireInner, &S.RequireOuter, &S.RequireImpedance};
+  bool* const flags[3] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
   const ControlId ids[3] = {Panel2, Panel3, Panel4};
-  SelectRequired(flags, ids, 0, W);
+  SelectRequired(flags, ids, 0, window);
   RecalculateAll();
 }
 
 void TForm1::Panel3Click() {
-  bool* const flags[3] = {&S.RequireInner, &S.RequireOuter, &S.RequireImpedance};
+  bool* const flags[3] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
   const ControlId ids[3] = {Panel2, Panel3, Panel4};
-  SelectRequired(flags, ids, 1, W);
+  SelectRequired(flags, ids, 1, window);
   RecalculateAll();
 }
 
 void TForm1::Panel4Click() {
-  bool* const flags[3] = {&S.RequireInner, &S.RequireOuter, &S.RequireImpedance};
+  bool* const flags[3] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
   const ControlId ids[3] = {Panel2, Panel3, Panel4};
-  SelectRequired(flags, ids, 2, W);
+  SelectRequired(flags, ids, 2, window);
   RecalculateAll();
 }
 
@@ -127,24 +127,24 @@ struct PresetIds {
 // Shared by the presets of both geometry panels: the impedance becomes the
 // preset and the outer dimension (strip width) the computed value.
 static void ApplyPreset(TForm1& f, Ext impedance, const PresetIds& ids) {
-  f.S.Impedance = impedance;
-  f.S.RequireImpedance = false;
-  f.S.RequireInner = false;
-  f.S.RequireOuter = true;
-  f.W.SetValue(f.ImpedanceValue, f.S.Impedance);
+  f.state.Impedance = impedance;
+  f.state.RequireImpedance = false;
+  f.state.RequireInner = false;
+  f.state.RequireOuter = true;
+  f.window.SetValue(f.ImpedanceValue, f.state.Impedance);
   // The preset itself, not Impedance: on the strip line the nested pass that
   // the write above runs reads the old StripLineZo back into Impedance.
-  f.W.SetValue(f.StripLineZo, impedance);
-  f.W.SetColour(f.Panel3, Colour::clRed);
-  f.W.SetColour(f.Panel52, Colour::clRed);
-  f.W.SetColour(f.Panel2, Colour::clBtnFace);
-  f.W.SetColour(f.Panel51, Colour::clBtnFace);
-  f.W.SetColour(f.Panel4, Colour::clBtnFace);
-  f.W.SetColour(f.Panel53, Colour::clBtnFace);
-  f.W.SetColour(ids.chosen1, Colour::clRed);
-  f.W.SetColour(ids.chosen2, Colour::clRed);
-  f.W.SetColour(ids.other1, Colour::clBtnFace);
-  f.W.SetColour(ids.other2, Colour::clBtnFace);
+  f.window.SetValue(f.StripLineZo, impedance);
+  f.window.SetColour(f.Panel3, Colour::clRed);
+  f.window.SetColour(f.Panel52, Colour::clRed);
+  f.window.SetColour(f.Panel2, Colour::clBtnFace);
+  f.window.SetColour(f.Panel51, Colour::clBtnFace);
+  f.window.SetColour(f.Panel4, Colour::clBtnFace);
+  f.window.SetColour(f.Panel53, Colour::clBtnFace);
+  f.window.SetColour(ids.chosen1, Colour::clRed);
+  f.window.SetColour(ids.chosen2, Colour::clRed);
+  f.window.SetColour(ids.other1, Colour::clBtnFace);
+  f.window.SetColour(ids.other2, Colour::clBtnFace);
   f.RecalculateAll();
 }
 
@@ -154,40 +154,40 @@ void TForm1::Panel6Click() { ApplyPreset(*this, 75, {Panel6, Panel55, Panel5, Pa
 
 void TForm1::SpinButton14DownClick() {
   // The types step round: before the first comes the last, and after it the first.
-  S.LineType = S.LineType - 1;
-  if (S.LineType == Code(LineType::RoundCoax) - 1) S.LineType = Code(LineType::StripLine);
+  state.LineType = state.LineType - 1;
+  if (state.LineType == Code(LineType::RoundCoax) - 1) state.LineType = Code(LineType::StripLine);
   ApplyLineType();
 }
 
 void TForm1::SpinButton14UpClick() {
-  S.LineType = S.LineType + 1;
-  if (S.LineType == Code(LineType::StripLine) + 1) S.LineType = Code(LineType::RoundCoax);
+  state.LineType = state.LineType + 1;
+  if (state.LineType == Code(LineType::StripLine) + 1) state.LineType = Code(LineType::RoundCoax);
   ApplyLineType();
 }
 
 void TForm1::ApplyLineType() {
-  const int type = S.LineType;
+  const int type = state.LineType;
   if (IsRoundConductor(type)) {
-    S.Impedance = LineImpedance(type, S.InnerDiameter, S.OuterDiameter);
+    state.Impedance = LineImpedance(type, state.InnerDiameter, state.OuterDiameter);
     const LineTypeLayout& layout = kLayouts[type - Code(LineType::RoundCoax)];
-    W.SetText(Label38, layout.title);
-    W.SetText(Label1, layout.inner);
-    W.SetText(Label2, layout.outer);
-    W.SetShape(Shape1, layout.shape1, layout.bounds1);
-    W.SetShape(Shape2, layout.shape2, layout.bounds2);
-    W.Hide(Panel50);
-    SetValue(ImpedanceValue, S.Impedance);
-    SetValue(OuterValue, S.OuterDiameter);
+    window.SetText(Label38, layout.title);
+    window.SetText(Label1, layout.inner);
+    window.SetText(Label2, layout.outer);
+    window.SetShape(Shape1, layout.shape1, layout.bounds1);
+    window.SetShape(Shape2, layout.shape2, layout.bounds2);
+    window.Hide(Panel50);
+    SetValue(ImpedanceValue, state.Impedance);
+    SetValue(OuterValue, state.OuterDiameter);
   } else if (Is(type, LineType::StripLine)) {
     // A first estimate from the round-conductor dimensions; the pass shows
     // it only when nothing replaces it.
-    S.Impedance = (X(276) * Log10(X(2) * S.OuterDiameter / S.InnerDiameter)).v;
-    W.SetText(Label38, "Centered Stripline Line");
-    W.SetBounds(Panel50, {5, 15, W[Panel50].bounds.width, W[Panel50].bounds.height});
-    W.BringToFront(Panel49);
-    W.Show(Panel49);
-    W.BringToFront(Panel50);
-    W.Show(Panel50);
+    state.Impedance = (X(276) * Log10(X(2) * state.OuterDiameter / state.InnerDiameter)).v;
+    window.SetText(Label38, "Centered Stripline Line");
+    window.SetBounds(Panel50, {5, 15, window[Panel50].bounds.width, window[Panel50].bounds.height});
+    window.BringToFront(Panel49);
+    window.Show(Panel49);
+    window.BringToFront(Panel50);
+    window.Show(Panel50);
   }
   RecalculateAll();
 }

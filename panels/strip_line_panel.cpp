@@ -14,31 +14,31 @@ constexpr Ext kErFloor = 1.0L;
 }  // namespace
 
 void TForm1::HalfInnerSpacingChange() {
-  S.InnerSpacing = Value(HalfInnerSpacing);
+  state.InnerSpacing = Value(HalfInnerSpacing);
   RecalculateAll();
 }
 void TForm1::HalfInnerSpacingEnter() { HalfInnerSpacingChange(); }
 
 void TForm1::WidthValueChange() {
-  S.StripWidth = Value(WidthValue);
+  state.StripWidth = Value(WidthValue);
   RecalculateAll();
 }
 void TForm1::WidthValueEnter() { WidthValueChange(); }
 
 void TForm1::ThicknessValueChange() {
-  S.StripThickness = Value(ThicknessValue);
+  state.StripThickness = Value(ThicknessValue);
   RecalculateAll();
 }
 void TForm1::ThicknessValueEnter() { ThicknessValueChange(); }
 
 void TForm1::StripLineZoChange() {
-  S.Impedance = Value(StripLineZo);
+  state.Impedance = Value(StripLineZo);
   RecalculateAll();
 }
 void TForm1::StripLineZoEnter() { StripLineZoChange(); }
 
 void TForm1::ErValueChange() {
-  S.Er = Value(ErValue);
+  state.Er = Value(ErValue);
   RecalculateAll();
 }
 void TForm1::ErValueEnter() { ErValueChange(); }
@@ -48,51 +48,51 @@ namespace {
 // one; otherwise the step starts from the value shown in the field.
 void StripStep(TForm1& f, bool guard, ControlId field, Ext* value, Ext step, Ext floor) {
   if (guard) return;
-  f.W.SetFocus(field);
+  f.window.SetFocus(field);
   *value = (X(*value) + step).v;
   if (step < 0 && *value < floor) *value = floor;
-  f.W.SetValue(field, *value);
+  f.window.SetValue(field, *value);
   f.RecalculateAll();
 }
 }  // namespace
 
 void TForm1::HalfInnerUpClick() {
-  StripStep(*this, S.RequireInner, HalfInnerSpacing, &S.InnerSpacing, kDimensionStep, kDimensionFloor);
+  StripStep(*this, state.RequireInner, HalfInnerSpacing, &state.InnerSpacing, kDimensionStep, kDimensionFloor);
 }
 void TForm1::HalfInnerDownClick() {
-  StripStep(*this, S.RequireInner, HalfInnerSpacing, &S.InnerSpacing, -kDimensionStep, kDimensionFloor);
+  StripStep(*this, state.RequireInner, HalfInnerSpacing, &state.InnerSpacing, -kDimensionStep, kDimensionFloor);
 }
 void TForm1::InnerWidthUpClick() {
-  StripStep(*this, S.RequireOuter, WidthValue, &S.StripWidth, kDimensionStep, kDimensionFloor);
+  StripStep(*this, state.RequireOuter, WidthValue, &state.StripWidth, kDimensionStep, kDimensionFloor);
 }
 void TForm1::InnerWidthDownClick() {
-  StripStep(*this, S.RequireOuter, WidthValue, &S.StripWidth, -kDimensionStep, kDimensionFloor);
+  StripStep(*this, state.RequireOuter, WidthValue, &state.StripWidth, -kDimensionStep, kDimensionFloor);
 }
 void TForm1::SpinButton17UpClick() {
-  StripStep(*this, S.RequireThickness, ThicknessValue, &S.StripThickness, kDimensionStep, kDimensionFloor);
+  StripStep(*this, state.RequireThickness, ThicknessValue, &state.StripThickness, kDimensionStep, kDimensionFloor);
 }
 void TForm1::SpinButton17DownClick() {
-  StripStep(*this, S.RequireThickness, ThicknessValue, &S.StripThickness, -kDimensionStep, kDimensionFloor);
+  StripStep(*this, state.RequireThickness, ThicknessValue, &state.StripThickness, -kDimensionStep, kDimensionFloor);
 }
 void TForm1::SpinButton19UpClick() {
-  StripStep(*this, S.RequireImpedance, StripLineZo, &S.Impedance, kImpedanceStep, kImpedanceFloor);
+  StripStep(*this, state.RequireImpedance, StripLineZo, &state.Impedance, kImpedanceStep, kImpedanceFloor);
 }
 void TForm1::SpinButton19DownClick() {
-  StripStep(*this, S.RequireImpedance, StripLineZo, &S.Impedance, -kImpedanceStep, kImpedanceFloor);
+  StripStep(*this, state.RequireImpedance, StripLineZo, &state.Impedance, -kImpedanceStep, kImpedanceFloor);
 }
 
 void TForm1::ErSpinButtonUpClick() {
-  W.SetFocus(ErSpinButton);
-  S.Er = (X(S.Er) + kErStep).v;
-  SetValue(ErValue, S.Er);
+  window.SetFocus(ErSpinButton);
+  state.Er = (X(state.Er) + kErStep).v;
+  SetValue(ErValue, state.Er);
   RecalculateAll();
 }
 
 void TForm1::ErSpinButtonDownClick() {
-  W.SetFocus(ErSpinButton);
-  S.Er = (X(S.Er) - kErStep).v;
-  if (S.Er < kErFloor) S.Er = kErFloor;
-  SetValue(ErValue, S.Er);
+  window.SetFocus(ErSpinButton);
+  state.Er = (X(state.Er) - kErStep).v;
+  if (state.Er < kErFloor) state.Er = kErFloor;
+  SetValue(ErValue, state.Er);
   RecalculateAll();
 }
 
@@ -100,13 +100,13 @@ namespace {
 // One of the four strip-line flags is selected; a click on the selected one
 // clears all four. Only this panel's indicators are repainted.
 void SelectStripRequired(TForm1& f, int clicked) {
-  bool* const flags[4] = {&f.S.RequireInner, &f.S.RequireOuter, &f.S.RequireThickness, &f.S.RequireImpedance};
+  bool* const flags[4] = {&f.state.RequireInner, &f.state.RequireOuter, &f.state.RequireThickness, &f.state.RequireImpedance};
   const ControlId ids[4] = {f.Panel51, f.Panel52, f.Panel43, f.Panel53};
   const bool wasSet = *flags[clicked];
   for (int i = 0; i < 4; ++i) {
     const bool on = !wasSet && i == clicked;
     *flags[i] = on;
-    f.W.SetColour(ids[i], on ? Colour::clRed : Colour::clBtnFace);
+    f.window.SetColour(ids[i], on ? Colour::clRed : Colour::clBtnFace);
   }
   f.RecalculateAll();
 }

@@ -12,65 +12,65 @@ namespace dresk {
 // The quarter-wave transformer Z = √(Z0 · ZL) (D. M. Pozar, Microwave
 // Engineering, 4th ed., §2.5), N equal ports in parallel presenting Zin / N.
 static void ShowZRequired(TForm1& f) {
-  const X z = Sqrt(X(f.S.ZinPort) / X(static_cast<Ext>(f.S.PortCount)) * f.S.ZoutCombiner);
-  f.S.ZRequired = z.v;
-  f.W.SetText(f.Panel15, FixedText(f.S.ZRequired, 10, 1));
+  const X z = Sqrt(X(f.state.ZinPort) / X(static_cast<Ext>(f.state.PortCount)) * f.state.ZoutCombiner);
+  f.state.ZRequired = z.v;
+  f.window.SetText(f.Panel15, FixedText(f.state.ZRequired, 10, 1));
 }
 
 void TForm1::ZinValueChange() {
-  S.ZinPort = Value(ZinValue);
+  state.ZinPort = Value(ZinValue);
   ShowZRequired(*this);
 }
 
 void TForm1::ZoutValueChange() {
-  S.ZoutCombiner = Value(ZoutValue);
+  state.ZoutCombiner = Value(ZoutValue);
   ShowZRequired(*this);
 }
 
 void TForm1::SpinButton10DownClick() {
-  S.PortCount = WrapAdd(S.PortCount, -1);
-  if (S.PortCount < 1) S.PortCount = 1;
-  W.SetText(Panel28, std::to_string(S.PortCount));
+  state.PortCount = WrapAdd(state.PortCount, -1);
+  if (state.PortCount < 1) state.PortCount = 1;
+  window.SetText(Panel28, std::to_string(state.PortCount));
   ZinValueChange();
 }
 
 void TForm1::SpinButton10UpClick() {
-  S.PortCount = WrapAdd(S.PortCount, 1);
-  W.SetText(Panel28, std::to_string(S.PortCount));
+  state.PortCount = WrapAdd(state.PortCount, 1);
+  window.SetText(Panel28, std::to_string(state.PortCount));
   ZinValueChange();
 }
 
 void TForm1::Panel14Click() {
-  S.Impedance = S.ZRequired;
-  S.RequireImpedance = true;
+  state.Impedance = state.ZRequired;
+  state.RequireImpedance = true;
   // The geometry left here must already have Z required, or the passes run
   // by the field writes below would replace it by the old geometry's.
-  switch (static_cast<LineType>(S.LineType)) {
+  switch (static_cast<LineType>(state.LineType)) {
     case LineType::RoundCoax:
-      S.OuterDiameter = (X(S.InnerDiameter) * Pow10(X(S.Impedance) / kCoaxFactor)).v;
+      state.OuterDiameter = (X(state.InnerDiameter) * Pow10(X(state.Impedance) / kCoaxFactor)).v;
       break;
     case LineType::SquareCoax:
-      S.OuterDiameter = (X(S.InnerDiameter) * Pow10(X(S.Impedance) / kCoaxFactor) / kSquareOuter).v;
+      state.OuterDiameter = (X(state.InnerDiameter) * Pow10(X(state.Impedance) / kCoaxFactor) / kSquareOuter).v;
       break;
     case LineType::ParallelRound:
     case LineType::ParallelSquare:
-      S.OuterDiameter = OuterForImpedance(S.LineType, S.Impedance, S.InnerDiameter);
+      state.OuterDiameter = OuterForImpedance(state.LineType, state.Impedance, state.InnerDiameter);
       break;
     case LineType::StripLine: {
-      const StripWidthResult r = StripWidthForImpedance(S.Er, S.Impedance, S.InnerSpacing, S.StripThickness);
-      S.StripWidth = r.W;
-      SetValue(WidthValue, S.StripWidth);
+      const StripWidthResult r = StripWidthForImpedance(state.Er, state.Impedance, state.InnerSpacing, state.StripThickness);
+      state.StripWidth = r.W;
+      SetValue(WidthValue, state.StripWidth);
       break;
     }
   }
-  S.RequireOuter = true;
-  S.RequireInner = false;
-  SetValue(OuterValue, S.OuterDiameter);
-  SetValue(ImpedanceValue, S.Impedance);
+  state.RequireOuter = true;
+  state.RequireInner = false;
+  SetValue(OuterValue, state.OuterDiameter);
+  SetValue(ImpedanceValue, state.Impedance);
   Paint(Panel3, Colour::clRed);
   Paint(Panel2, Colour::clBtnFace);
   Paint(Panel4, Colour::clBtnFace);
-  S.RequireImpedance = false;
+  state.RequireImpedance = false;
   RecalculateAll();
 }
 

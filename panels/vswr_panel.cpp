@@ -14,13 +14,13 @@ constexpr Ext kDirectivityFloor = 1.0L;
 }  // namespace
 
 void TForm1::ForwardPowerChange() {
-  S.ForwardPower = Value(ForwardPower);
+  state.ForwardPower = Value(ForwardPower);
   UpdateVswr();
   RecalculateAll();
 }
 
 void TForm1::ReflectedPowerChange() {
-  S.ReflectedPower = Value(ReflectedPower);
+  state.ReflectedPower = Value(ReflectedPower);
   UpdateVswr();
   RecalculateAll();
 }
@@ -28,37 +28,37 @@ void TForm1::ReflectedPowerChange() {
 // The power spins only write the field; its change handler, when the text
 // changes, reads the rounded value back and updates the panel.
 void TForm1::SpinButton11DownClick() {
-  S.ForwardPower = (X(S.ForwardPower) - kForwardStep).v;
-  if (S.ForwardPower < kForwardFloor) S.ForwardPower = kForwardFloor;
-  SetValue(ForwardPower, S.ForwardPower);
+  state.ForwardPower = (X(state.ForwardPower) - kForwardStep).v;
+  if (state.ForwardPower < kForwardFloor) state.ForwardPower = kForwardFloor;
+  SetValue(ForwardPower, state.ForwardPower);
 }
 
 void TForm1::SpinButton11UpClick() {
-  S.ForwardPower = (X(S.ForwardPower) + kForwardStep).v;
-  SetValue(ForwardPower, S.ForwardPower);
+  state.ForwardPower = (X(state.ForwardPower) + kForwardStep).v;
+  SetValue(ForwardPower, state.ForwardPower);
 }
 
 void TForm1::SpinButton12DownClick() {
-  S.ReflectedPower = (X(S.ReflectedPower) - kReflectedStep).v;
-  if (S.ReflectedPower < kReflectedFloor) S.ReflectedPower = kReflectedFloor;
-  SetValue(ReflectedPower, S.ReflectedPower);
+  state.ReflectedPower = (X(state.ReflectedPower) - kReflectedStep).v;
+  if (state.ReflectedPower < kReflectedFloor) state.ReflectedPower = kReflectedFloor;
+  SetValue(ReflectedPower, state.ReflectedPower);
 }
 
 void TForm1::SpinButton12UpClick() {
-  S.ReflectedPower = (X(S.ReflectedPower) + kReflectedStep).v;
-  SetValue(ReflectedPower, S.ReflectedPower);
+  state.ReflectedPower = (X(state.ReflectedPower) + kReflectedStep).v;
+  SetValue(ReflectedPower, state.ReflectedPower);
 }
 
 void TForm1::SpinButton113DownClick() {
-  S.CouplerDirectivity = (X(S.CouplerDirectivity) - kDirectivityStep).v;
-  if (S.CouplerDirectivity < kDirectivityFloor) S.CouplerDirectivity = kDirectivityFloor;
-  W.SetText(Panel34, GeneralText(S.CouplerDirectivity) + " dB");
+  state.CouplerDirectivity = (X(state.CouplerDirectivity) - kDirectivityStep).v;
+  if (state.CouplerDirectivity < kDirectivityFloor) state.CouplerDirectivity = kDirectivityFloor;
+  window.SetText(Panel34, GeneralText(state.CouplerDirectivity) + " dB");
   UpdateVswr();
 }
 
 void TForm1::SpinButton113UpClick() {
-  S.CouplerDirectivity = (X(S.CouplerDirectivity) + kDirectivityStep).v;
-  W.SetText(Panel34, GeneralText(S.CouplerDirectivity) + " dB");
+  state.CouplerDirectivity = (X(state.CouplerDirectivity) + kDirectivityStep).v;
+  window.SetText(Panel34, GeneralText(state.CouplerDirectivity) + " dB");
   UpdateVswr();
 }
 

@@ -20,9 +20,9 @@ bool Readable(const std::string& path) {
 }
 }  // namespace
 
-DataChoices::DataChoices(TForm1& form) : form_(form) { form_.W.AddListener(this); }
+DataChoices::DataChoices(TForm1& form) : form_(form) { form_.window.AddListener(this); }
 
-DataChoices::~DataChoices() { form_.W.RemoveListener(this); }
+DataChoices::~DataChoices() { form_.window.RemoveListener(this); }
 
 void DataChoices::Load(const std::vector<std::string>& shippedCandidates, const std::string& userFile) {
   cables_.clear();
@@ -72,9 +72,9 @@ std::vector<std::string> DataChoices::Kinds() const {
 void DataChoices::Fill(ControlId field, Ext value) {
   if (field == form_.PBNumEdit4) cable_.clear();
   if (field == form_.ErValue) material_.clear();
-  const std::string before = form_.W[field].text;
-  form_.UserType(field, FieldText(value, form_.W.Decimals(field)));
-  if (onFilled && form_.W[field].text != before) onFilled(field, before, form_.W[field].text);
+  const std::string before = form_.window[field].text;
+  form_.UserType(field, FieldText(value, form_.window.Decimals(field)));
+  if (onFilled && form_.window[field].text != before) onFilled(field, before, form_.window[field].text);
 }
 
 bool DataChoices::ChooseCable(const std::string& name) {
@@ -82,12 +82,12 @@ bool DataChoices::ChooseCable(const std::string& name) {
   if (c == nullptr) return false;
   Fill(form_.PBNumEdit4, static_cast<Ext>(c->velocity));
   cable_ = name;
-  cableText_ = form_.W[form_.PBNumEdit4].text;
+  cableText_ = form_.window[form_.PBNumEdit4].text;
   return true;
 }
 
 const Cable* DataChoices::ChosenCable() const {
-  if (cable_.empty() || form_.W[form_.PBNumEdit4].text != cableText_) return nullptr;
+  if (cable_.empty() || form_.window[form_.PBNumEdit4].text != cableText_) return nullptr;
   return FindCable(cables_, cable_);
 }
 
@@ -96,19 +96,19 @@ bool DataChoices::ChooseMaterial(const std::string& name) {
   if (m == nullptr) return false;
   Fill(form_.ErValue, static_cast<Ext>(m->er));
   material_ = name;
-  materialText_ = form_.W[form_.ErValue].text;
+  materialText_ = form_.window[form_.ErValue].text;
   return true;
 }
 
 const Material* DataChoices::ChosenMaterial() const {
-  if (material_.empty() || form_.W[form_.ErValue].text != materialText_) return nullptr;
+  if (material_.empty() || form_.window[form_.ErValue].text != materialText_) return nullptr;
   return FindMaterial(material_);
 }
 
 void DataChoices::ControlChanged(ControlId id, Property what) {
   if (what != Property::Text) return;
-  if (id == form_.PBNumEdit4 && !cable_.empty() && form_.W[id].text != cableText_) cable_.clear();
-  if (id == form_.ErValue && !material_.empty() && form_.W[id].text != materialText_) material_.clear();
+  if (id == form_.PBNumEdit4 && !cable_.empty() && form_.window[id].text != cableText_) cable_.clear();
+  if (id == form_.ErValue && !material_.empty() && form_.window[id].text != materialText_) material_.clear();
 }
 
 std::string DataChoices::ToolTip(ControlId id) const {
@@ -192,10 +192,10 @@ void DataChoices::Restore(const std::string& settingsPath) {
   const Cable* c = FindCable(cables_, name);
   if (c == nullptr) return;
   form_.Guard([&] {
-    form_.W.EditText(form_.PBNumEdit4, FieldText(static_cast<Ext>(c->velocity), form_.W.Decimals(form_.PBNumEdit4)));
+    form_.window.EditText(form_.PBNumEdit4, FieldText(static_cast<Ext>(c->velocity), form_.window.Decimals(form_.PBNumEdit4)));
   });
   cable_ = name;
-  cableText_ = form_.W[form_.PBNumEdit4].text;
+  cableText_ = form_.window[form_.PBNumEdit4].text;
 }
 
 }  // namespace dresk

@@ -33,16 +33,16 @@ void MakeSettingsDir(const std::filesystem::path& dir) {
 // name known stands in the messages.
 TForm1::SettingsLocation TForm1::LocateSettings() {
   const std::string dir = platform_.CurrentDir();
-  if (!dir.empty()) S.CurrentDir = dir;
+  if (!dir.empty()) state.CurrentDir = dir;
   if (!settingsDir_.empty()) return {SettingsFile(settingsDir_), SettingsFile(settingsDir_)};
   if (!dir.empty()) return {SettingsFile(dir), SettingsFile(dir)};
-  return {kSettingsFileName, S.CurrentDir.empty() ? std::string(kSettingsFileName) : SettingsFile(S.CurrentDir)};
+  return {kSettingsFileName, state.CurrentDir.empty() ? std::string(kSettingsFileName) : SettingsFile(state.CurrentDir)};
 }
 
 std::string TForm1::SettingsPath() { return LocateSettings().path; }
 
 void TForm1::LoadVersionInfo(const std::string& fileName) {
-  S.VersionInfo = platform_.LoadVersionInfo(fileName);
+  state.VersionInfo = platform_.LoadVersionInfo(fileName);
 }
 
 void TForm1::FormShow() {
@@ -52,8 +52,8 @@ void TForm1::FormShow() {
 
 void TForm1::FormActivate() {
   LoadVersionInfo(kExecutableName);
-  W.SetText(Label39, VersionLabel(S.VersionInfo.FileVersion));
-  S.ExeFileAge = platform_.FileAge(kExecutableName);
+  window.SetText(Label39, VersionLabel(state.VersionInfo.FileVersion));
+  state.ExeFileAge = platform_.FileAge(kExecutableName);
   ResetDefaults();
 }
 

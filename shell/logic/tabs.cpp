@@ -12,15 +12,15 @@ constexpr int kExitTab = 2;
 
 void TForm1::TabSet2Click() {
   // A working directory deleted meanwhile has no name: the last one known stays.
-  if (const std::string dir = platform_.CurrentDir(); !dir.empty()) S.CurrentDir = dir;
-  switch (W.ItemIndex(TabSet2)) {
+  if (const std::string dir = platform_.CurrentDir(); !dir.empty()) state.CurrentDir = dir;
+  switch (window.ItemIndex(TabSet2)) {
     case kHelpTab:
-      platform_.ShowHelpContents(S.CurrentDir + "/" + kHelpFileName);
+      platform_.ShowHelpContents(state.CurrentDir + "/" + kHelpFileName);
       break;
     case kAboutTab: {
       LoadVersionInfo(kExecutableName);
-      const std::string date = S.ExeFileAge == -1 ? std::string() : platform_.ShortDate(S.ExeFileAge);
-      platform_.ShowInformation("Information", AboutText(S.VersionInfo, date));
+      const std::string date = state.ExeFileAge == -1 ? std::string() : platform_.ShortDate(state.ExeFileAge);
+      platform_.ShowInformation("Information", AboutText(state.VersionInfo, date));
       break;
     }
     case kExitTab:
@@ -31,7 +31,7 @@ void TForm1::TabSet2Click() {
   }
   // A tab acts as a button: none stays selected. Clearing the selection
   // raises this handler once more, which then finds nothing to do.
-  W.SetItemIndex(TabSet2, -1);
+  window.SetItemIndex(TabSet2, -1);
 }
 
 void TForm1::ConfirmExit() {

@@ -50,7 +50,7 @@ void BuildControlMenu(QMenu& menu, TForm1& form, ControlId id, NumericField* fie
   TForm1* f = &form;
   menu.addAction(QObject::tr("Copy &value"), [f, id] { CopyToClipboard(CopyValue(*f, id)); });
   menu.addAction(QObject::tr("Copy with &label and unit"), [f, id] { CopyToClipboard(CopyLabelled(*f, id)); });
-  const ControlId calculator = CalculatorOf(form.W, id);
+  const ControlId calculator = CalculatorOf(form.window, id);
   if (calculator != kNoControl) {
     const std::string name = AccessibleName(form, calculator);
     menu.addAction(QObject::tr("Copy %1: &inputs and results").arg(Qs(name)),

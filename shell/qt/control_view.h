@@ -47,7 +47,7 @@ class ControlView {
   QString TipText() const;
   // The whole text while the control shows it elided, else empty.
   const QString& ElidedWhole() const { return elidedWhole_; }
-  const Control& Model() const { return context_.Form().W[id_]; }
+  const Control& Model() const { return context_.Form().window[id_]; }
   const ControlDesign& Design() const { return *Model().design; }
 
  protected:

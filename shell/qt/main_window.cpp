@@ -69,7 +69,7 @@ MainWindow::MainWindow(TForm1& form)
   InstallAccessibility();
   CreateControls();
   QApplication::setFont(desktopFont);
-  form_.W.AddListener(this);
+  form_.window.AddListener(this);
   RefreshAccessibleNames(this);
 
   // The Close button of the dish panel is the window's cancel button.
@@ -90,20 +90,20 @@ MainWindow::MainWindow(TForm1& form)
   // The first layout waits for the show: the stored placement usually gives
   // another size, and laying out twice loads every font twice.
   resize(kDesignClientWidth, kDesignClientHeight);
-  const Rect design = form_.W[form_.Form1].bounds;
+  const Rect design = form_.window[form_.Form1].bounds;
   move(design.left, design.top);
 }
 
 MainWindow::~MainWindow() {
   form_.UserDestroy();
   RememberChoices();
-  form_.W.RemoveListener(this);
+  form_.window.RemoveListener(this);
   // From here on no focus event of a dying widget reaches the form.
   ++mirroring_;
 }
 
 void MainWindow::ApplyWindowLook() {
-  const Control& c = form_.W[form_.Form1];
+  const Control& c = form_.window[form_.Form1];
   setWindowTitle(QString::fromStdString(c.text));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(c.colour));
@@ -111,7 +111,7 @@ void MainWindow::ApplyWindowLook() {
 }
 
 ControlView* MainWindow::CreateView(ControlId id, QWidget* parent) {
-  switch (form_.W[id].design->kind) {
+  switch (form_.window[id].design->kind) {
     case Kind::Panel:
     case Kind::Indicator:
     case Kind::ReadOut:
@@ -139,7 +139,7 @@ ControlView* MainWindow::CreateView(ControlId id, QWidget* parent) {
 }
 
 void MainWindow::CreateControls() {
-  const Window& w = form_.W;
+  const Window& w = form_.window;
   views_.assign(static_cast<std::size_t>(w.Count()), nullptr);
   // Parents come before their children in the table.
   for (ControlId id = 0; id < w.Count(); ++id) {
@@ -169,7 +169,7 @@ QWidget* MainWindow::WidgetOf(ControlId id) const {
   return views_[static_cast<std::size_t>(id)]->Widget();
 }
 
-QWidget* MainWindow::WidgetOf(const std::string& name) const { return WidgetOf(form_.W.Id(name)); }
+QWidget* MainWindow::WidgetOf(const std::string& name) const { return WidgetOf(form_.window.Id(name)); }
 
 void MainWindow::Relayout() {
   if (!shown_ || isMinimized() || width() <= 0 || height() <= 0) return;
@@ -179,7 +179,7 @@ void MainWindow::Relayout() {
   laidOut_ = true;
   factors_ = factors;
   setUpdatesEnabled(false);
-  for (ControlId id = 0; id < form_.W.Count(); ++id) PlaceControl(id);
+  for (ControlId id = 0; id < form_.window.Count(); ++id) PlaceControl(id);
   setUpdatesEnabled(true);
   update();
 }
@@ -187,14 +187,14 @@ void MainWindow::Relayout() {
 void MainWindow::PlaceControl(ControlId id) {
   ControlView* view = views_[static_cast<std::size_t>(id)];
   if (view == nullptr) return;
-  const Control& c = form_.W[id];
+  const Control& c = form_.window[id];
   view->Widget()->setFont(DesignFont(c.design->fontFamily, ScaleFontSize(c.design->fontSize, factors_)));
   view->Place(ToQRect(ScaleRect(c.bounds, factors_)));
 }
 
 void MainWindow::Restack(ControlId parent) {
   // Bottom first: each raise puts a widget above the ones before it.
-  for (const ControlId child : form_.W.Children(parent)) {
+  for (const ControlId child : form_.window.Children(parent)) {
     if (QWidget* w = WidgetOf(child)) w->raise();
   }
 }
@@ -209,7 +209,7 @@ void MainWindow::BuildTabOrder() {
 }
 
 void MainWindow::ShowHelpForFocus() {
-  ControlId id = form_.W.Focused();
+  ControlId id = form_.window.Focused();
   if (const auto* view = dynamic_cast<const ControlView*>(QApplication::focusWidget())) id = view->Id();
   const std::string page = HelpPageFor(form_, id);
   auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
@@ -229,7 +229,7 @@ void MainWindow::ControlChanged(ControlId id, Property what) {
       // Hiding the focused widget makes Qt pass the focus on by itself; that
       // is not the user moving it.
       const FocusMirror mirror(&mirroring_);
-      view->Widget()->setVisible(form_.W[id].visible);
+      view->Widget()->setVisible(form_.window[id].visible);
       break;
     }
     case Property::Bounds:
@@ -238,7 +238,7 @@ void MainWindow::ControlChanged(ControlId id, Property what) {
       view->Refresh(what);
       break;
     case Property::Order:
-      Restack(form_.W[id].parent);
+      Restack(form_.window[id].parent);
       break;
     default:
       view->Refresh(what);
@@ -383,7 +383,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (views_[i] != nullptr && views_[i]->Widget() == widget) id = static_cast<ControlId>(i);
   }
   if (id == kNoControl) return QWidget::eventFilter(watched, event);
-  const QString text = ControlToolTip(*form_.W[id].design, id, *data_, views_[id]->ElidedWhole());
+  const QString text = ControlToolTip(*form_.window[id].design, id, *data_, views_[id]->ElidedWhole());
   if (type == QEvent::QueryWhatsThis) {
     event->setAccepted(!text.isEmpty());
     return !text.isEmpty();

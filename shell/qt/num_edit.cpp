@@ -310,7 +310,7 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
         reason == Qt::MenuBarFocusReason) {
       return;
     }
-    if (!context_.MirroringFocus() && Form().W.Focused() == id_) Form().UserLeave(id_);
+    if (!context_.MirroringFocus() && Form().window.Focused() == id_) Form().UserLeave(id_);
   };
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using Names = FormTest;
 
-std::string Name(const TForm1& f, const std::string& control) { return AccessibleName(f, f.W.Id(control)); }
+std::string Name(const TForm1& f, const std::string& control) { return AccessibleName(f, f.window.Id(control)); }
 
 TEST_F(Names, EveryControlHasTheRoleOfItsKind) {
   // Each kind that a user operates has one fitting role; decoration none.
@@ -34,8 +34,8 @@ TEST_F(Names, EveryControlHasTheRoleOfItsKind) {
       {Kind::Label, {AccessRole::StaticText, AccessRole::Hidden}},
   };
   int named = 0;
-  for (ControlId id = 0; id < form.W.Count(); ++id) {
-    const ControlDesign& design = *form.W[id].design;
+  for (ControlId id = 0; id < form.window.Count(); ++id) {
+    const ControlDesign& design = *form.window[id].design;
     const AccessInfo info = DescribeControl(form, id);
     const auto rule = allowed.find(design.kind);
     if (rule != allowed.end()) {
@@ -63,12 +63,12 @@ TEST_F(Names, EveryControlHasTheRoleOfItsKind) {
 
 TEST_F(Names, InteractiveNamesAreUniqueInTheirCalculator) {
   std::map<std::pair<ControlId, std::string>, std::string> seen;
-  for (ControlId id = 0; id < form.W.Count(); ++id) {
+  for (ControlId id = 0; id < form.window.Count(); ++id) {
     const AccessInfo info = DescribeControl(form, id);
     if (!IsInteractiveRole(info.role) && info.role != AccessRole::ReadOut) continue;
-    const auto key = std::make_pair(CalculatorOf(form.W, id), AccessibleName(form, id));
-    const auto [it, fresh] = seen.emplace(key, form.W[id].design->name);
-    EXPECT_TRUE(fresh) << form.W[id].design->name << " and " << it->second << ": " << key.second;
+    const auto key = std::make_pair(CalculatorOf(form.window, id), AccessibleName(form, id));
+    const auto [it, fresh] = seen.emplace(key, form.window[id].design->name);
+    EXPECT_TRUE(fresh) << form.window[id].design->name << " and " << it->second << ": " << key.second;
   }
 }
 
@@ -122,14 +122,14 @@ TEST_F(Names, HelpPageOfTheCalculator) {
 
 std::vector<std::string> NamesOf(const TForm1& f, const std::vector<ControlId>& ids) {
   std::vector<std::string> out;
-  for (const ControlId id : ids) out.push_back(f.W[id].design->name);
+  for (const ControlId id : ids) out.push_back(f.window[id].design->name);
   return out;
 }
 
 TEST_F(Names, TabOrderKeepsTheDesignedOrderOfTheFields) {
   std::vector<std::string> fields;
   for (const std::string& name : NamesOf(form, KeyboardOrder(form))) {
-    if (form.W[Id(name)].design->kind == Kind::NumEdit) fields.push_back(name);
+    if (form.window[Id(name)].design->kind == Kind::NumEdit) fields.push_back(name);
   }
   const std::vector<std::string> designed = {
       "InnerValue",     "OuterValue", "ImpedanceValue", "PBNumEdit5",     "PBNumEdit4",  "ZinValue",
@@ -138,7 +138,7 @@ TEST_F(Names, TabOrderKeepsTheDesignedOrderOfTheFields) {
   EXPECT_EQ(fields, designed);
   // The designed stops keep their order among themselves.
   std::vector<ControlId> kept;
-  const std::vector<ControlId> design = DesignedTabOrder(form.W);
+  const std::vector<ControlId> design = DesignedTabOrder(form.window);
   for (const ControlId id : KeyboardOrder(form)) {
     if (std::find(design.begin(), design.end(), id) != design.end()) kept.push_back(id);
   }
@@ -151,10 +151,10 @@ TEST_F(Names, NewStopsSitNextToWhatTheyActOn) {
     return std::find(order.begin(), order.end(), name) - order.begin();
   };
   // Every square and the tab strip is a stop, once.
-  for (ControlId id = 0; id < form.W.Count(); ++id) {
-    const Kind kind = form.W[id].design->kind;
+  for (ControlId id = 0; id < form.window.Count(); ++id) {
+    const Kind kind = form.window[id].design->kind;
     if (kind == Kind::Indicator || kind == Kind::TabSet) {
-      EXPECT_EQ(std::count(order.begin(), order.end(), form.W[id].design->name), 1) << form.W[id].design->name;
+      EXPECT_EQ(std::count(order.begin(), order.end(), form.window[id].design->name), 1) << form.window[id].design->name;
     }
   }
   const std::pair<const char*, const char*> pairs[] = {

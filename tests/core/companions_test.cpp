@@ -33,19 +33,19 @@ TEST_F(Companions, VelocityFactorSpinAndPresets) {
   // A typed factor leaves the preset squares alone and is taken unchanged.
   Click("Panel9");
   Type("PBNumEdit4", "1.5");
-  EXPECT_EQ(S.VelocityFactor, 1.5L);
+  EXPECT_EQ(state.VelocityFactor, 1.5L);
   EXPECT_EQ(ColourOf("Panel9"), Colour::clRed);
 }
 
 TEST_F(Companions, BandSpinWrapsAndRefreshesTheDish) {
-  S.BandIndex = 1;
+  state.BandIndex = 1;
   Down("SpinButton5");
-  EXPECT_EQ(S.BandIndex, 19);
+  EXPECT_EQ(state.BandIndex, 19);
   EXPECT_EQ(Text("PBNumEdit5"), "48000.000");
   EXPECT_EQ(Text("Panel24"), "48000.000 MHz");
   Up("SpinButton5");
-  EXPECT_EQ(S.BandIndex, 1);
-  EXPECT_EQ(S.FrequencyMHz, 1.825L);
+  EXPECT_EQ(state.BandIndex, 1);
+  EXPECT_EQ(state.FrequencyMHz, 1.825L);
   // The dish gain follows the band.
   const Ext g = 10 * std::log10(std::pow(3.14159265358979323846L * 9.5L / (300 / 1.825L), 2) * 0.55L);
   EXPECT_EQ(Text("Panel21"), FixedText(g, 6, 2));
@@ -59,12 +59,12 @@ TEST_F(Companions, BandSpinWrapsAndRefreshesTheDish) {
 TEST_F(Companions, TypedEntryChecksThePresetsOnly) {
   Click("Panel4");  // keep the impedance as given
   Type("ImpedanceValue", "75.03");
-  form.W.SetColour(Id("Panel6"), Colour::clRed);
+  form.window.SetColour(Id("Panel6"), Colour::clRed);
   Type("PBNumEdit5", "144");
   EXPECT_EQ(ColourOf("Panel6"), Colour::clRed);
   Type("ImpedanceValue", "60");
-  form.W.SetColour(Id("Panel6"), Colour::clRed);
-  form.W.SetColour(Id("Panel5"), Colour::clRed);
+  form.window.SetColour(Id("Panel6"), Colour::clRed);
+  form.window.SetColour(Id("Panel5"), Colour::clRed);
   Type("PBNumEdit4", "0.9");
   EXPECT_EQ(ColourOf("Panel5"), Colour::clBtnFace);
   EXPECT_EQ(ColourOf("Panel6"), Colour::clBtnFace);
@@ -115,9 +115,9 @@ TEST_F(Companions, Fractions) {
     EXPECT_EQ(Text("Panel17"), c.inches) << c.numerator;
     EXPECT_EQ(Text("Panel22"), c.mm) << c.numerator;
   }
-  EXPECT_EQ(S.FractionNumerator, -3);
+  EXPECT_EQ(state.FractionNumerator, -3);
   Down("FractionChange");
-  EXPECT_EQ(S.FractionNumerator, 1);
+  EXPECT_EQ(state.FractionNumerator, 1);
   EXPECT_EQ(Text("FractionValue"), "1");
   const std::string inches = Text("Panel17");
   Down("FractionChange");  // at the floor: the text stays, nothing recomputes
@@ -128,7 +128,7 @@ TEST_F(Companions, Fractions) {
   const std::string shown = Text("Panel17");
   Type("FractionValue", ".");
   EXPECT_EQ(Errors(), std::vector<std::string>{"'.' is not a valid floating point value."});
-  EXPECT_EQ(S.FractionNumerator, 2);
+  EXPECT_EQ(state.FractionNumerator, 2);
   EXPECT_EQ(Text("Panel17"), shown);
 }
 
@@ -138,8 +138,8 @@ TEST_F(Companions, FractionHandOver) {
   Click("Panel2");  // inner required: the hand-over sets the impedance flag too
   Click("MakeOuter");
   EXPECT_EQ(Text("OuterValue"), "0.3750");
-  EXPECT_TRUE(S.RequireImpedance);
-  EXPECT_TRUE(S.RequireInner);
+  EXPECT_TRUE(state.RequireImpedance);
+  EXPECT_TRUE(state.RequireInner);
   EXPECT_EQ(ColourOf("Panel4"), Colour::clBtnFace);  // indicators are not repainted
   EXPECT_EQ(Text("WidthValue"), "9.9900");            // only line type 5 fills the strip width
 
@@ -168,13 +168,13 @@ TEST_F(Companions, TransitionImpedance) {
   EXPECT_EQ(Text("Panel15"), "0.0");
   Type("ZinValue", "-50");
   EXPECT_EQ(Errors(), std::vector<std::string>{"Invalid floating point operation."});
-  EXPECT_EQ(S.ZinPort, -50);
+  EXPECT_EQ(state.ZinPort, -50);
   EXPECT_EQ(Text("Panel15"), "0.0");
   ClearBoxes();
   Type("ZinValue", "50");
   Type("ZoutValue", ".");
   EXPECT_EQ(Errors(), std::vector<std::string>{"'.' is not a valid floating point value."});
-  EXPECT_EQ(S.ZoutCombiner, 75);
+  EXPECT_EQ(state.ZoutCombiner, 75);
 }
 
 TEST_F(Companions, TransitionHandOverOnRoundCoax) {
@@ -185,8 +185,8 @@ TEST_F(Companions, TransitionHandOverOnRoundCoax) {
   EXPECT_EQ(ColourOf("Panel3"), Colour::clRed);
   EXPECT_EQ(ColourOf("Panel2"), Colour::clBtnFace);
   EXPECT_EQ(ColourOf("Panel4"), Colour::clBtnFace);
-  EXPECT_TRUE(S.RequireOuter);
-  EXPECT_FALSE(S.RequireInner || S.RequireImpedance);
+  EXPECT_TRUE(state.RequireOuter);
+  EXPECT_FALSE(state.RequireInner || state.RequireImpedance);
   Type("ImpedanceValue", "50");  // now the outer dimension moves
   EXPECT_EQ(Text("InnerValue"), "19.0500");
   EXPECT_EQ(Text("OuterValue"), "43.8747");
@@ -197,15 +197,15 @@ class ZRequiredHandOver : public FormTest, public ::testing::WithParamInterface<
 TEST_P(ZRequiredHandOver, ImpedanceShownIsZRequired) {
   const int type = GetParam();
   for (int i = 1; i < type; ++i) Up("SpinButton14");
-  ASSERT_EQ(S.LineType, type);
+  ASSERT_EQ(state.LineType, type);
   Up("SpinButton10");  // three ports: Z required 28.87
   Click("Panel14");
   EXPECT_TRUE(Errors().empty());
-  EXPECT_TRUE(S.RequireOuter);
-  EXPECT_FALSE(S.RequireImpedance);
+  EXPECT_TRUE(state.RequireOuter);
+  EXPECT_FALSE(state.RequireImpedance);
   if (type == 5) {
     EXPECT_EQ(Text("StripLineZo"), "28.9");
-    EXPECT_NEAR(S.Impedance, 28.8675L, 0.05L);
+    EXPECT_NEAR(state.Impedance, 28.8675L, 0.05L);
   } else {
     EXPECT_EQ(Text("ImpedanceValue"), "28.87");
     EXPECT_EQ(Text("StripLineZo"), "28.9");
@@ -242,15 +242,15 @@ TEST_F(Companions, VswrInputs) {
   Down("SpinButton12");
   EXPECT_EQ(Text("ReflectedPower"), "0.10");
   Up("SpinButton12");
-  EXPECT_EQ(S.ReflectedPower, 0.2L);  // read back through the field, rounded
-  S.CouplerDirectivity = 1;
+  EXPECT_EQ(state.ReflectedPower, 0.2L);  // read back through the field, rounded
+  state.CouplerDirectivity = 1;
   Down("SpinButton13");
   EXPECT_EQ(Text("Panel34"), "1 dB");
 }
 
 TEST_F(Companions, VswrZeroForwardPower) {
   Type("ForwardPower", "0");
-  EXPECT_EQ(S.ForwardPower, 1e-11L);
+  EXPECT_EQ(state.ForwardPower, 1e-11L);
   EXPECT_EQ(Text("ForwardPower"), "0");
   EXPECT_EQ(Text("Panel30"), "-1.00");
   EXPECT_EQ(Text("Panel31"), "-102.8 dB");
@@ -270,7 +270,7 @@ TEST_F(Companions, VswrDivisionsByZeroKeepLaterTexts) {
   // change, the error band keeps its texts.
   ClearBoxes();
   Type("ReflectedPower", "1");
-  S.CouplerDirectivity = 10;  // D = 10
+  state.CouplerDirectivity = 10;  // D = 10
   Focus("ForwardPower");
   const std::string band = Text("Panel35");
   Type("ForwardPower", "10");
@@ -285,34 +285,34 @@ TEST_F(Companions, DishSpinsAndUnits) {
   EXPECT_EQ(ColourOf("Panel25"), Colour::clRed);
   EXPECT_EQ(Text("Panel23"), "13.4 ft");
   EXPECT_EQ(Text("Panel26"), "31.2 ft");
-  EXPECT_EQ(S.DishDiameter, 9.5L);
+  EXPECT_EQ(state.DishDiameter, 9.5L);
   Click("Panel25");
   EXPECT_EQ(Text("Panel23"), "4.085 m");
   EXPECT_EQ(Text("Panel26"), "9.5 m");
   EXPECT_EQ(ColourOf("Panel25"), Colour::clGreen);
 
-  S.DishFd = 1;
+  state.DishFd = 1;
   Up("SpinButton7");
   EXPECT_EQ(Text("Panel41"), "1.00");
-  S.DishEfficiency = 0.01L;
+  state.DishEfficiency = 0.01L;
   Down("SpinButton8");
   EXPECT_EQ(Text("Panel32"), "0.01");
-  EXPECT_EQ(S.DishFd, 1);
+  EXPECT_EQ(state.DishFd, 1);
   const std::string gain = Text("Panel21");
   const std::string reflection = Text("Panel18");
-  S.FeedGain = 0.1L;
+  state.FeedGain = 0.1L;
   Down("SpinButton9");
   EXPECT_EQ(Text("Panel42"), "0.1");
   EXPECT_EQ(Text("Panel21"), gain);
   EXPECT_NE(Text("Panel18"), reflection);
 
-  S.DishDiameter = 1.05L;
+  state.DishDiameter = 1.05L;
   Down("SpinButton6");
   EXPECT_EQ(Text("Panel26"), "10.0 m");
   Click("Panel25");
-  S.DishDiameter = 0.12L;
+  state.DishDiameter = 0.12L;
   Down("SpinButton6");
-  EXPECT_EQ(S.DishDiameter, 10);
+  EXPECT_EQ(state.DishDiameter, 10);
 }
 
 TEST_F(Companions, DishPanelSwitching) {

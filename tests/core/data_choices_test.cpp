@@ -52,7 +52,7 @@ TEST_F(DataChoicesTest, ChoosingACableFillsTheFieldAsTypingWould) {
   const std::string before = Text("Panel12");
   ASSERT_TRUE(data.ChooseCable("Times Microwave LMR-400"));
   EXPECT_EQ(Text("PBNumEdit4"), "0.85");
-  EXPECT_EQ(S.VelocityFactor, 0.85L);
+  EXPECT_EQ(state.VelocityFactor, 0.85L);
   EXPECT_NE(Text("Panel12"), before);  // the lengths were recalculated
   EXPECT_EQ(Focused(), "PBNumEdit4");
   EXPECT_TRUE(Errors().empty());
@@ -88,11 +88,11 @@ TEST_F(DataChoicesTest, AValueChangedByHandEndsTheChoice) {
 
 TEST_F(DataChoicesTest, ChoosingAMaterialFillsThePermittivity) {
   Up("SpinButton14");
-  for (int i = 0; i < 5 && S.LineType != 5; ++i) Up("SpinButton14");
-  ASSERT_EQ(S.LineType, 5);
+  for (int i = 0; i < 5 && state.LineType != 5; ++i) Up("SpinButton14");
+  ASSERT_EQ(state.LineType, 5);
   ASSERT_TRUE(data.ChooseMaterial("FR-4"));
   EXPECT_EQ(Text("ErValue"), "4.5");
-  EXPECT_EQ(S.Er, 4.5L);
+  EXPECT_EQ(state.Er, 4.5L);
   EXPECT_NE(data.ToolTip(Id("ErValue")).find("Material: FR-4"), std::string::npos);
   ASSERT_TRUE(data.ChooseMaterial("Rogers RO4003C (design εr)"));
   EXPECT_NE(data.ToolTip(Id("ErValue")).find("design εr"), std::string::npos);
@@ -126,11 +126,11 @@ TEST_F(DataChoicesTest, TheChoiceIsKeptBesideThePlacement) {
   next.UserActivate();
   DataChoices again(next);
   again.Load({kShipped}, "");
-  const ControlId focus = next.W.Focused();
+  const ControlId focus = next.window.Focused();
   again.Restore(path);
-  EXPECT_EQ(next.W[next.PBNumEdit4].text, "0.84");
-  EXPECT_EQ(next.S.VelocityFactor, 0.84L);
-  EXPECT_EQ(next.W.Focused(), focus);
+  EXPECT_EQ(next.window[next.PBNumEdit4].text, "0.84");
+  EXPECT_EQ(next.state.VelocityFactor, 0.84L);
+  EXPECT_EQ(next.window.Focused(), focus);
   ASSERT_NE(again.ChosenCable(), nullptr);
   EXPECT_EQ(again.ChosenCable()->name, "Belden 9913");
 

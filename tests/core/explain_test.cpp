@@ -24,8 +24,8 @@ class ExplainTest : public FormTest {
     return false;
   }
   void ToLineType(int type) {
-    for (int i = 0; i < 5 && S.LineType != type; ++i) Up("SpinButton14");
-    ASSERT_EQ(S.LineType, type);
+    for (int i = 0; i < 5 && state.LineType != type; ++i) Up("SpinButton14");
+    ASSERT_EQ(state.LineType, type);
   }
 };
 
@@ -40,7 +40,7 @@ TEST_F(ExplainTest, EveryComputedValueOfEveryLineTypeHasFormulaSourceAndLimits) 
   for (int type = 1; type <= 5; ++type) {
     ToLineType(type);
     for (ControlId id : ExplainedControls(form)) {
-      const std::string name = form.W[id].design->name;
+      const std::string name = form.window[id].design->name;
       const bool strip = name == "HalfInnerSpacing" || name == "WidthValue" || name == "ThicknessValue" ||
                          name == "StripLineZo";
       const auto lines = Explain(form, id);
@@ -53,7 +53,7 @@ TEST_F(ExplainTest, EveryComputedValueOfEveryLineTypeHasFormulaSourceAndLimits) 
       ASSERT_GE(lines.size(), 3u);
       EXPECT_NE(lines[0].find(" = "), std::string::npos);
       // The result in the formula is what the window shows.
-      const std::string& shown = form.W[id].text;
+      const std::string& shown = form.window[id].text;
       if (!shown.empty()) {
         EXPECT_TRUE(Has(lines, shown)) << lines[0];
       }

@@ -19,16 +19,16 @@ class FormTest : public ::testing::Test {
   }
 
   ControlId Id(const std::string& name) {
-    const ControlId id = form.W.Id(name);
+    const ControlId id = form.window.Id(name);
     EXPECT_NE(id, kNoControl) << name;
     return id;
   }
-  const std::string& Text(const std::string& name) { return form.W[Id(name)].text; }
-  Colour ColourOf(const std::string& name) { return form.W[Id(name)].colour; }
-  bool Visible(const std::string& name) { return form.W[Id(name)].visible; }
+  const std::string& Text(const std::string& name) { return form.window[Id(name)].text; }
+  Colour ColourOf(const std::string& name) { return form.window[Id(name)].colour; }
+  bool Visible(const std::string& name) { return form.window[Id(name)].visible; }
   std::string Focused() {
-    const ControlId f = form.W.Focused();
-    return f == kNoControl ? std::string() : form.W[f].design->name;
+    const ControlId f = form.window.Focused();
+    return f == kNoControl ? std::string() : form.window[f].design->name;
   }
 
   void Click(const std::string& name) { form.UserClick(Id(name)); }
@@ -45,13 +45,13 @@ class FormTest : public ::testing::Test {
   // Every control's text, to check what a failure left alone.
   std::vector<std::string> AllTexts() {
     std::vector<std::string> texts;
-    for (int i = 0; i < form.W.Count(); ++i) texts.push_back(form.W[i].text);
+    for (int i = 0; i < form.window.Count(); ++i) texts.push_back(form.window[i].text);
     return texts;
   }
 
   HeadlessPlatform platform;
   TForm1 form;
-  CalcState& S = form.S;
+  CalcState& state = form.state;
 };
 
 }  // namespace dresk

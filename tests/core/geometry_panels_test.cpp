@@ -13,14 +13,14 @@ using GeometryPanels = FormTest;
 
 TEST_F(GeometryPanels, SelectorWrapsAndConfiguresThePanel) {
   Down("SpinButton14");
-  EXPECT_EQ(S.LineType, 5);
+  EXPECT_EQ(state.LineType, 5);
   EXPECT_TRUE(Visible("Panel50"));
   EXPECT_TRUE(Visible("Panel49"));
   EXPECT_TRUE(Visible("Panel1"));
-  EXPECT_GT(form.W[Id("Panel50")].order, form.W[Id("Panel1")].order);
+  EXPECT_GT(form.window[Id("Panel50")].order, form.window[Id("Panel1")].order);
   EXPECT_EQ(Text("Label38"), "Centered Stripline Line");
   Up("SpinButton18");  // the twin selector on the strip-line panel
-  EXPECT_EQ(S.LineType, 1);
+  EXPECT_EQ(state.LineType, 1);
   EXPECT_FALSE(Visible("Panel50"));
 
   const struct {
@@ -39,19 +39,19 @@ TEST_F(GeometryPanels, SelectorWrapsAndConfiguresThePanel) {
   };
   for (const auto& t : types) {
     Up("SpinButton14");
-    ASSERT_EQ(S.LineType, t.type);
+    ASSERT_EQ(state.LineType, t.type);
     EXPECT_EQ(Text("Label38"), t.title);
     EXPECT_EQ(Text("Label1"), t.inner);
     EXPECT_EQ(Text("Label2"), t.outer);
-    EXPECT_EQ(form.W[Id("Shape1")].shape, t.shape);
-    EXPECT_EQ(form.W[Id("Shape2")].bounds, t.bounds2);
+    EXPECT_EQ(form.window[Id("Shape1")].shape, t.shape);
+    EXPECT_EQ(form.window[Id("Shape2")].bounds, t.bounds2);
   }
 }
 
 TEST_F(GeometryPanels, LineTypeImpedanceWithRequiredImpedance) {
   for (const char* shown : {"19.69", "88.66", "50.47"}) {
     Up("SpinButton14");
-    EXPECT_EQ(Text("ImpedanceValue"), shown) << S.LineType;
+    EXPECT_EQ(Text("ImpedanceValue"), shown) << state.LineType;
   }
   // Overlapping square conductors take the ratio floor, without an error.
   Type("OuterValue", "20");
@@ -61,15 +61,15 @@ TEST_F(GeometryPanels, LineTypeImpedanceWithRequiredImpedance) {
 
 TEST_F(GeometryPanels, LineTypeKeepsGeometryWithOuterRequired) {
   Click("Panel3");
-  const Ext inner = S.InnerDiameter;
-  const Ext outer = S.OuterDiameter;
+  const Ext inner = state.InnerDiameter;
+  const Ext outer = state.OuterDiameter;
   Up("SpinButton14");  // type 2 shows the old geometry's type-2 impedance
-  EXPECT_EQ(S.InnerDiameter, inner);
+  EXPECT_EQ(state.InnerDiameter, inner);
   const Ext z2 = 138 * std::log10(1.08L * outer / inner);
   EXPECT_EQ(Text("ImpedanceValue"), FieldText(z2, 2));
   // Only the rounding of the impedance in the strip field (19.7) moves it.
   EXPECT_EQ(Text("StripLineZo"), "19.7");
-  EXPECT_NEAR(S.OuterDiameter, std::pow(10.0L, 19.7L / 138) / 1.08L * inner, 1e-4L);
+  EXPECT_NEAR(state.OuterDiameter, std::pow(10.0L, 19.7L / 138) / 1.08L * inner, 1e-4L);
 }
 
 TEST_F(GeometryPanels, StripLineEstimateWithoutFlags) {
@@ -89,9 +89,9 @@ TEST_F(GeometryPanels, RoundSpinSteps) {
   // field and recalculates, but does not step.
   Click("Panel2");
   Type("OuterValue", "30");
-  const Ext inner = S.InnerDiameter;
+  const Ext inner = state.InnerDiameter;
   Up("SpinButton1");
-  EXPECT_EQ(S.InnerDiameter, inner);
+  EXPECT_EQ(state.InnerDiameter, inner);
   EXPECT_EQ(Focused(), "InnerValue");
 
   Click("Panel2");  // nothing required
@@ -99,7 +99,7 @@ TEST_F(GeometryPanels, RoundSpinSteps) {
   Down("SpinButton3");
   EXPECT_EQ(Text("ImpedanceValue"), "0.10");
   Down("SpinButton3");
-  EXPECT_EQ(S.Impedance, 0.1L);
+  EXPECT_EQ(state.Impedance, 0.1L);
   Up("SpinButton2");
   EXPECT_EQ(Text("OuterValue"), "30.0100");
   EXPECT_EQ(Focused(), "OuterValue");
@@ -114,7 +114,7 @@ TEST_F(GeometryPanels, RoundSpinSteps) {
 TEST_F(GeometryPanels, RoundIndicators) {
   Click("Panel3");
   Click("Panel3");
-  EXPECT_FALSE(S.RequireInner || S.RequireOuter || S.RequireImpedance);
+  EXPECT_FALSE(state.RequireInner || state.RequireOuter || state.RequireImpedance);
   for (const char* p : {"Panel2", "Panel3", "Panel4"}) EXPECT_EQ(ColourOf(p), Colour::clBtnFace) << p;
   Type("InnerValue", "12");
   Type("OuterValue", "40");
@@ -122,20 +122,20 @@ TEST_F(GeometryPanels, RoundIndicators) {
   EXPECT_EQ(Text("InnerValue"), "12.0000");  // re-formatted when the focus left
   EXPECT_EQ(Text("OuterValue"), "40.0000");
   EXPECT_EQ(Text("ImpedanceValue"), "60");
-  EXPECT_EQ(S.InnerDiameter, 12);
-  EXPECT_EQ(S.OuterDiameter, 40);
-  EXPECT_EQ(S.Impedance, 60);
+  EXPECT_EQ(state.InnerDiameter, 12);
+  EXPECT_EQ(state.OuterDiameter, 40);
+  EXPECT_EQ(state.Impedance, 60);
 
   Click("Panel2");
   Click("Panel5");  // the 50 ohm preset moves the solve to the outer dimension
-  EXPECT_TRUE(S.RequireOuter);
-  EXPECT_FALSE(S.RequireInner);
-  EXPECT_FALSE(S.RequireImpedance);
+  EXPECT_TRUE(state.RequireOuter);
+  EXPECT_FALSE(state.RequireInner);
+  EXPECT_FALSE(state.RequireImpedance);
   EXPECT_EQ(ColourOf("Panel3"), Colour::clRed);
   EXPECT_EQ(ColourOf("Panel2"), Colour::clBtnFace);
   EXPECT_EQ(ColourOf("Panel4"), Colour::clBtnFace);
-  EXPECT_EQ(S.Impedance, 50);
-  EXPECT_EQ(Text("OuterValue"), FieldText(OuterForImpedance(1, 50, S.InnerDiameter), 4));
+  EXPECT_EQ(state.Impedance, 50);
+  EXPECT_EQ(Text("OuterValue"), FieldText(OuterForImpedance(1, 50, state.InnerDiameter), 4));
 }
 
 TEST_F(GeometryPanels, StripSpinGuardsAndFloors) {
@@ -177,7 +177,7 @@ TEST_F(GeometryPanels, StripSpinGuardsAndFloors) {
   Click("Panel52");  // nothing required
   Type("StripLineZo", "0.15");
   Down("SpinButton19");
-  EXPECT_EQ(S.Impedance, 0.1L);
+  EXPECT_EQ(state.Impedance, 0.1L);
 }
 
 TEST_F(GeometryPanels, PermittivitySpin) {
@@ -197,8 +197,8 @@ TEST_F(GeometryPanels, PermittivitySpin) {
 
 TEST_F(GeometryPanels, StripIndicatorsAndPresets) {
   Click("Panel43");  // thickness required
-  EXPECT_TRUE(S.RequireThickness);
-  EXPECT_FALSE(S.RequireImpedance);
+  EXPECT_TRUE(state.RequireThickness);
+  EXPECT_FALSE(state.RequireImpedance);
   EXPECT_EQ(ColourOf("Panel43"), Colour::clRed);
   EXPECT_EQ(ColourOf("Panel53"), Colour::clBtnFace);
   EXPECT_EQ(ColourOf("Panel4"), Colour::clRed);  // the other panel keeps its paint
@@ -210,7 +210,7 @@ TEST_F(GeometryPanels, StripIndicatorsAndPresets) {
   EXPECT_EQ(ColourOf("Panel54"), Colour::clRed);
   EXPECT_EQ(ColourOf("Panel5"), Colour::clRed);
   EXPECT_EQ(ColourOf("Panel43"), Colour::clRed);  // thickness stays required too
-  EXPECT_TRUE(S.RequireOuter && S.RequireThickness);
+  EXPECT_TRUE(state.RequireOuter && state.RequireThickness);
   Type("ImpedanceValue", "60");
   EXPECT_EQ(ColourOf("Panel54"), Colour::clRed);
   EXPECT_EQ(ColourOf("Panel5"), Colour::clBtnFace);
@@ -233,21 +233,21 @@ TEST_F(GeometryPanels, StripPresetTakesEffectAtTheFirstClick) {
       TForm1 f(fresh);
       f.UserShow();
       f.UserActivate();
-      f.UserSpinDown(f.W.Id("SpinButton14"));
+      f.UserSpinDown(f.window.Id("SpinButton14"));
       if (before) {
-        f.UserClick(f.W.Id(before));
+        f.UserClick(f.window.Id(before));
       } else {
-        f.UserClick(f.W.Id("Panel53"));  // releases the impedance
+        f.UserClick(f.window.Id("Panel53"));  // releases the impedance
       }
-      f.UserType(f.W.Id("StripLineZo"), "75.1");
-      f.UserClick(f.W.Id(p.preset));
-      EXPECT_EQ(f.S.Impedance, p.z);
-      EXPECT_EQ(f.W[f.W.Id("StripLineZo")].text, p.shown);
-      EXPECT_EQ(f.W[f.W.Id("ImpedanceValue")].text, std::string(p.shown) + "0");
+      f.UserType(f.window.Id("StripLineZo"), "75.1");
+      f.UserClick(f.window.Id(p.preset));
+      EXPECT_EQ(f.state.Impedance, p.z);
+      EXPECT_EQ(f.window[f.window.Id("StripLineZo")].text, p.shown);
+      EXPECT_EQ(f.window[f.window.Id("ImpedanceValue")].text, std::string(p.shown) + "0");
       std::vector<std::string> once;
-      for (int i = 0; i < f.W.Count(); ++i) once.push_back(f.W[i].text);
-      f.UserClick(f.W.Id(p.preset));
-      for (int i = 0; i < f.W.Count(); ++i) EXPECT_EQ(f.W[i].text, once[i]) << f.W[i].design->name;
+      for (int i = 0; i < f.window.Count(); ++i) once.push_back(f.window[i].text);
+      f.UserClick(f.window.Id(p.preset));
+      for (int i = 0; i < f.window.Count(); ++i) EXPECT_EQ(f.window[i].text, once[i]) << f.window[i].design->name;
       EXPECT_TRUE(fresh.Errors().empty());
     }
   }

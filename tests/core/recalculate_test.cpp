@@ -29,7 +29,7 @@ TEST_F(Recalculate, StartUpShowsTheStartValues) {
   EXPECT_EQ(ColourOf("Panel9"), Colour::clRed);
   EXPECT_FALSE(Visible("Panel20"));
   EXPECT_EQ(Focused(), "InnerValue");
-  EXPECT_NEAR(S.Impedance, 15.0794L, 0.00005L);
+  EXPECT_NEAR(state.Impedance, 15.0794L, 0.00005L);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -42,13 +42,13 @@ TEST_F(Recalculate, StripFieldRoundsTheImpedanceForTheSolve) {
   Type("ImpedanceValue", "49.96");
   EXPECT_EQ(Text("StripLineZo"), "50.0");
   EXPECT_EQ(Text("ImpedanceValue"), "49.96");
-  EXPECT_EQ(S.Impedance, 50.0L);
+  EXPECT_EQ(state.Impedance, 50.0L);
   EXPECT_EQ(Text("InnerValue"), "10.6377");  // solved for 50.0, not 49.96
 
   // Had the field already shown 50.0, the typed impedance would have stayed.
   Type("ImpedanceValue", "49.97");
   EXPECT_EQ(Text("StripLineZo"), "50.0");
-  EXPECT_EQ(S.Impedance, 49.97L);
+  EXPECT_EQ(state.Impedance, 49.97L);
 }
 
 TEST_F(Recalculate, ParallelLinesReadTheImpedanceFieldEveryPass) {
@@ -57,7 +57,7 @@ TEST_F(Recalculate, ParallelLinesReadTheImpedanceFieldEveryPass) {
   Click("Panel2");
   Type("ImpedanceValue", "49.9");
   Type("ImpedanceValue", "49.96");
-  EXPECT_EQ(S.Impedance, 49.96L);
+  EXPECT_EQ(state.Impedance, 49.96L);
 }
 
 TEST_F(Recalculate, EmptiedImpedanceFieldFailsOnlyForParallelLines) {
@@ -65,11 +65,11 @@ TEST_F(Recalculate, EmptiedImpedanceFieldFailsOnlyForParallelLines) {
   Up("SpinButton14");  // type 3
   Click("Panel2");
   const auto before = AllTexts();
-  const Ext inner = S.InnerDiameter;
+  const Ext inner = state.InnerDiameter;
   Type("ImpedanceValue", "");
   ASSERT_EQ(Errors(), std::vector<std::string>{"'' is not a valid floating point value."});
-  EXPECT_EQ(S.Impedance, 1e-12L);  // the zero guard ran before the failing read
-  EXPECT_EQ(S.InnerDiameter, inner);
+  EXPECT_EQ(state.Impedance, 1e-12L);  // the zero guard ran before the failing read
+  EXPECT_EQ(state.InnerDiameter, inner);
   auto after = AllTexts();
   after[static_cast<std::size_t>(Id("ImpedanceValue"))] = before[static_cast<std::size_t>(Id("ImpedanceValue"))];
   EXPECT_EQ(after, before);  // every other text kept
@@ -89,12 +89,12 @@ TEST_F(Recalculate, TypingAnExponentRaisesNoErrorOnTheWay) {
   Click("Panel2");
   for (const char* text : {"1", "1.", "1.2", "1.2E", "1.2E-", "1.2E-1", "1.2E1"}) Type("ImpedanceValue", text);
   EXPECT_TRUE(Errors().empty());
-  EXPECT_EQ(S.Impedance, 12);
+  EXPECT_EQ(state.Impedance, 12);
 }
 
 TEST_F(Recalculate, ZeroInnerDiameterIsGuarded) {
   Type("InnerValue", "0");
-  EXPECT_EQ(S.InnerDiameter, 1e-12L);
+  EXPECT_EQ(state.InnerDiameter, 1e-12L);
   EXPECT_EQ(Text("ImpedanceValue"), "1847.70");
   EXPECT_EQ(Text("InnerValue"), "0");
   EXPECT_TRUE(Errors().empty());
@@ -108,11 +108,11 @@ TEST_F(Recalculate, PresetRangesAreClosed) {
   } cases[] = {{49.95L, true},  {50.05L, true},  {74.95L, true},  {75.05L, true},
                {49.94L, false}, {50.06L, false}, {74.94L, false}, {75.06L, false}};
   for (const auto& c : cases) {
-    form.W.SetColour(Id("Panel5"), Colour::clRed);
-    form.W.SetColour(Id("Panel6"), Colour::clRed);
-    S.Impedance = c.impedance;
+    form.window.SetColour(Id("Panel5"), Colour::clRed);
+    form.window.SetColour(Id("Panel6"), Colour::clRed);
+    state.Impedance = c.impedance;
     // The strip field already shows the impedance, so no nested pass rounds it.
-    form.W.SetText(Id("StripLineZo"), FieldText(c.impedance, 1));
+    form.window.SetText(Id("StripLineZo"), FieldText(c.impedance, 1));
     form.Guard([&] { form.RecalculateAll(); });
     const Colour expected = c.kept ? Colour::clRed : Colour::clBtnFace;
     EXPECT_EQ(ColourOf("Panel5"), expected) << static_cast<double>(c.impedance);
@@ -146,7 +146,7 @@ TEST_F(Recalculate, ZeroFrequencyStopsEveryPass) {
   const std::string quarter = Text("Panel10");
   Type("PBNumEdit5", "0");
   EXPECT_EQ(Errors(), std::vector<std::string>{"Floating point division by zero."});
-  EXPECT_EQ(S.FrequencyMHz, 0);
+  EXPECT_EQ(state.FrequencyMHz, 0);
   EXPECT_EQ(Text("Panel10"), quarter);
   ClearBoxes();
   Click("Panel4");  // any pass now fails at its first step
@@ -182,10 +182,10 @@ TEST_F(Recalculate, ResultOperations) {
   for (const auto& [name, text] : vswr) EXPECT_EQ(Text(name), text) << name;
 
   // With no unit item selected the unit and its caption stay, the pass runs.
-  form.W.SetItemIndex(Id("RadioGroup1"), -1);
-  S.VelocityFactor = 0.5L;
+  form.window.SetItemIndex(Id("RadioGroup1"), -1);
+  state.VelocityFactor = 0.5L;
   form.Guard([&] { form.ApplyLengthUnit(); });
-  EXPECT_EQ(S.LengthUnit, 3);
+  EXPECT_EQ(state.LengthUnit, 3);
   EXPECT_EQ(Text("Label14"), "Wave length in mm");
   EXPECT_EQ(Text("PBNumEdit4"), "0.50");
 }

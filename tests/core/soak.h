@@ -268,11 +268,11 @@ class Harness {
   const Stats& stats() const { return stats_; }
   Stats& stats() { return stats_; }
 
-  ControlId Id(const std::string& name) const { return form_->W.Id(name); }
+  ControlId Id(const std::string& name) const { return form_->window.Id(name); }
 
   // Whether a control is shown: itself and every parent visible.
   bool Shown(ControlId id) const {
-    const Window& w = form_->W;
+    const Window& w = form_->window;
     for (ControlId c = id; c > 0; c = w[c].parent) {
       if (!w[c].visible) return false;
     }
@@ -283,7 +283,7 @@ class Harness {
   // and not on something stacked above.
   bool Hittable(ControlId id) const {
     if (!Shown(id)) return false;
-    const Window& w = form_->W;
+    const Window& w = form_->window;
     int x = w[id].bounds.left + w[id].bounds.width / 2;
     int y = w[id].bounds.top + w[id].bounds.height / 2;
     for (ControlId c = w[id].parent; c > 0; c = w[c].parent) {
@@ -300,7 +300,7 @@ class Harness {
     }
     const ControlId id = Id(a.control);
     if (id == kNoControl) return false;
-    const Window& w = form_->W;
+    const Window& w = form_->window;
     const Kind kind = w[id].design->kind;
     switch (a.op) {
       case Op::Click:
@@ -328,7 +328,7 @@ class Harness {
            k == Kind::ColorButton;
   }
   bool Focusable(ControlId id) const {
-    return FocusableKind(form_->W[id].design->kind) && form_->W[id].design->tabOrder >= 0;
+    return FocusableKind(form_->window[id].design->kind) && form_->window[id].design->tabOrder >= 0;
   }
 
   // Runs one action when the user could do it now; false when skipped.
@@ -346,8 +346,8 @@ class Harness {
     platform_->boxes.clear();
     platform_->helpRequests.clear();
     unableExpected_ = false;
-    depthBefore_ = form_->W.MaxChangeDepth();
-    suppressedBefore_ = form_->W.SuppressedChanges();
+    depthBefore_ = form_->window.MaxChangeDepth();
+    suppressedBefore_ = form_->window.SuppressedChanges();
     TForm1& f = *form_;
     switch (a.op) {
       case Op::Click: count(stats_.clicks); f.UserClick(id); break;
@@ -435,17 +435,17 @@ class Harness {
       placementMismatch_ = false;
       return {"placement", placementMessage_};
     }
-    for (int i = 0; i < f.W.Count(); ++i) {
-      const std::string& text = f.W[i].text;
+    for (int i = 0; i < f.window.Count(); ++i) {
+      const std::string& text = f.window[i].text;
       if (!HasNanOrInf(text)) continue;
       // The user's own text stays until something reformats it.
-      if (f.W[i].design->kind == Kind::NumEdit && text == userText_[Slot(i)]) continue;
-      return {"nan-text " + f.W[i].design->name, f.W[i].design->name + " shows '" + text + "'"};
+      if (f.window[i].design->kind == Kind::NumEdit && text == userText_[Slot(i)]) continue;
+      return {"nan-text " + f.window[i].design->name, f.window[i].design->name + " shows '" + text + "'"};
     }
 #define DRESK_SOAK_FINITE(field)                                                            \
-  if (!std::isfinite(f.S.field)) {                                                          \
+  if (!std::isfinite(f.state.field)) {                                                          \
     char value[64];                                                                         \
-    std::snprintf(value, sizeof value, "%Lg", f.S.field);                                   \
+    std::snprintf(value, sizeof value, "%Lg", f.state.field);                                   \
     return {"state " #field, "CalcState." #field " is " + std::string(value)};              \
   }
     DRESK_SOAK_FINITE(InnerDiameter) DRESK_SOAK_FINITE(OuterDiameter) DRESK_SOAK_FINITE(Impedance)
@@ -462,12 +462,12 @@ class Harness {
     // Passes either settle within the bound or never settle, and then the
     // window's limit must stop them (the depth seen after that is the
     // limit's, so later actions of the run are not judged by it).
-    const int depth = f.W.MaxChangeDepth();
+    const int depth = f.window.MaxChangeDepth();
     stats_.maxDepth = std::max(stats_.maxDepth, depth);
-    if (depth < depthBefore_ || f.W.SuppressedChanges() < suppressedBefore_) {
+    if (depth < depthBefore_ || f.window.SuppressedChanges() < suppressedBefore_) {
       return {"counters", "the window's nesting counters went back"};
     }
-    if (f.W.SuppressedChanges() > suppressedBefore_) {
+    if (f.window.SuppressedChanges() > suppressedBefore_) {
       ++stats_.guardStops;
       if (depth != Window::kMaxChangeDepth) {
         return {"limit", "change events stopped at depth " + std::to_string(depth)};
@@ -540,7 +540,7 @@ class Harness {
     platform_->currentDir = Dir();
     platform_->answerYes = answerYes_;
     form_ = std::make_unique<TForm1>(*platform_);
-    userText_.assign(static_cast<std::size_t>(form_->W.Count()), std::string());
+    userText_.assign(static_cast<std::size_t>(form_->window.Count()), std::string());
     depthBefore_ = 0;
     suppressedBefore_ = 0;
     form_->UserShow();
@@ -564,7 +564,7 @@ class Harness {
   std::string placementMessage_;
 
   ControlId HitAt(ControlId parent, int x, int y) const {
-    const Window& w = form_->W;
+    const Window& w = form_->window;
     ControlId best = kNoControl;
     for (ControlId c : ChildrenOf(parent)) {
       const Control& k = w[c];
@@ -579,7 +579,7 @@ class Harness {
 
   const std::vector<ControlId>& ChildrenOf(ControlId parent) const {
     if (children_.empty()) {
-      const Window& w = form_->W;
+      const Window& w = form_->window;
       children_.resize(static_cast<std::size_t>(w.Count()));
       for (int i = 1; i < w.Count(); ++i) children_[static_cast<std::size_t>(w[i].parent)].push_back(i);
     }
@@ -705,7 +705,7 @@ class Generator {
 
  private:
   ControlId PickWhere(Harness& h, const std::function<bool(ControlId)>& ok) {
-    const Window& w = h.form().W;
+    const Window& w = h.form().window;
     candidates_.clear();
     for (int i = 1; i < w.Count(); ++i) {
       if (ok(i)) candidates_.push_back(i);
@@ -714,7 +714,7 @@ class Generator {
   }
 
   bool Propose(Harness& h, Action* a) {
-    const Window& w = h.form().W;
+    const Window& w = h.form().window;
     const auto name = [&](ControlId id) { return w[id].design->name; };
     const int roll = rng_.Below(1000);
     if (roll < 190) {  // click
@@ -783,7 +783,7 @@ class Generator {
   // A key typed, erased or pasted in the focused field through the typing
   // rules, as the desktop field does.
   bool Keystroke(Harness& h, Action* a) {
-    const Window& w = h.form().W;
+    const Window& w = h.form().window;
     const ControlId id = w.Focused();
     if (id == kNoControl || w[id].design->kind != Kind::NumEdit) {
       const ControlId field = PickWhere(h, [&](ControlId i) { return w[i].design->kind == Kind::NumEdit; });

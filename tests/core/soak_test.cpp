@@ -86,7 +86,7 @@ TEST(Soak, RandomUseKeepsEveryInvariant) {
   // The run must have used the whole window, or its passing says little.
   HeadlessPlatform platform;
   TForm1 form(platform);
-  const Window& w = form.W;
+  const Window& w = form.window;
   // A control that lies wholly beneath a sibling (the Close button under the
   // feed-gain read-out) is for the keyboard only.
   const auto buried = [&w](ControlId id) {
@@ -151,10 +151,10 @@ TEST(Soak, GeneratedListsReplayExactlyFromTheirScript) {
       std::vector<std::string> texts;
       executed->assign(list.size(), false);
       for (std::size_t i = 0; i < list.size(); ++i) (*executed)[i] = h.Execute(list[i]);
-      for (int c = 0; c < h.form().W.Count(); ++c) texts.push_back(h.form().W[c].text);
+      for (int c = 0; c < h.form().window.Count(); ++c) texts.push_back(h.form().window[c].text);
       char state[128];
-      std::snprintf(state, sizeof state, "%.21Lg %.21Lg %d", h.form().S.Impedance, h.form().S.Wavelength,
-                    h.form().S.LineType);
+      std::snprintf(state, sizeof state, "%.21Lg %.21Lg %d", h.form().state.Impedance, h.form().state.Wavelength,
+                    h.form().state.LineType);
       texts.push_back(state);
       return texts;
     };
@@ -195,10 +195,10 @@ TEST(Soak, InvariantsCatchWhatTheyAreFor) {
     const char* kind;
   };
   const std::vector<Case> cases = {
-      {"nan in a read-out", [](TForm1& f) { f.W.SetText(f.Panel30, "NaN"); }, "nan-text Panel30"},
-      {"inf in a field", [](TForm1& f) { f.W.SetText(f.OuterValue, "-inf"); }, "nan-text OuterValue"},
-      {"state overflow", [](TForm1& f) { f.S.Wavelength = HUGE_VALL; }, "state Wavelength"},
-      {"state nan", [](TForm1& f) { f.S.DishFd = std::nanl(""); }, "state DishFd"},
+      {"nan in a read-out", [](TForm1& f) { f.window.SetText(f.Panel30, "NaN"); }, "nan-text Panel30"},
+      {"inf in a field", [](TForm1& f) { f.window.SetText(f.OuterValue, "-inf"); }, "nan-text OuterValue"},
+      {"state overflow", [](TForm1& f) { f.state.Wavelength = HUGE_VALL; }, "state Wavelength"},
+      {"state nan", [](TForm1& f) { f.state.DishFd = std::nanl(""); }, "state DishFd"},
       {"foreign error text", [](TForm1& f) { f.ReportError("Stack overflow"); }, "error-text"},
       {"write error outside closing", [](TForm1& f) { f.ReportError("Unable to write to /x"); },
        "unable-to-write"},
@@ -289,7 +289,7 @@ TEST(Soak, DeepButSettlingPassesStayWithinTheBound) {
 // three spin clicks away from the start-up type.
 TEST(Soak, FailuresShrinkToAListWhereEveryActionMatters) {
   Options o;
-  o.extra = [](TForm1& f) { return f.S.LineType == 3 ? std::string("line type 3") : std::string(); };
+  o.extra = [](TForm1& f) { return f.state.LineType == 3 ? std::string("line type 3") : std::string(); };
   const Report r = Soak(5, 20000, o);
   std::cout << r.Text();
   ASSERT_EQ(r.outcome.status, Outcome::kFailed);
@@ -312,7 +312,7 @@ TEST(Soak, FailuresShrinkToAListWhereEveryActionMatters) {
 TEST(Soak, CrashesAreCaughtAndShrunk) {
   Options o;
   o.extra = [](TForm1& f) {
-    if (f.W[f.Panel20].visible && !f.S.MetricDish) std::abort();
+    if (f.window[f.Panel20].visible && !f.state.MetricDish) std::abort();
     return std::string();
   };
   const Report r = Soak(11, 20000, o);
@@ -328,7 +328,7 @@ TEST(Soak, HangsAreCaughtAndShrunk) {
   Options o;
   o.hangMillis = 200;
   o.extra = [](TForm1& f) {
-    if (f.S.LineType == 4) {
+    if (f.state.LineType == 4) {
       for (volatile unsigned long spin = 0;; spin = spin + 1) {
       }
     }
@@ -350,10 +350,10 @@ TEST(Soak, RunsLeaveNothingBehind) {
   Options o;
   o.hangMillis = 200;
   EXPECT_EQ(RunGenerated(1, 200, o).status, Outcome::kPassed);
-  o.extra = [](TForm1& f) { return f.S.LineType == 4 ? std::string("line type 4") : std::string(); };
+  o.extra = [](TForm1& f) { return f.state.LineType == 4 ? std::string("line type 4") : std::string(); };
   EXPECT_EQ(RunGenerated(3, 20000, o).status, Outcome::kFailed);
   o.extra = [](TForm1& f) {
-    if (f.S.LineType == 4) std::abort();
+    if (f.state.LineType == 4) std::abort();
     return std::string();
   };
   EXPECT_EQ(RunGenerated(3, 20000, o).status, Outcome::kCrashed);

@@ -12,8 +12,8 @@ TEST_F(WindowTest, TheAboutDateIsTheRunningProgramsFileDate) {
   Start();
   const std::int32_t age = PackedFileAge(QCoreApplication::applicationFilePath().toStdString());
   ASSERT_NE(age, -1);
-  EXPECT_EQ(form->S.ExeFileAge, age);
-  form->W.SetItemIndex(Id("TabSet2"), 1);
+  EXPECT_EQ(form->state.ExeFileAge, age);
+  form->window.SetItemIndex(Id("TabSet2"), 1);
   ASSERT_FALSE(platform.boxes.empty());
   const std::string& about = platform.boxes.back().text;
   EXPECT_NE(about.find("Date ..  " + platform.ShortDate(age)), std::string::npos) << about;

@@ -134,7 +134,7 @@ TEST_F(AccessibilityTest, SpinHalvesAndRadioItemsAct) {
   EXPECT_EQ(Name(units->child(0)), "Metres");
   EXPECT_TRUE(units->child(2)->state().checked);
   units->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(form->S.LengthUnit, 1);
+  EXPECT_EQ(form->state.LengthUnit, 1);
   EXPECT_TRUE(units->child(0)->state().checked);
   EXPECT_FALSE(units->child(2)->state().checked);
   EXPECT_EQ(Name(Of("Panel10")), "Quarter wavelength, m");
@@ -170,9 +170,9 @@ TEST_F(AccessibilityTest, TabReachesSquaresInOrderAndSpaceClicksThem) {
   QTest::keyClick(Focus(), Qt::Key_Tab);
   EXPECT_EQ(Focus(), Widget("Panel3"));  // the square of the next field
   QTest::keyClick(Focus(), Qt::Key_Space);
-  EXPECT_EQ(form->W[Id("Panel3")].colour, Colour::clRed);
+  EXPECT_EQ(form->window[Id("Panel3")].colour, Colour::clRed);
   QTest::keyClick(Focus(), Qt::Key_Return);  // Enter releases it again
-  EXPECT_EQ(form->W[Id("Panel3")].colour, Colour::clBtnFace);
+  EXPECT_EQ(form->window[Id("Panel3")].colour, Colour::clBtnFace);
   EXPECT_EQ(Focus(), Widget("Panel3"));
   QTest::keyClick(Focus(), Qt::Key_Tab);
   EXPECT_EQ(Focus(), Widget("OuterValue"));
@@ -225,7 +225,7 @@ TEST_F(AccessibilityTest, UndoAndRedoGoThroughTheCalculator) {
   EXPECT_EQ(ModelText("Panel15"), "44.7");
   QTest::keySequence(zin, QKeySequence::Undo);
   EXPECT_EQ(zin->text(), "8");
-  EXPECT_EQ(form->S.ZinPort, 8);
+  EXPECT_EQ(form->state.ZinPort, 8);
   QTest::keySequence(zin, QKeySequence::Undo);
   EXPECT_EQ(ModelText("ZinValue"), "50.00");
   EXPECT_EQ(ModelText("Panel15"), "35.4");

@@ -47,7 +47,7 @@ TEST_F(DataMenusTest, EachFieldGetsItsOwnSubmenu) {
 TEST_F(DataMenusTest, ChoosingAMaterialFillsThePermittivityAsTyping) {
   auto* er = Widget<NumericField>("ErValue");
   const std::string before = ModelText("ErValue");
-  const long double erBefore = form->S.Er;
+  const long double erBefore = form->state.Er;
   ASSERT_NE(before, "2.1");
   QMenu menu(er);
   BuildMenu(menu, "ErValue");
@@ -62,13 +62,13 @@ TEST_F(DataMenusTest, ChoosingAMaterialFillsThePermittivityAsTyping) {
     if (a->text().startsWith(QString::fromUtf8(ptfe->name).replace('&', "&&"))) a->trigger();
   }
   EXPECT_EQ(ModelText("ErValue"), "2.1");
-  EXPECT_EQ(form->S.Er, 2.1L);
+  EXPECT_EQ(form->state.Er, 2.1L);
   EXPECT_TRUE(platform.Errors().empty());
   // The choice is one step of the field's undo, recalculating as typing does.
   ASSERT_TRUE(er->History().CanUndo());
   er->UndoEdit();
   EXPECT_EQ(ModelText("ErValue"), before);
-  EXPECT_EQ(form->S.Er, erBefore);
+  EXPECT_EQ(form->state.Er, erBefore);
   er->RedoEdit();
   EXPECT_EQ(ModelText("ErValue"), "2.1");
 }

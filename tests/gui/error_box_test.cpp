@@ -52,7 +52,7 @@ TEST_F(ErrorBoxTest, AHeldSpinIntoAnErrorGivesOneBoxAndEndsTheRepeat) {
   auto* inner = Widget<NumericField>("InnerValue");
   inner->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(inner, "0.03");
-  ASSERT_EQ(form->S.InnerDiameter, 0.03L);
+  ASSERT_EQ(form->state.InnerDiameter, 0.03L);
   auto* spin = Widget<SpinButton>("SpinButton1");
   const QPoint lowerHalf(spin->width() / 2, spin->height() * 3 / 4);
 

@@ -30,7 +30,7 @@ TEST_F(FieldTest, TypedDigitsReplaceTheSelectionAndReachTheModel) {
   QTest::keyClicks(inner, "25");
   EXPECT_EQ(Shown(inner), "25");
   EXPECT_EQ(ModelText("InnerValue"), "25");
-  EXPECT_EQ(form->S.InnerDiameter, 25);
+  EXPECT_EQ(form->state.InnerDiameter, 25);
   // The impedance is the required value, so the pass rewrote it.
   EXPECT_NE(ModelText("ImpedanceValue"), impedanceBefore);
   EXPECT_EQ(Widget<NumericField>("ImpedanceValue")->text().toStdString(), ModelText("ImpedanceValue"));
@@ -63,10 +63,10 @@ TEST_F(FieldTest, MinusTogglesTheSign) {
   QTest::keyClick(zin, Qt::Key_End);
   QTest::keyClick(zin, '-');
   EXPECT_EQ(Shown(zin), "-50.00");
-  EXPECT_EQ(form->S.ZinPort, -50);
+  EXPECT_EQ(form->state.ZinPort, -50);
   QTest::keyClick(zin, '-');
   EXPECT_EQ(Shown(zin), "50.00");
-  EXPECT_EQ(form->S.ZinPort, 50);
+  EXPECT_EQ(form->state.ZinPort, 50);
 }
 
 TEST_F(FieldTest, DeletingEverythingLeavesZeroInTheFieldsFormat) {
@@ -74,7 +74,7 @@ TEST_F(FieldTest, DeletingEverythingLeavesZeroInTheFieldsFormat) {
   zin->selectAll();
   QTest::keyClick(zin, Qt::Key_Backspace);
   EXPECT_EQ(Shown(zin), "0.00");
-  EXPECT_EQ(form->S.ZinPort, 0);
+  EXPECT_EQ(form->state.ZinPort, 0);
   // The caret stands behind the zero, so a digit replaces it.
   QTest::keyClicks(zin, "7");
   EXPECT_EQ(Shown(zin), "7.00");
@@ -86,7 +86,7 @@ TEST_F(FieldTest, PasteIsTypedCharacterByCharacter) {
   QApplication::clipboard()->setText(QStringLiteral("1,2.5x"));
   QTest::keySequence(zin, QKeySequence::Paste);
   EXPECT_EQ(Shown(zin), "12.5");
-  EXPECT_EQ(form->S.ZinPort, 12.5L);
+  EXPECT_EQ(form->state.ZinPort, 12.5L);
   EXPECT_EQ(zin->RefusedCount(), 1);  // one beep for the whole paste
   QTest::keyClick(zin, Qt::Key_Tab);
   EXPECT_EQ(Shown(zin), "12.50");

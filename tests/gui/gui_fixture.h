@@ -52,7 +52,7 @@ class WindowTest : public ::testing::Test {
   }
 
   ControlId Id(const std::string& name) const {
-    const ControlId id = form->W.Id(name);
+    const ControlId id = form->window.Id(name);
     EXPECT_NE(id, kNoControl) << name;
     return id;
   }
@@ -62,8 +62,8 @@ class WindowTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  const std::string& ModelText(const std::string& name) const { return form->W[Id(name)].text; }
-  bool ModelVisible(const std::string& name) const { return form->W[Id(name)].visible; }
+  const std::string& ModelText(const std::string& name) const { return form->window[Id(name)].text; }
+  bool ModelVisible(const std::string& name) const { return form->window[Id(name)].visible; }
 
   RecordingPlatform platform;
   std::unique_ptr<TForm1> form;

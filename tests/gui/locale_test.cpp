@@ -53,7 +53,7 @@ TEST_F(GermanWindowTest, TwelveCommaFiveIsTwelveAndAHalf) {
   NumericField* zin = Field("ZinValue");
   QTest::keyClicks(zin, "12,5");
   EXPECT_EQ(zin->text(), QStringLiteral("12,5"));
-  EXPECT_EQ(form->S.ZinPort, 12.5L);
+  EXPECT_EQ(form->state.ZinPort, 12.5L);
   // The point is no decimal separator here: refused.
   const int refused = zin->RefusedCount();
   QTest::keyClick(zin, '.');
@@ -70,7 +70,7 @@ TEST_F(GermanWindowTest, TheKeypadsDecimalKeyTypesTheComma) {
   QTest::keyClick(zin, Qt::Key_Period, Qt::KeypadModifier);
   QTest::keyClicks(zin, "25");
   EXPECT_EQ(zin->text(), QStringLiteral("7,25"));
-  EXPECT_EQ(form->S.ZinPort, 7.25L);
+  EXPECT_EQ(form->state.ZinPort, 7.25L);
 }
 
 TEST_F(GermanWindowTest, APasteReadsTheLocalesNumber) {
@@ -79,7 +79,7 @@ TEST_F(GermanWindowTest, APasteReadsTheLocalesNumber) {
   QTest::keySequence(zin, QKeySequence::Paste);
   // The thousands point is not typed; one beep for the paste.
   EXPECT_EQ(zin->text(), QStringLiteral("1234,5"));
-  EXPECT_EQ(form->S.ZinPort, 1234.5L);
+  EXPECT_EQ(form->state.ZinPort, 1234.5L);
   EXPECT_EQ(zin->RefusedCount(), 1);
 }
 

@@ -24,8 +24,8 @@ class ScalingTest : public WindowTest {
 TEST_F(ScalingTest, TwiceTheWidthDoublesLeftsAndWidthsOnly) {
   ResizeClient(2 * kDesignClientWidth, kDesignClientHeight);
   int checked = 0;
-  for (ControlId id = 0; id < form->W.Count(); ++id) {
-    const Control& c = form->W[id];
+  for (ControlId id = 0; id < form->window.Count(); ++id) {
+    const Control& c = form->window[id];
     QWidget* w = window->WidgetOf(id);
     if (w == nullptr) continue;
     const std::string& name = c.design->name;

@@ -57,8 +57,8 @@ class TextFitTest : public WindowTest {
     WindowTest::SetUp();
     Start();
     // The panels hidden at start are looked at too.
-    form->W.Show(Id("Panel20"));
-    form->W.Show(Id("Panel50"));
+    form->window.Show(Id("Panel20"));
+    form->window.Show(Id("Panel50"));
   }
   void ResizeClient(double fx, double fy) {
     const int width = static_cast<int>(kDesignClientWidth * fx), height = static_cast<int>(kDesignClientHeight * fy);
@@ -66,7 +66,7 @@ class TextFitTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == width && window->height() == height; }));
   }
   void Show(const Case& c) {
-    form->W.SetText(Id(c.control), c.text);
+    form->window.SetText(Id(c.control), c.text);
     QApplication::processEvents();
   }
 };
@@ -129,7 +129,7 @@ TEST_F(TextFitTest, BelowTheFloorTheTextIsElidedAndTheTooltipGivesItWhole) {
   ResizeClient(0.75, 0.75);
   const QString longest = QStringLiteral("-1.18973149535723E4932");
   // A read-out without a hint of its own.
-  ASSERT_FALSE(form->W[Id("Panel21")].design->hintShown);
+  ASSERT_FALSE(form->window[Id("Panel21")].design->hintShown);
   Show({"Panel21", "-1.18973149535723E4932"});
   Shown s = ShownBy(Widget("Panel21"));
   EXPECT_EQ(s.font.pixelSize(), kLegibleFloorPixels);

@@ -98,8 +98,8 @@ TEST_F(StartedWindowTest, TheFeedGainShowsOverTheCloseButton) {
 
 TEST_F(StartedWindowTest, HintsPopUpOnlyWhereShown) {
   int withHint = 0;
-  for (ControlId id = 0; id < form->W.Count(); ++id) {
-    const ControlDesign& s = *form->W[id].design;
+  for (ControlId id = 0; id < form->window.Count(); ++id) {
+    const ControlDesign& s = *form->window[id].design;
     QWidget* w = window->WidgetOf(id);
     if (w == nullptr) continue;
     EXPECT_EQ(w->toolTip().toStdString(), s.hintShown ? s.hint : std::string()) << s.name;
@@ -127,24 +127,24 @@ TEST_F(StartedWindowTest, FocusFollowsTheModelBothWays) {
   // A spin button moves the model's focus into its field; Qt follows.
   QTest::mouseClick(Widget("SpinButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
   EXPECT_TRUE(Widget("OuterValue")->hasFocus());
-  EXPECT_EQ(form->W.Focused(), Id("OuterValue"));
+  EXPECT_EQ(form->window.Focused(), Id("OuterValue"));
   // Tab moves the Qt focus, to the impedance's square and on to its field;
   // the model follows.
   QTest::keyClick(Widget("OuterValue"), Qt::Key_Tab);
-  EXPECT_EQ(form->W.Focused(), Id("Panel4"));
+  EXPECT_EQ(form->window.Focused(), Id("Panel4"));
   QTest::keyClick(Widget("Panel4"), Qt::Key_Tab);
-  EXPECT_EQ(form->W.Focused(), Id("ImpedanceValue"));
+  EXPECT_EQ(form->window.Focused(), Id("ImpedanceValue"));
   EXPECT_TRUE(Widget("ImpedanceValue")->hasFocus());
 }
 
 TEST_F(StartedWindowTest, RadioItemsSelectByClickAndArrowKeys) {
   auto* units = Widget<RadioGroupWidget>("RadioGroup1");  // M cm mm ft ins, mm selected
   QTest::mouseClick(units, Qt::LeftButton, Qt::NoModifier, units->ItemRect(0).center());
-  EXPECT_EQ(form->W.ItemIndex(Id("RadioGroup1")), 0);
-  EXPECT_EQ(form->S.LengthUnit, 1);
+  EXPECT_EQ(form->window.ItemIndex(Id("RadioGroup1")), 0);
+  EXPECT_EQ(form->state.LengthUnit, 1);
   EXPECT_TRUE(units->hasFocus());
   QTest::keyClick(units, Qt::Key_Left);  // wraps round to the last item
-  EXPECT_EQ(form->W.ItemIndex(Id("RadioGroup1")), 4);
+  EXPECT_EQ(form->window.ItemIndex(Id("RadioGroup1")), 4);
 }
 
 TEST_F(StartedWindowTest, TheStripLinePanelLiesOverTheRoundConductorPanel) {
@@ -158,11 +158,11 @@ TEST_F(StartedWindowTest, TheStripLinePanelLiesOverTheRoundConductorPanel) {
   const QPoint inside = Widget("Panel1")->geometry().center();
   EXPECT_EQ(onTop(inside), "Panel1");
   for (int i = 0; i < 4; ++i) QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
-  ASSERT_EQ(form->S.LineType, 5);
+  ASSERT_EQ(form->state.LineType, 5);
   EXPECT_EQ(onTop(inside), "Panel50");
   EXPECT_TRUE(Widget("Panel1")->isVisible());
   // The stacking shown is the model's, whatever brings a panel forward.
-  form->W.BringToFront(Id("Panel1"));
+  form->window.BringToFront(Id("Panel1"));
   EXPECT_EQ(onTop(inside), "Panel1");
 }
 

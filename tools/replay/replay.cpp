@@ -128,7 +128,7 @@ class Replay {
 
  private:
   bool Control(const std::string& name, ControlId* id, std::string* problem) {
-    *id = form_.W.Id(name);
+    *id = form_.window.Id(name);
     if (*id == kNoControl) {
       *problem = "unknown control '" + name + "'";
       return false;
@@ -181,7 +181,7 @@ class Replay {
       const std::string name = line.substr(nameStart, nameEnd - nameStart);
       std::string text = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
       if (!Control(name, &id, problem)) return false;
-      if (form_.W[id].design->kind != Kind::NumEdit) {
+      if (form_.window[id].design->kind != Kind::NumEdit) {
         *problem = name + " is not a numeric field";
         return false;
       }
@@ -199,8 +199,8 @@ class Replay {
         return false;
       }
       if (!Control(args[0], &id, problem)) return false;
-      if (form_.W[id].design->kind != Kind::RadioGroup ||
-          index >= static_cast<int>(form_.W[id].design->items.size())) {
+      if (form_.window[id].design->kind != Kind::RadioGroup ||
+          index >= static_cast<int>(form_.window[id].design->items.size())) {
         *problem = "no radio item " + args[1] + " in " + args[0];
         return false;
       }
@@ -225,24 +225,24 @@ class Replay {
       }
       for (const std::string& name : args) {
         if (!Control(name, &id, problem)) return false;
-        out_ << name << "\t" << form_.W[id].text << "\n";
+        out_ << name << "\t" << form_.window[id].text << "\n";
       }
     } else if (command == "colour") {
       if (!one()) return false;
-      out_ << args[0] << "\t" << ColourName(form_.W[id].colour) << "\n";
+      out_ << args[0] << "\t" << ColourName(form_.window[id].colour) << "\n";
     } else if (command == "visible") {
       if (!one()) return false;
-      out_ << args[0] << "\t" << (form_.W[id].visible ? "true" : "false") << "\n";
+      out_ << args[0] << "\t" << (form_.window[id].visible ? "true" : "false") << "\n";
     } else if (command == "focused") {
       if (!args.empty()) {
         *problem = "focused takes no arguments";
         return false;
       }
-      const ControlId f = form_.W.Focused();
-      out_ << (f == kNoControl ? std::string() : form_.W[f].design->name) << "\n";
+      const ControlId f = form_.window.Focused();
+      out_ << (f == kNoControl ? std::string() : form_.window[f].design->name) << "\n";
     } else if (command == "state") {
       std::string value;
-      if (args.size() != 1 || !StateField(form_.S, args[0], &value)) {
+      if (args.size() != 1 || !StateField(form_.state, args[0], &value)) {
         *problem = "unknown state field";
         return false;
       }
@@ -276,8 +276,8 @@ class Replay {
       }
       out_ << args[0] << "\t" << text << "\n";
     } else if (command == "dump") {
-      for (int i = 0; i < form_.W.Count(); ++i) {
-        const dresk::Control& c = form_.W[i];
+      for (int i = 0; i < form_.window.Count(); ++i) {
+        const dresk::Control& c = form_.window[i];
         out_ << c.design->name << "\t" << c.text << "\t" << ColourName(c.colour) << "\t"
              << (c.visible ? "true" : "false") << "\n";
       }
