@@ -14,54 +14,54 @@ void ThrowInvalidOperation() { throw CalcError(kInvalidOperation); }
 void ThrowOverflow() { throw CalcError(kOverflow); }
 
 namespace {
-inline X Checked(Ext r) {
+inline Checked CheckResult(Ext r) {
   if (std::isinf(r)) ThrowOverflow();
   if (std::isnan(r)) ThrowInvalidOperation();
-  return X(r);
+  return Checked(r);
 }
 }  // namespace
 
-X operator+(X a, X b) { return Checked(a.v + b.v); }
-X operator-(X a, X b) { return Checked(a.v - b.v); }
-X operator*(X a, X b) { return Checked(a.v * b.v); }
-X operator-(X a) { return X(-a.v); }
+Checked operator+(Checked a, Checked b) { return CheckResult(a.value + b.value); }
+Checked operator-(Checked a, Checked b) { return CheckResult(a.value - b.value); }
+Checked operator*(Checked a, Checked b) { return CheckResult(a.value * b.value); }
+Checked operator-(Checked a) { return Checked(-a.value); }
 
-X operator/(X a, X b) {
-  if (b.v == 0.0L) {
-    if (a.v == 0.0L) ThrowInvalidOperation();
+Checked operator/(Checked a, Checked b) {
+  if (b.value == 0.0L) {
+    if (a.value == 0.0L) ThrowInvalidOperation();
     ThrowDivisionByZero();
   }
-  return Checked(a.v / b.v);
+  return CheckResult(a.value / b.value);
 }
 
-X Log10(X x) {
-  if (x.v == 0.0L) ThrowDivisionByZero();
-  if (x.v < 0.0L) ThrowInvalidOperation();
-  return Checked(std::log10(x.v));
+Checked Log10(Checked x) {
+  if (x.value == 0.0L) ThrowDivisionByZero();
+  if (x.value < 0.0L) ThrowInvalidOperation();
+  return CheckResult(std::log10(x.value));
 }
 
-X Ln(X x) {
-  if (x.v == 0.0L) ThrowDivisionByZero();
-  if (x.v < 0.0L) ThrowInvalidOperation();
-  return Checked(std::log(x.v));
+Checked Ln(Checked x) {
+  if (x.value == 0.0L) ThrowDivisionByZero();
+  if (x.value < 0.0L) ThrowInvalidOperation();
+  return CheckResult(std::log(x.value));
 }
 
-X Sqrt(X x) {
-  if (x.v < 0.0L) ThrowInvalidOperation();
-  return Checked(std::sqrt(x.v));
+Checked Sqrt(Checked x) {
+  if (x.value < 0.0L) ThrowInvalidOperation();
+  return CheckResult(std::sqrt(x.value));
 }
 
-X Exp(X x) { return Checked(std::exp(x.v)); }
+Checked Exp(Checked x) { return CheckResult(std::exp(x.value)); }
 
-X Pow10(X x) { return Checked(std::pow(10.0L, x.v)); }
+Checked Pow10(Checked x) { return CheckResult(std::pow(10.0L, x.value)); }
 
-X Abs(X x) { return X(std::fabs(x.v)); }
+Checked Abs(Checked x) { return Checked(std::fabs(x.value)); }
 
-int TruncToInt32(X x) {
+int TruncToInt32(Checked x) {
   // 2^63 bounds what the x87 unit can store as a 64-bit integer.
   const Ext limit = 9223372036854775808.0L;
-  if (!(x.v > -limit && x.v < limit)) ThrowInvalidOperation();
-  const auto wide = static_cast<std::int64_t>(std::trunc(x.v));
+  if (!(x.value > -limit && x.value < limit)) ThrowInvalidOperation();
+  const auto wide = static_cast<std::int64_t>(std::trunc(x.value));
   return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
 

@@ -29,36 +29,37 @@ extern const char* const kOverflow;  // "Floating point overflow"
 [[noreturn]] void ThrowInvalidOperation();
 [[noreturn]] void ThrowOverflow();
 
-// A checked extended value. Arithmetic on X raises CalcError where the x87
-// unit with unmasked exceptions would trap.
-struct X {
-  Ext v = 0.0L;
-  constexpr X() = default;
-  constexpr X(Ext value) : v(value) {}  // NOLINT: implicit by design
+// An extended value whose arithmetic is checked: an operation raises
+// CalcError where the x87 unit with unmasked exceptions would trap. Formulas
+// wrap their first operand, e.g. (Checked(D) / d).value.
+struct Checked {
+  Ext value = 0.0L;
+  constexpr Checked() = default;
+  constexpr Checked(Ext x) : value(x) {}  // NOLINT: implicit by design
 };
 
-X operator+(X a, X b);
-X operator-(X a, X b);
-X operator*(X a, X b);
-X operator/(X a, X b);
-X operator-(X a);
-inline bool operator<(X a, X b) { return a.v < b.v; }
-inline bool operator>(X a, X b) { return a.v > b.v; }
-inline bool operator<=(X a, X b) { return a.v <= b.v; }
-inline bool operator>=(X a, X b) { return a.v >= b.v; }
-inline bool operator==(X a, X b) { return a.v == b.v; }
-inline bool operator!=(X a, X b) { return a.v != b.v; }
+Checked operator+(Checked a, Checked b);
+Checked operator-(Checked a, Checked b);
+Checked operator*(Checked a, Checked b);
+Checked operator/(Checked a, Checked b);
+Checked operator-(Checked a);
+inline bool operator<(Checked a, Checked b) { return a.value < b.value; }
+inline bool operator>(Checked a, Checked b) { return a.value > b.value; }
+inline bool operator<=(Checked a, Checked b) { return a.value <= b.value; }
+inline bool operator>=(Checked a, Checked b) { return a.value >= b.value; }
+inline bool operator==(Checked a, Checked b) { return a.value == b.value; }
+inline bool operator!=(Checked a, Checked b) { return a.value != b.value; }
 
-X Log10(X x);  // x == 0: division by zero; x < 0: invalid
-X Ln(X x);     // likewise
-X Sqrt(X x);   // x < 0: invalid
-X Exp(X x);    // overflow when the result leaves the range
-X Pow10(X x);  // 10 raised to x; overflow when out of range
-X Abs(X x);
+Checked Log10(Checked x);  // x == 0: division by zero; x < 0: invalid
+Checked Ln(Checked x);     // likewise
+Checked Sqrt(Checked x);   // x < 0: invalid
+Checked Exp(Checked x);    // overflow when the result leaves the range
+Checked Pow10(Checked x);  // 10 raised to x; overflow when out of range
+Checked Abs(Checked x);
 
 // Truncation toward zero into a 32-bit integer the way the platform stores it:
 // values beyond the 64-bit range are invalid, others wrap to 32 bits.
-int TruncToInt32(X x);
+int TruncToInt32(Checked x);
 
 // 32-bit signed arithmetic that wraps instead of overflowing.
 int WrapAdd(int a, int b);

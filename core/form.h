@@ -8,6 +8,7 @@
 // message to the platform's error box. Nothing else catches.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -124,19 +125,20 @@ class TForm1 {
   };
   SettingsLocation LocateSettings();
 
-  // The inputs of the dish-reflection and VSWR texts last shown in full.
-  struct ResultInputs {
-    Ext a = 0, b = 0, c = 0;
+  // The three inputs a result text was last computed from in full (the dish
+  // reflection's frequency, feed gain and focal length; the VSWR's forward
+  // power, reflected power and directivity): a pass with the same inputs
+  // leaves the shown text as it is.
+  struct ShownInputs {
+    std::array<Ext, 3> values{};
     bool valid = false;
-    ResultInputs() = default;
-    ResultInputs(Ext x, Ext y, Ext z) : a(x), b(y), c(z), valid(true) {}
-    bool operator==(const ResultInputs& o) const {
-      return valid && o.valid && a == o.a && b == o.b && c == o.c;
-    }
+    ShownInputs() = default;
+    ShownInputs(Ext first, Ext second, Ext third) : values{first, second, third}, valid(true) {}
+    bool operator==(const ShownInputs& o) const { return valid && o.valid && values == o.values; }
     void reset() { valid = false; }
   };
-  ResultInputs dishReflectionShown_;
-  ResultInputs vswrShown_;
+  ShownInputs dishReflectionShown_;
+  ShownInputs vswrShown_;
 
   Platform& platform_;
   bool activated_ = false;

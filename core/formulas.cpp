@@ -19,92 +19,93 @@ constexpr Ext kStripShape = 0.67L;
 constexpr Ext kStripShapePi = 2.104867077905161469769971066797266932L;  // 0.67 pi
 
 // cosh(Z / 119.9), written out the way the parallel-line inverses use it.
-X ParallelCosh(X Z) {
-  const X e = Exp(Z / kParallelFactor);
-  return (e * e + X(1)) / (e * X(2));
+Checked ParallelCosh(Checked Z) {
+  const Checked e = Exp(Z / kParallelFactor);
+  return (e * e + Checked(1)) / (e * Checked(2));
 }
 
 // 119.9 arcosh(r) with the ratio floor for touching conductors.
-X ParallelImpedance(X r) {
-  if (!(r >= X(1))) r = kRatioFloor;
-  return X(kParallelFactor) * Ln(Sqrt(r * r - X(1)) + r);
+Checked ParallelImpedance(Checked r) {
+  if (!(r >= Checked(1))) r = kRatioFloor;
+  return Checked(kParallelFactor) * Ln(Sqrt(r * r - Checked(1)) + r);
 }
 
 // E = e^(√Er · Z / 60), the strip-line equation turned round.
-X StripExponent(X Er, X Z) { return Exp(Sqrt(Er) * Z / kStripFactor); }
+Checked StripExponent(Checked Er, Checked Z) { return Exp(Sqrt(Er) * Z / kStripFactor); }
 }  // namespace
 
 Ext LineImpedance(int lineType, Ext d, Ext D) {
   switch (static_cast<LineType>(lineType)) {
     case LineType::RoundCoax:
-      return (X(kCoaxFactor) * Log10(X(D) / d)).v;
+      return (Checked(kCoaxFactor) * Log10(Checked(D) / d)).value;
     case LineType::SquareCoax:
-      return (X(kCoaxFactor) * Log10(X(kSquareOuter) * D / d)).v;
+      return (Checked(kCoaxFactor) * Log10(Checked(kSquareOuter) * D / d)).value;
     case LineType::ParallelRound:
-      return ParallelImpedance(X(D) / d).v;
+      return ParallelImpedance(Checked(D) / d).value;
     default:  // LineType::ParallelSquare
-      return ParallelImpedance(X(D) / d / kSquareConductor).v;
+      return ParallelImpedance(Checked(D) / d / kSquareConductor).value;
   }
 }
 
 Ext InnerForImpedance(int lineType, Ext Z, Ext D) {
   switch (static_cast<LineType>(lineType)) {
     case LineType::RoundCoax: {
-      const X p = Pow10(X(Z) / kCoaxFactor);
-      return (X(D) / p).v;
+      const Checked p = Pow10(Checked(Z) / kCoaxFactor);
+      return (Checked(D) / p).value;
     }
     case LineType::SquareCoax: {
-      const X p = Pow10(X(Z) / kCoaxFactor);
-      return (X(D) / (p / kSquareOuter)).v;
+      const Checked p = Pow10(Checked(Z) / kCoaxFactor);
+      return (Checked(D) / (p / kSquareOuter)).value;
     }
     case LineType::ParallelRound:
-      return (X(D) / ParallelCosh(Z)).v;
+      return (Checked(D) / ParallelCosh(Z)).value;
     default:  // LineType::ParallelSquare
-      return (X(D) / ParallelCosh(Z) * kInverseSquareConductor).v;
+      return (Checked(D) / ParallelCosh(Z) * kInverseSquareConductor).value;
   }
 }
 
 Ext OuterForImpedance(int lineType, Ext Z, Ext d) {
   switch (static_cast<LineType>(lineType)) {
     case LineType::RoundCoax: {
-      const X p = Pow10(X(Z) / kCoaxFactor);
-      return (p * d).v;
+      const Checked p = Pow10(Checked(Z) / kCoaxFactor);
+      return (p * d).value;
     }
     case LineType::SquareCoax: {
-      const X p = Pow10(X(Z) / kCoaxFactor);
-      return (p / kSquareOuter * d).v;
+      const Checked p = Pow10(Checked(Z) / kCoaxFactor);
+      return (p / kSquareOuter * d).value;
     }
     case LineType::ParallelRound:
-      return (X(d) * ParallelCosh(Z)).v;
+      return (Checked(d) * ParallelCosh(Z)).value;
     default:  // LineType::ParallelSquare
-      return (X(d) * ParallelCosh(Z) * kSquareConductor).v;
+      return (Checked(d) * ParallelCosh(Z) * kSquareConductor).value;
   }
 }
 
 StripImpedanceResult StripImpedance(Ext Er, Ext h, Ext W, Ext T) {
-  const X A = (X(h) * X(2) + T) * X(4);
-  const X B = (X(kWidthWeight) * W + T) * kStripShapePi;
-  const X C = Ln(A / B);
-  const X Z = X(kStripFactor) / Sqrt(Er) * C;
-  return {Z.v, A.v, B.v, C.v};
+  const Checked A = (Checked(h) * Checked(2) + T) * Checked(4);
+  const Checked B = (Checked(kWidthWeight) * W + T) * kStripShapePi;
+  const Checked C = Ln(A / B);
+  const Checked Z = Checked(kStripFactor) / Sqrt(Er) * C;
+  return {Z.value, A.value, B.value, C.value};
 }
 
 Ext StripSpacingForImpedance(Ext Er, Ext Z, Ext W, Ext T) {
-  const X E = StripExponent(Er, Z);
-  return ((E * kStripShape * kPi * (X(kWidthWeight) * W + T) - X(T) * X(4)) / X(8)).v;
+  const Checked E = StripExponent(Er, Z);
+  return ((E * kStripShape * kPi * (Checked(kWidthWeight) * W + T) - Checked(T) * Checked(4)) / Checked(8)).value;
 }
 
 StripWidthResult StripWidthForImpedance(Ext Er, Ext Z, Ext h, Ext T) {
-  const X E = StripExponent(Er, Z);
-  const X W = ((X(h) * X(8) + X(T) * X(4)) / (X(kStripShapePi) * E) - T) / kWidthWeight;
-  return {W.v, E.v};
+  const Checked E = StripExponent(Er, Z);
+  const Checked W =
+      ((Checked(h) * Checked(8) + Checked(T) * Checked(4)) / (Checked(kStripShapePi) * E) - T) / kWidthWeight;
+  return {W.value, E.value};
 }
 
 StripThicknessResult StripThicknessForImpedance(Ext Er, Ext Z, Ext h, Ext W) {
-  const X E = StripExponent(Er, Z);
-  const X K = E * kStripShape * kPi;
-  const X T = (X(kWidthWeight) * W * K - X(h) * X(8)) / (X(4) - K);
-  return {T.v, E.v, K.v};
+  const Checked E = StripExponent(Er, Z);
+  const Checked K = E * kStripShape * kPi;
+  const Checked T = (Checked(kWidthWeight) * W * K - Checked(h) * Checked(8)) / (Checked(4) - K);
+  return {T.value, E.value, K.value};
 }
 
 }  // namespace dresk

@@ -43,6 +43,8 @@ Ext OuterForImpedance(int lineType, Ext Z, Ext d);
 // the strip-line formula of the IPC design guides (IPC-2141, IPC-2251), after
 // S. B. Cohn's strip-line analysis. It holds within 1-2 % for
 // W / (2h) < 0.35 and T / (2h + T) < 0.25.
+//
+// Parameters and result fields below carry the equation's own letters.
 
 // Z from the geometry, with the terms A = 4 · (2h + T), B = 0.67π · (0.8W + T)
 // and C = ln(A / B), which the state keeps.

@@ -59,9 +59,9 @@ void TForm1::ClearImpedancePresetsIfOutside() {
 
 // The coaxial lengths' read-outs: ¼, ½, ¾ and the full wavelength.
 void TForm1::ShowWavelength() {
-  window.SetText(Panel10, FixedText((X(state.Wavelength) / X(4)).v, 10, 3));
-  window.SetText(Panel11, FixedText((X(state.Wavelength) / X(2)).v, 10, 3));
-  window.SetText(Panel13, FixedText((X(state.Wavelength) * X(0.75L)).v, 10, 3));
+  window.SetText(Panel10, FixedText((Checked(state.Wavelength) / Checked(4)).value, 10, 3));
+  window.SetText(Panel11, FixedText((Checked(state.Wavelength) / Checked(2)).value, 10, 3));
+  window.SetText(Panel13, FixedText((Checked(state.Wavelength) * Checked(0.75L)).value, 10, 3));
   window.SetText(Panel12, FixedText(state.Wavelength, 10, 3));
 }
 
@@ -70,8 +70,8 @@ void TForm1::RecalculateAll() {
   // times the speed of light; ARRL Antenna Book, transmission lines), in
   // centimetres and then in the selected unit.
   const Ext factor = PassLengthFactor(state.LengthUnit);
-  state.Wavelength = (X(kLengthSpeedOfLight) / state.FrequencyMHz * X(100) * state.VelocityFactor).v;
-  state.Wavelength = (X(state.Wavelength) * factor).v;
+  state.Wavelength = (Checked(kLengthSpeedOfLight) / state.FrequencyMHz * Checked(100) * state.VelocityFactor).value;
+  state.Wavelength = (Checked(state.Wavelength) * factor).value;
 
   // A zero dimension or impedance would divide by zero below.
   if (state.OuterDiameter == 0.0L) state.OuterDiameter = kZeroSubstitute;
@@ -181,8 +181,10 @@ void TForm1::RecalculateAll() {
     window.SetText(Panel26, FixedText(state.DishDiameter, 6, 1) + " m");
     window.SetText(Panel23, FixedText(state.FocalLength, 6, 3) + " m");
   } else {
-    window.SetText(Panel26, FixedText((X(state.DishDiameter) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
-    window.SetText(Panel23, FixedText((X(state.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+    window.SetText(Panel26,
+                   FixedText((Checked(state.DishDiameter) / kInchesPerFoot * kInchesPerMetre).value, 6, 1) + " ft");
+    window.SetText(Panel23,
+                   FixedText((Checked(state.FocalLength) / kInchesPerFoot * kInchesPerMetre).value, 6, 1) + " ft");
   }
   window.SetText(Panel32, FixedText(state.DishEfficiency, 10, 2));
   window.SetText(Panel41, FixedText(state.DishFd, 10, 2));
@@ -204,16 +206,17 @@ void TForm1::ApplyLengthUnit() {
 void TForm1::UpdateDishReflection() {
   // Nearly every pass runs this with unchanged inputs; the texts it would
   // write are then the ones already shown, and nothing else writes them.
-  const ResultInputs inputs{state.FrequencyMHz, state.FeedGain, state.FocalLength};
+  const ShownInputs inputs{state.FrequencyMHz, state.FeedGain, state.FocalLength};
   if (dishReflectionShown_ == inputs) return;
   dishReflectionShown_.reset();
-  const X rho = X(kDishSpeedOfLight) / state.FrequencyMHz * state.FeedGain / (X(kFourPi) * state.FocalLength);
-  window.SetText(Panel18, "Reflection coefficient = " + FixedText(rho.v, 10, 3));
-  const X s = (rho + X(1)) / (X(1) - rho);
-  const X r = (s - X(1)) / (s + X(1));
-  const X rl = X(-20) * Log10(r);
-  window.SetText(Panel19, " VSWR degradation = 1 : " + FixedText(s.v, 10, 2) + "  (" + FixedText(rl.v, 10, 2) +
-                         " dB return loss)");
+  const Checked rho =
+      Checked(kDishSpeedOfLight) / state.FrequencyMHz * state.FeedGain / (Checked(kFourPi) * state.FocalLength);
+  window.SetText(Panel18, "Reflection coefficient = " + FixedText(rho.value, 10, 3));
+  const Checked s = (rho + Checked(1)) / (Checked(1) - rho);
+  const Checked r = (s - Checked(1)) / (s + Checked(1));
+  const Checked rl = Checked(-20) * Log10(r);
+  window.SetText(Panel19, " VSWR degradation = 1 : " + FixedText(s.value, 10, 2) + "  (" + FixedText(rl.value, 10, 2) +
+                              " dB return loss)");
   dishReflectionShown_ = inputs;
 }
 
@@ -221,17 +224,18 @@ void TForm1::UpdateDishReflection() {
 // C. A. Balanis, Antenna Theory), in dBi and, less the 2.15 dBi of a
 // half-wave dipole, in dBd; and the focal length F = D · F/D.
 void TForm1::UpdateDishGain() {
-  const X root = X(kPi) * state.DishDiameter / (X(kDishSpeedOfLight) / state.FrequencyMHz);
-  const X g = root * root * state.DishEfficiency;
-  state.DishGainDbi = (X(10) * Log10(g)).v;
-  state.DishGainDbd = (X(state.DishGainDbi) - kDbiToDbd).v;
+  const Checked root = Checked(kPi) * state.DishDiameter / (Checked(kDishSpeedOfLight) / state.FrequencyMHz);
+  const Checked g = root * root * state.DishEfficiency;
+  state.DishGainDbi = (Checked(10) * Log10(g)).value;
+  state.DishGainDbd = (Checked(state.DishGainDbi) - kDbiToDbd).value;
   window.SetText(Panel21, FixedText(state.DishGainDbi, 6, 2));
   window.SetText(Panel27, FixedText(state.DishGainDbd, 6, 2));
-  state.FocalLength = (X(state.DishDiameter) * state.DishFd).v;
+  state.FocalLength = (Checked(state.DishDiameter) * state.DishFd).value;
   if (state.MetricDish) {
     window.SetText(Panel23, FixedText(state.FocalLength, 6, 3) + " m");
   } else {
-    window.SetText(Panel23, FixedText((X(state.FocalLength) / kInchesPerFoot * kInchesPerMetre).v, 6, 1) + " ft");
+    window.SetText(Panel23,
+                   FixedText((Checked(state.FocalLength) / kInchesPerFoot * kInchesPerMetre).value, 6, 1) + " ft");
   }
   RecalculateAll();
 }
@@ -244,48 +248,48 @@ void TForm1::UpdateVswr() {
   if (state.ReflectedPower < kPowerFloor) state.ReflectedPower = kPowerSubstitute;
   if (state.ForwardPower < kPowerFloor) state.ForwardPower = kPowerSubstitute;
   // As for the dish: unchanged inputs would rewrite the texts already shown.
-  const ResultInputs inputs{state.ForwardPower, state.ReflectedPower, state.CouplerDirectivity};
+  const ShownInputs inputs{state.ForwardPower, state.ReflectedPower, state.CouplerDirectivity};
   if (vswrShown_ == inputs) return;
   vswrShown_.reset();
-  const X pf = state.ForwardPower;
-  const X pr = state.ReflectedPower;
-  const X one = 1;
+  const Checked pf = state.ForwardPower;
+  const Checked pr = state.ReflectedPower;
+  const Checked one = 1;
 
-  const X rho = Sqrt(pr / pf);
-  const X vswr = (rho + one) / (one - rho);
-  const X rhoBack = -(one - vswr) / (vswr + one);
-  const X returnLoss = X(-20) * Log10(rhoBack);
-  const X efficiency = (one - pr / pf) * X(100);
-  window.SetText(Panel30, FixedText(vswr.v, 6, 2));
-  window.SetText(Panel31, FixedText(returnLoss.v, 6, 1) + " dB");
-  window.SetText(Panel33, FixedText(efficiency.v, 6, 1) + "%");
+  const Checked rho = Sqrt(pr / pf);
+  const Checked vswr = (rho + one) / (one - rho);
+  const Checked rhoBack = -(one - vswr) / (vswr + one);
+  const Checked returnLoss = Checked(-20) * Log10(rhoBack);
+  const Checked efficiency = (one - pr / pf) * Checked(100);
+  window.SetText(Panel30, FixedText(vswr.value, 6, 2));
+  window.SetText(Panel31, FixedText(returnLoss.value, 6, 1) + " dB");
+  window.SetText(Panel33, FixedText(efficiency.value, 6, 1) + "%");
 
   // The coupler leaks each wave into the other reading with any phase.
-  const X d = Pow10(X(state.CouplerDirectivity) / X(10));
-  const X r50 = kLineResistance;
-  const X vf = Sqrt(r50 * pf);
-  const X vr = Sqrt(r50 * pr);
-  const X va = Sqrt(r50 * pr / d);
-  const X vb = Sqrt(r50 * pf / d);
-  const X pfLo = (vf - va) * (vf - va) / r50;
-  const X pfHi = (vf + va) * (vf + va) / r50;
-  const X prLo = (vr - vb) * (vr - vb) / r50;
-  const X prHi = (vr + vb) * (vr + vb) / r50;
-  const X rhoLo = Sqrt(prLo / pfHi);
-  const X rhoHi = Sqrt(prHi / pfHi);
-  const X vswrLo = Abs((rhoLo + one) / (one - rhoLo));
-  const X vswrHi = Abs((rhoHi + one) / (one - rhoHi));
-  const X rlLo = X(10) * Log10(prLo / pfHi);
-  const X rlHi = X(10) * Log10(prHi / pfLo);
+  const Checked d = Pow10(Checked(state.CouplerDirectivity) / Checked(10));
+  const Checked r50 = kLineResistance;
+  const Checked vf = Sqrt(r50 * pf);
+  const Checked vr = Sqrt(r50 * pr);
+  const Checked va = Sqrt(r50 * pr / d);
+  const Checked vb = Sqrt(r50 * pf / d);
+  const Checked pfLo = (vf - va) * (vf - va) / r50;
+  const Checked pfHi = (vf + va) * (vf + va) / r50;
+  const Checked prLo = (vr - vb) * (vr - vb) / r50;
+  const Checked prHi = (vr + vb) * (vr + vb) / r50;
+  const Checked rhoLo = Sqrt(prLo / pfHi);
+  const Checked rhoHi = Sqrt(prHi / pfHi);
+  const Checked vswrLo = Abs((rhoLo + one) / (one - rhoLo));
+  const Checked vswrHi = Abs((rhoHi + one) / (one - rhoHi));
+  const Checked rlLo = Checked(10) * Log10(prLo / pfHi);
+  const Checked rlHi = Checked(10) * Log10(prHi / pfLo);
 
-  window.SetText(Panel35, FixedText(pfHi.v, 6, 1) + " w");
-  window.SetText(Panel36, FixedText(pfLo.v, 6, 1) + " w");
-  window.SetText(Panel37, FixedText(prHi.v, 6, 2) + " w");
-  window.SetText(Panel38, FixedText(prLo.v, 6, 2) + " w");
-  window.SetText(Panel39, FixedText(vswrHi.v, 6, 2));
-  window.SetText(Panel40, FixedText(vswrLo.v, 6, 2));
-  window.SetText(Panel45, FixedText(Abs(rlLo).v, 6, 1) + " dB");
-  window.SetText(Panel46, FixedText(Abs(rlHi).v, 6, 1) + " dB");
+  window.SetText(Panel35, FixedText(pfHi.value, 6, 1) + " w");
+  window.SetText(Panel36, FixedText(pfLo.value, 6, 1) + " w");
+  window.SetText(Panel37, FixedText(prHi.value, 6, 2) + " w");
+  window.SetText(Panel38, FixedText(prLo.value, 6, 2) + " w");
+  window.SetText(Panel39, FixedText(vswrHi.value, 6, 2));
+  window.SetText(Panel40, FixedText(vswrLo.value, 6, 2));
+  window.SetText(Panel45, FixedText(Abs(rlLo).value, 6, 1) + " dB");
+  window.SetText(Panel46, FixedText(Abs(rlHi).value, 6, 1) + " dB");
   vswrShown_ = inputs;
 }
 

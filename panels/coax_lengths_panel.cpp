@@ -27,7 +27,7 @@ Ext EntryLengthFactor(int lengthUnit) {
 }  // namespace
 
 void TForm1::SpinButton4DownClick() {
-  state.VelocityFactor = (X(state.VelocityFactor) - kVelocityStep).v;
+  state.VelocityFactor = (Checked(state.VelocityFactor) - kVelocityStep).value;
   if (state.VelocityFactor < kVelocityMin) state.VelocityFactor = kVelocityMin;
   Paint(Panel9, Colour::clBtnFace);
   Paint(Panel8, Colour::clBtnFace);
@@ -35,7 +35,7 @@ void TForm1::SpinButton4DownClick() {
 }
 
 void TForm1::SpinButton4UpClick() {
-  state.VelocityFactor = (X(state.VelocityFactor) + kVelocityStep).v;
+  state.VelocityFactor = (Checked(state.VelocityFactor) + kVelocityStep).value;
   if (state.VelocityFactor > kVelocityMax) state.VelocityFactor = kVelocityMax;
   Paint(Panel9, Colour::clBtnFace);
   Paint(Panel8, Colour::clBtnFace);
@@ -82,8 +82,8 @@ void TForm1::PBNumEdit5Change() {
 void TForm1::PBNumEdit4Change() {
   state.VelocityFactor = Value(PBNumEdit4);
   const Ext factor = EntryLengthFactor(state.LengthUnit);
-  state.Wavelength = (X(kLengthSpeedOfLight) / state.FrequencyMHz * X(100) * state.VelocityFactor).v;
-  state.Wavelength = (X(state.Wavelength) * factor).v;
+  state.Wavelength = (Checked(kLengthSpeedOfLight) / state.FrequencyMHz * Checked(100) * state.VelocityFactor).value;
+  state.Wavelength = (Checked(state.Wavelength) * factor).value;
   ClearImpedancePresetsIfOutside();
   ShowWavelength();
 }

@@ -17,7 +17,7 @@ constexpr Ext kFeedGainStep = 0.1L;
 constexpr Ext kFeedGainMin = 0.1L;
 
 void StepRatio(Ext* value, Ext step) {
-  *value = (X(*value) + step).v;
+  *value = (Checked(*value) + step).value;
   if (step < 0 && *value < kRatioMin) *value = kRatioMin;
   if (step > 0 && *value > kRatioMax) *value = kRatioMax;
 }
@@ -25,10 +25,10 @@ void StepRatio(Ext* value, Ext step) {
 
 void TForm1::SpinButton6DownClick() {
   if (!state.MetricDish) {
-    state.DishDiameter = (X(state.DishDiameter) - kImperialDiameterStep).v;
+    state.DishDiameter = (Checked(state.DishDiameter) - kImperialDiameterStep).value;
     if (state.DishDiameter < kImperialDiameterMin) state.DishDiameter = kDiameterReset;
   } else {
-    state.DishDiameter = (X(state.DishDiameter) - kMetricDiameterStep).v;
+    state.DishDiameter = (Checked(state.DishDiameter) - kMetricDiameterStep).value;
     if (state.DishDiameter < kMetricDiameterMin) state.DishDiameter = kDiameterReset;
   }
   UpdateDishGain();
@@ -37,7 +37,7 @@ void TForm1::SpinButton6DownClick() {
 
 void TForm1::SpinButton6UpClick() {
   const Ext step = state.MetricDish ? kMetricDiameterStep : kImperialDiameterStep;
-  state.DishDiameter = (X(state.DishDiameter) + step).v;
+  state.DishDiameter = (Checked(state.DishDiameter) + step).value;
   UpdateDishGain();
   RecalculateAll();
 }
@@ -67,13 +67,13 @@ void TForm1::SpinButton7UpClick() {
 }
 
 void TForm1::SpinButton9DownClick() {
-  state.FeedGain = (X(state.FeedGain) - kFeedGainStep).v;
+  state.FeedGain = (Checked(state.FeedGain) - kFeedGainStep).value;
   if (state.FeedGain < kFeedGainMin) state.FeedGain = kFeedGainMin;
   RecalculateAll();
 }
 
 void TForm1::SpinButton9UpClick() {
-  state.FeedGain = (X(state.FeedGain) + kFeedGainStep).v;
+  state.FeedGain = (Checked(state.FeedGain) + kFeedGainStep).value;
   RecalculateAll();
 }
 

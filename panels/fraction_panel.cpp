@@ -15,10 +15,10 @@ void TForm1::ConvertClick() {
   state.FractionNumerator = window.ReadIntValue(FractionValue);
   const int item = window.ItemIndex(RadioGroup2);
   if (item >= 0 && item <= 4) {
-    state.FractionDecimal = (X(static_cast<Ext>(state.FractionNumerator)) / X(kDenominators[item])).v;
+    state.FractionDecimal = (Checked(static_cast<Ext>(state.FractionNumerator)) / Checked(kDenominators[item])).value;
   }
   window.SetText(Panel17, FixedText(state.FractionDecimal, 10, 4) + " \"");
-  window.SetText(Panel22, FixedText((X(state.FractionDecimal) * kMillimetresPerInch).v, 10, 3) + " mm");
+  window.SetText(Panel22, FixedText((Checked(state.FractionDecimal) * kMillimetresPerInch).value, 10, 3) + " mm");
 }
 
 void TForm1::FractionChangeDownClick() {

@@ -57,7 +57,7 @@ namespace {
 // quantity is the computed one, and the field and the pass run either way.
 void RoundStep(TForm1& f, ControlId field, Ext* value, bool stepped, Ext step, Ext floor) {
   f.window.SetFocus(field);
-  if (stepped) *value = (X(*value) + step).v;
+  if (stepped) *value = (Checked(*value) + step).value;
   if (step < 0 && *value < floor) *value = floor;
   f.window.SetValue(field, *value);
   f.RecalculateAll();
@@ -181,7 +181,7 @@ void TForm1::ApplyLineType() {
   } else if (Is(type, LineType::StripLine)) {
     // A first estimate from the round-conductor dimensions; the pass shows
     // it only when nothing replaces it.
-    state.Impedance = (X(276) * Log10(X(2) * state.OuterDiameter / state.InnerDiameter)).v;
+    state.Impedance = (Checked(276) * Log10(Checked(2) * state.OuterDiameter / state.InnerDiameter)).value;
     window.SetText(Label38, "Centered Stripline Line");
     window.SetBounds(Panel50, {5, 15, window[Panel50].bounds.width, window[Panel50].bounds.height});
     window.BringToFront(Panel49);

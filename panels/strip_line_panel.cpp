@@ -49,7 +49,7 @@ namespace {
 void StripStep(TForm1& f, bool guard, ControlId field, Ext* value, Ext step, Ext floor) {
   if (guard) return;
   f.window.SetFocus(field);
-  *value = (X(*value) + step).v;
+  *value = (Checked(*value) + step).value;
   if (step < 0 && *value < floor) *value = floor;
   f.window.SetValue(field, *value);
   f.RecalculateAll();
@@ -83,14 +83,14 @@ void TForm1::SpinButton19DownClick() {
 
 void TForm1::ErSpinButtonUpClick() {
   window.SetFocus(ErSpinButton);
-  state.Er = (X(state.Er) + kErStep).v;
+  state.Er = (Checked(state.Er) + kErStep).value;
   SetValue(ErValue, state.Er);
   RecalculateAll();
 }
 
 void TForm1::ErSpinButtonDownClick() {
   window.SetFocus(ErSpinButton);
-  state.Er = (X(state.Er) - kErStep).v;
+  state.Er = (Checked(state.Er) - kErStep).value;
   if (state.Er < kErFloor) state.Er = kErFloor;
   SetValue(ErValue, state.Er);
   RecalculateAll();

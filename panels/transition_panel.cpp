@@ -12,8 +12,9 @@ namespace dresk {
 // The quarter-wave transformer Z = √(Z0 · ZL) (D. M. Pozar, Microwave
 // Engineering, 4th ed., §2.5), N equal ports in parallel presenting Zin / N.
 static void ShowZRequired(TForm1& f) {
-  const X z = Sqrt(X(f.state.ZinPort) / X(static_cast<Ext>(f.state.PortCount)) * f.state.ZoutCombiner);
-  f.state.ZRequired = z.v;
+  const Checked z =
+      Sqrt(Checked(f.state.ZinPort) / Checked(static_cast<Ext>(f.state.PortCount)) * f.state.ZoutCombiner);
+  f.state.ZRequired = z.value;
   f.window.SetText(f.Panel15, FixedText(f.state.ZRequired, 10, 1));
 }
 
@@ -47,10 +48,11 @@ void TForm1::Panel14Click() {
   // by the field writes below would replace it by the old geometry's.
   switch (static_cast<LineType>(state.LineType)) {
     case LineType::RoundCoax:
-      state.OuterDiameter = (X(state.InnerDiameter) * Pow10(X(state.Impedance) / kCoaxFactor)).v;
+      state.OuterDiameter = (Checked(state.InnerDiameter) * Pow10(Checked(state.Impedance) / kCoaxFactor)).value;
       break;
     case LineType::SquareCoax:
-      state.OuterDiameter = (X(state.InnerDiameter) * Pow10(X(state.Impedance) / kCoaxFactor) / kSquareOuter).v;
+      state.OuterDiameter =
+          (Checked(state.InnerDiameter) * Pow10(Checked(state.Impedance) / kCoaxFactor) / kSquareOuter).value;
       break;
     case LineType::ParallelRound:
     case LineType::ParallelSquare:

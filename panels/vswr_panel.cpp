@@ -28,36 +28,36 @@ void TForm1::ReflectedPowerChange() {
 // The power spins only write the field; its change handler, when the text
 // changes, reads the rounded value back and updates the panel.
 void TForm1::SpinButton11DownClick() {
-  state.ForwardPower = (X(state.ForwardPower) - kForwardStep).v;
+  state.ForwardPower = (Checked(state.ForwardPower) - kForwardStep).value;
   if (state.ForwardPower < kForwardFloor) state.ForwardPower = kForwardFloor;
   SetValue(ForwardPower, state.ForwardPower);
 }
 
 void TForm1::SpinButton11UpClick() {
-  state.ForwardPower = (X(state.ForwardPower) + kForwardStep).v;
+  state.ForwardPower = (Checked(state.ForwardPower) + kForwardStep).value;
   SetValue(ForwardPower, state.ForwardPower);
 }
 
 void TForm1::SpinButton12DownClick() {
-  state.ReflectedPower = (X(state.ReflectedPower) - kReflectedStep).v;
+  state.ReflectedPower = (Checked(state.ReflectedPower) - kReflectedStep).value;
   if (state.ReflectedPower < kReflectedFloor) state.ReflectedPower = kReflectedFloor;
   SetValue(ReflectedPower, state.ReflectedPower);
 }
 
 void TForm1::SpinButton12UpClick() {
-  state.ReflectedPower = (X(state.ReflectedPower) + kReflectedStep).v;
+  state.ReflectedPower = (Checked(state.ReflectedPower) + kReflectedStep).value;
   SetValue(ReflectedPower, state.ReflectedPower);
 }
 
 void TForm1::SpinButton113DownClick() {
-  state.CouplerDirectivity = (X(state.CouplerDirectivity) - kDirectivityStep).v;
+  state.CouplerDirectivity = (Checked(state.CouplerDirectivity) - kDirectivityStep).value;
   if (state.CouplerDirectivity < kDirectivityFloor) state.CouplerDirectivity = kDirectivityFloor;
   window.SetText(Panel34, GeneralText(state.CouplerDirectivity) + " dB");
   UpdateVswr();
 }
 
 void TForm1::SpinButton113UpClick() {
-  state.CouplerDirectivity = (X(state.CouplerDirectivity) + kDirectivityStep).v;
+  state.CouplerDirectivity = (Checked(state.CouplerDirectivity) + kDirectivityStep).value;
   window.SetText(Panel34, GeneralText(state.CouplerDirectivity) + " dB");
   UpdateVswr();
 }
