@@ -41,6 +41,7 @@ set(DRESK_CALCULATOR_SHELL_SOURCES
   shell/logic/command_line.cpp
   shell/logic/data_choices.cpp
   shell/logic/data_paths.cpp
+  shell/logic/file_date.cpp
   shell/logic/headless_platform.cpp
   shell/logic/help_placement.cpp
   shell/logic/placement.cpp

@@ -5,22 +5,20 @@
 #include <locale>
 #include <sstream>
 
+#include "core/ascii_text.h"
+
 namespace dresk {
 
 const char* const kMyCablesKind = "My cables";
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const char* blanks = " \t\r";
-  const std::size_t b = s.find_first_not_of(blanks);
-  if (b == std::string::npos) return std::string();
-  return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
+// Blanks around a cable file's names, keys and values.
+std::string TrimBlanks(const std::string& s) { return Trim(s, " \t\r"); }
 
 // Numbers in the file always use a full stop, whatever the user's locale.
 bool ParseNumber(const std::string& text, double* out) {
-  const std::string t = Trim(text);
+  const std::string t = TrimBlanks(text);
   if (t.empty()) return false;
   std::istringstream in(t);
   in.imbue(std::locale::classic());
@@ -47,11 +45,11 @@ bool ParseLoss(const std::string& text, std::vector<LossPoint>* points, std::str
     LossPoint p;
     if (colon == std::string::npos || !ParseNumber(item.substr(0, colon), &p.mhz) ||
         !ParseNumber(item.substr(colon + 1), &p.dbPer100m)) {
-      *problem = "loss point '" + Trim(item) + "' is not MHz:dB";
+      *problem = "loss point '" + TrimBlanks(item) + "' is not MHz:dB";
       return false;
     }
     if (p.mhz <= 0 || p.dbPer100m <= 0) {
-      *problem = "loss point '" + Trim(item) + "' is not positive";
+      *problem = "loss point '" + TrimBlanks(item) + "' is not positive";
       return false;
     }
     if (!points->empty() && p.mhz <= points->back().mhz) {
@@ -108,18 +106,18 @@ CableFileResult ParseCables(const std::string& text) {
   int number = 0;
   while (std::getline(in, raw)) {
     ++number;
-    const std::string line = Trim(raw);
+    const std::string line = TrimBlanks(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     const auto fault = [&](const std::string& what) {
       if (p.problem.empty()) p.problem = "line " + std::to_string(number) + ": " + what;
     };
     if (line.front() == '[') {
       Finish(&p, &result);
-      if (line.back() != ']' || Trim(line.substr(1, line.size() - 2)).empty()) {
+      if (line.back() != ']' || TrimBlanks(line.substr(1, line.size() - 2)).empty()) {
         result.errors.push_back("line " + std::to_string(number) + ": a section needs a name in [ ]");
         continue;
       }
-      p.cable.name = Trim(line.substr(1, line.size() - 2));
+      p.cable.name = TrimBlanks(line.substr(1, line.size() - 2));
       p.line = number;
       continue;
     }
@@ -133,8 +131,8 @@ CableFileResult ParseCables(const std::string& text) {
       result.errors.push_back("line " + std::to_string(number) + ": a key before the first cable");
       continue;
     }
-    const std::string key = Trim(line.substr(0, eq));
-    const std::string value = Trim(line.substr(eq + 1));
+    const std::string key = TrimBlanks(line.substr(0, eq));
+    const std::string value = TrimBlanks(line.substr(eq + 1));
     if (key == "kind") {
       p.cable.kind = value;
     } else if (key == "impedance") {

@@ -4,24 +4,14 @@
 #include <cctype>
 
 #include "core/accessible_names.h"
+#include "core/ascii_text.h"
 #include "core/form.h"
 
 namespace dresk {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-bool EndsWithNoCase(const std::string& s, const std::string& tail) {
-  if (tail.empty() || s.size() < tail.size()) return false;
-  return std::equal(tail.rbegin(), tail.rend(), s.rbegin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                std::tolower(static_cast<unsigned char>(b)); });
-}
+// Read-outs pad their texts with spaces, and only with spaces.
+std::string TrimSpaces(const std::string& s) { return Trim(s, " "); }
 
 // Top left first; controls whose tops lie within a few pixels of each other
 // share a line and are read left to right.
@@ -74,7 +64,7 @@ std::string CopyValue(const TForm1& f, ControlId id) {
   // "Reflection coefficient = 0.123": the caption is the label already.
   const std::size_t equals = text.rfind("= ");
   if (equals != std::string::npos) text = text.substr(equals + 2);
-  text = Trim(text);
+  text = TrimSpaces(text);
   if (info.unit == "in" && !text.empty() && text.back() == '"') {
     text.pop_back();
   } else if (EndsWithNoCase(text, info.unit)) {
@@ -82,7 +72,7 @@ std::string CopyValue(const TForm1& f, ControlId id) {
   }
   // Inner runs of spaces ("1 : 1.02  (2.3 dB)") read as one.
   std::string out;
-  for (const char ch : Trim(text)) {
+  for (const char ch : TrimSpaces(text)) {
     if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
     out += ch;
   }

@@ -4,22 +4,9 @@
 #include <stdexcept>
 
 #include "core/number_text.h"
+#include "core/scoped_depth.h"
 
 namespace dresk {
-
-namespace {
-// Keeps the change-event nesting count right when a handler throws.
-class DepthGuard {
- public:
-  explicit DepthGuard(int* depth) : depth_(depth) { ++*depth_; }
-  ~DepthGuard() { --*depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int* depth_;
-};
-}  // namespace
 
 Window::Window(const std::vector<ControlDesign>& table, const HandlerResolver& resolve) {
   controls_.reserve(table.size());
@@ -175,7 +162,7 @@ void Window::Raise(ControlId id, Event e) {
       ++suppressedChanges_;
       return;
     }
-    DepthGuard guard(&changeDepth_);
+    const ScopedDepth nesting(&changeDepth_);  // right again when a handler throws
     maxChangeDepth_ = std::max(maxChangeDepth_, changeDepth_);
     dispatch_(h, id);
     return;

@@ -48,11 +48,4 @@ class HeadlessPlatform : public Platform {
   void Record(Box box);
 };
 
-// Packs a local time into the file date-time format (date high, time low).
-std::int32_t PackFileDate(int year, int month, int day, int hour, int minute, int second);
-// The short date text (YYYY-MM-DD) of a packed file date.
-std::string PackedDateText(std::int32_t packed);
-// The packed last-write time of a file, -1 when it does not exist.
-std::int32_t PackedFileAge(const std::string& path);
-
 }  // namespace dresk

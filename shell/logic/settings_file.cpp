@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ascii_text.h"
+
 namespace dresk {
 
 const char* const kSettingsFileName = "QuorvelS.ini";
@@ -24,22 +26,6 @@ namespace {
 const char* const kSection = "Position";
 const char* const kKeys[4] = {"Left", "Top", "Width", "Height"};
 constexpr int kDefaults[4] = {10, 10, 500, 500};
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 // "[Name]" gives Name; other lines give false.
 bool SectionName(const std::string& line, std::string* name) {

@@ -36,6 +36,11 @@ TFileVersionInfo BuiltInVersionInfo() {
   return v;
 }
 
+TFileVersionInfo VersionInfoOf(const std::string& fileName) {
+  if (fileName.empty() || fileName == kExecutableName) return BuiltInVersionInfo();
+  return TFileVersionInfo{};
+}
+
 std::string VersionLabel(const std::string& fileVersion) {
   std::string label = "Dresk Ver ";
   if (fileVersion.size() >= 8) label += fileVersion.substr(7, 4);

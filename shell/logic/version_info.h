@@ -15,6 +15,11 @@ extern const char* const kApplicationTitle;
 // The ten strings the build gives the program's own executable.
 TFileVersionInfo BuiltInVersionInfo();
 
+// The version strings of a file: the program's own, compiled in so that they
+// are found from any working directory (its name or an empty name); other
+// files carry none.
+TFileVersionInfo VersionInfoOf(const std::string& fileName);
+
 // "Dresk Ver " and the 8th to 11th characters of the file version.
 std::string VersionLabel(const std::string& fileVersion);
 

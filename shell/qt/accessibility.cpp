@@ -10,6 +10,7 @@
 #include "core/form.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/qt_text.h"
 #include "shell/qt/tab_strip.h"
 
 namespace dresk {
@@ -32,7 +33,6 @@ void Send(QAccessibleEvent* e) {
 const char* const kShownName = "dreskAccessibleName";
 const char* const kShownText = "dreskAccessibleText";
 
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
 TForm1* FormOf(const QWidget* w) {
   auto* window = w ? dynamic_cast<MainWindow*>(w->window()) : nullptr;
@@ -47,9 +47,9 @@ AccessRole RoleOf(const QWidget* w) {
 }
 
 // What a read-out or a label says: its text with the padding trimmed.
-QString ShownText(const ControlView& view) { return Qs(view.Model().text).simplified(); }
+QString ShownText(const ControlView& view) { return ToQString(view.Model().text).simplified(); }
 
-QString NameOf(const TForm1& form, const ControlView& view) { return Qs(AccessibleName(form, view.Id())); }
+QString NameOf(const TForm1& form, const ControlView& view) { return ToQString(AccessibleName(form, view.Id())); }
 
 class ControlAccessible;
 
@@ -287,8 +287,8 @@ QAccessible::Role ItemAccessible::role() const {
 QString ItemAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name) return QString();
   const AccessInfo info = owner_->Info();
-  if (owner_->Role() == AccessRole::SpinButton) return Qs(index_ == 0 ? info.upName : info.downName);
-  return index_ < static_cast<int>(info.items.size()) ? Qs(info.items[static_cast<std::size_t>(index_)]) : QString();
+  if (owner_->Role() == AccessRole::SpinButton) return ToQString(index_ == 0 ? info.upName : info.downName);
+  return index_ < static_cast<int>(info.items.size()) ? ToQString(info.items[static_cast<std::size_t>(index_)]) : QString();
 }
 
 QRect ItemAccessible::rect() const {

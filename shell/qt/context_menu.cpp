@@ -11,6 +11,7 @@
 #include "core/copy_text.h"
 #include "core/form.h"
 #include "shell/qt/num_edit.h"
+#include "shell/qt/qt_text.h"
 
 namespace dresk {
 
@@ -20,12 +21,11 @@ std::vector<MenuContributor>& Contributors() {
   return contributors;
 }
 
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 void AddMenuContributor(MenuContributor contributor) { Contributors().push_back(std::move(contributor)); }
 
-void CopyToClipboard(const std::string& text) { QApplication::clipboard()->setText(Qs(text)); }
+void CopyToClipboard(const std::string& text) { QApplication::clipboard()->setText(ToQString(text)); }
 
 void BuildControlMenu(QMenu& menu, TForm1& form, ControlId id, NumericField* field) {
   if (field != nullptr) {
@@ -53,7 +53,7 @@ void BuildControlMenu(QMenu& menu, TForm1& form, ControlId id, NumericField* fie
   const ControlId calculator = CalculatorOf(form.window, id);
   if (calculator != kNoControl) {
     const std::string name = AccessibleName(form, calculator);
-    menu.addAction(QObject::tr("Copy %1: &inputs and results").arg(Qs(name)),
+    menu.addAction(QObject::tr("Copy %1: &inputs and results").arg(ToQString(name)),
                    [f, id] { CopyToClipboard(JoinLines(CalculatorLines(*f, id))); });
   }
   menu.addAction(QObject::tr("Copy all calc&ulators"), [f] { CopyToClipboard(JoinBlocks(AllCalculatorLines(*f))); });

@@ -14,11 +14,11 @@
 #include "shell/qt/context_menu.h"
 #include "shell/qt/focus_ring.h"
 #include "shell/qt/look.h"
+#include "shell/qt/qt_text.h"
 
 namespace dresk {
 
 namespace {
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Design pixels in the current scale, at least one.
 int Scaled(double designPixels, double factor) {
@@ -33,7 +33,7 @@ void ControlView::FocusEntered() {
 }
 
 QString ControlView::TipText() const {
-  const QString hint = Design().hintShown ? Qs(Design().hint) : QString();
+  const QString hint = Design().hintShown ? ToQString(Design().hint) : QString();
   if (elidedWhole_.isEmpty()) return hint;
   if (hint.isEmpty()) return elidedWhole_;
   return elidedWhole_ + QLatin1Char('\n') + hint;
@@ -115,9 +115,9 @@ QRect PanelWidget::TextArea() const {
 }
 
 const FittedText& PanelWidget::Shown() {
-  const FittedText& fit = fitter_.Fit(Qs(Model().text), font(), TextArea().width(),
+  const FittedText& fit = fitter_.Fit(ToQString(Model().text), font(), TextArea().width(),
                                       [this](const QFontMetrics&) { return TextArea().width(); });
-  SetElidedText(fit.elided ? Qs(Model().text) : QString());
+  SetElidedText(fit.elided ? ToQString(Model().text) : QString());
   return fit;
 }
 
@@ -202,7 +202,7 @@ int LabelWidget::TextWidth() {
   if (measuredWidth_ < 0 || text != measuredText_ || font() != measuredFont_) {
     measuredText_ = text;
     measuredFont_ = font();
-    measuredWidth_ = QFontMetrics(measuredFont_).horizontalAdvance(Qs(text));
+    measuredWidth_ = QFontMetrics(measuredFont_).horizontalAdvance(ToQString(text));
   }
   return measuredWidth_;
 }
@@ -220,7 +220,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
   p.setFont(font());
   const int flags = static_cast<int>(ToQtAlignment(c.alignment, Design().verticalCentre)) |
                     (Design().wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-  p.drawText(rect(), flags, Qs(c.text));
+  p.drawText(rect(), flags, ToQString(c.text));
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
@@ -329,9 +329,9 @@ void RadioGroupWidget::paintEvent(QPaintEvent*) {
     const QRect text(item.left() + static_cast<int>(diameter) + 4, item.top(),
                      item.width() - static_cast<int>(diameter) - 4, item.height());
     p.setPen(ToQColor(c.fontColour));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Qs(Design().items[i]));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(Design().items[i]));
     if (hasFocus() && i == std::max(0, c.itemIndex)) {
-      QRect focus = fm.boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, Qs(Design().items[i]));
+      QRect focus = fm.boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, ToQString(Design().items[i]));
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setPen(QPen(ToQColor(Colour::clWindowText), 1, Qt::DotLine));
       p.setBrush(Qt::NoBrush);
@@ -420,7 +420,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 
   const Control& c = Model();
   if (Design().kind == Kind::BitBtn) {
-    const QString caption = Qs(c.text);
+    const QString caption = ToQString(c.text);
     // The button is lower than its font; the caption shrinks to its face.
     QFont captionFont = font();
     captionFont.setPixelSize(std::max(1, std::min(font().pixelSize(), r.height() + 2)));
@@ -436,7 +436,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
   } else if (!c.text.empty()) {
     p.setPen(ToQColor(c.fontColour));
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, Qs(c.text));
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, ToQString(c.text));
   }
   if (focused && width() > 8 && height() > 8) {
     p.setPen(QPen(ToQColor(Colour::clWindowText), 1, Qt::DotLine));

@@ -9,15 +9,15 @@
 #include "shell/qt/context_menu.h"
 #include "shell/qt/control_view.h"
 #include "shell/qt/measure_dialog.h"
+#include "shell/qt/qt_text.h"
 
 namespace dresk {
 
 namespace {
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Menu texts name things as they are: an ampersand in a name is not an
 // accelerator.
-QString MenuText(const std::string& s) { return Qs(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString MenuText(const std::string& s) { return ToQString(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 void AddCableMenu(QMenu& menu, DataChoices& data) {
   QMenu* cables = menu.addMenu(QObject::tr("Ca&ble"));
@@ -28,12 +28,12 @@ void AddCableMenu(QMenu& menu, DataChoices& data) {
     for (const Cable& c : data.Cables()) {
       if (c.kind != kind) continue;
       const std::string name = c.name;
-      QAction* a = group->addAction(MenuText(c.name) + QStringLiteral("\t") + Qs(ExplainNumber(c.velocity)), [&data, name] {
+      QAction* a = group->addAction(MenuText(c.name) + QStringLiteral("\t") + ToQString(ExplainNumber(c.velocity)), [&data, name] {
         data.ChooseCable(name);
       });
       a->setCheckable(true);
       a->setChecked(chosen != nullptr && chosen->name == c.name);
-      a->setToolTip(Qs(c.source));
+      a->setToolTip(ToQString(c.source));
     }
     group->setToolTipsVisible(true);
   }
@@ -46,11 +46,11 @@ void AddMaterialMenu(QMenu& menu, DataChoices& data) {
   const Material* chosen = data.ChosenMaterial();
   for (const Material& m : Materials()) {
     const std::string name = m.name;
-    QAction* a = materials->addAction(MenuText(m.name) + QStringLiteral("\t") + Qs(ExplainNumber(m.er)),
+    QAction* a = materials->addAction(MenuText(m.name) + QStringLiteral("\t") + ToQString(ExplainNumber(m.er)),
                                       [&data, name] { data.ChooseMaterial(name); });
     a->setCheckable(true);
     a->setChecked(chosen != nullptr && name == chosen->name);
-    a->setToolTip(Qs(std::string(m.note) + ". Source: " + m.source));
+    a->setToolTip(ToQString(std::string(m.note) + ". Source: " + m.source));
   }
   materials->setToolTipsVisible(true);
 }
@@ -74,9 +74,9 @@ void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* pare
 QString ControlToolTip(const ControlDesign& design, ControlId id, const DataChoices& data, const QString& elidedWhole) {
   QStringList parts;
   if (!elidedWhole.isEmpty()) parts << elidedWhole.toHtmlEscaped();
-  if (design.hintShown && !design.hint.empty()) parts << Qs(design.hint).toHtmlEscaped();
+  if (design.hintShown && !design.hint.empty()) parts << ToQString(design.hint).toHtmlEscaped();
   const std::string ours = data.ToolTip(id);
-  if (!ours.empty()) parts << Qs(ours).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  if (!ours.empty()) parts << ToQString(ours).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   if (parts.isEmpty()) return QString();
   // Rich text, so that long lines wrap.
   return QStringLiteral("<qt>") + parts.join(QStringLiteral("<hr>")) + QStringLiteral("</qt>");

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWhatsThis>
+
 #include <algorithm>
 
 #include "core/accessible_names.h"
 #include "core/keyboard_order.h"
+#include "core/scoped_depth.h"
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
 #include "shell/logic/settings_file.h"
@@ -28,19 +30,6 @@
 #include "shell/qt/tab_strip.h"
 
 namespace dresk {
-
-// Marks a stretch in which the view itself moves the Qt focus (or changes
-// what holds it); the focus events raised meanwhile are not user actions.
-class MainWindow::FocusMirror {
- public:
-  explicit FocusMirror(int* depth) : depth_(depth) { ++*depth_; }
-  ~FocusMirror() { --*depth_; }
-  FocusMirror(const FocusMirror&) = delete;
-  FocusMirror& operator=(const FocusMirror&) = delete;
-
- private:
-  int* depth_;
-};
 
 namespace {
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
@@ -228,7 +217,7 @@ void MainWindow::ControlChanged(ControlId id, Property what) {
     case Property::Visible: {
       // Hiding the focused widget makes Qt pass the focus on by itself; that
       // is not the user moving it.
-      const FocusMirror mirror(&mirroring_);
+      const ScopedDepth mirror(&mirroring_);
       view->Widget()->setVisible(form_.window[id].visible);
       break;
     }
@@ -250,7 +239,7 @@ void MainWindow::FocusChanged(ControlId, ControlId to) {
   QWidget* w = WidgetOf(to);
   if (w == nullptr) return;
   if (QApplication::focusWidget() != w) {
-    const FocusMirror mirror(&mirroring_);
+    const ScopedDepth mirror(&mirroring_);
     w->setFocus(Qt::OtherFocusReason);
   }
   views_[static_cast<std::size_t>(to)]->FocusMirrored();

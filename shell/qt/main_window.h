@@ -54,8 +54,6 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class FocusMirror;
-
   void CreateControls();
   ControlView* CreateView(ControlId id, QWidget* parent);
   void Relayout();
@@ -74,7 +72,9 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   TForm1& form_;
   std::vector<ControlView*> views_;  // by control id; null for the window
   ScaleFactors factors_;             // client size against the design size
-  int mirroring_ = 0;                // above zero while the view moves the focus
+  // Above zero while the view itself moves the Qt focus (or changes what
+  // holds it): the focus events raised meanwhile are not user actions.
+  int mirroring_ = 0;
   bool shown_ = false;
   bool laidOut_ = false;
   bool activationQueued_ = false;    // the first activation is on its way

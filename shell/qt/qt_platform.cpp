@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +10,12 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "shell/logic/headless_platform.h"
+#include "shell/logic/file_date.h"
 #include "shell/logic/help_placement.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/qt_text.h"
 #include "shell/qt/scaling.h"
 #include "shell/qt/spin_button.h"
 
@@ -26,7 +26,6 @@ namespace dresk {
 #endif
 
 namespace {
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
 int RunBox(QMessageBox& box) {
   CountModalBox();
@@ -55,17 +54,17 @@ void QtPlatform::SetWindow(MainWindow* window) { window_ = window; }
 QWidget* QtPlatform::BoxParent() const { return window_.data(); }
 
 void QtPlatform::ShowError(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, Qs(kApplicationTitle), Qs(message), QMessageBox::Ok, BoxParent());
+  QMessageBox box(QMessageBox::Critical, ToQString(kApplicationTitle), ToQString(message), QMessageBox::Ok, BoxParent());
   RunBox(box);
 }
 
 void QtPlatform::ShowInformation(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, Qs(title), Qs(text), QMessageBox::Ok, BoxParent());
+  QMessageBox box(QMessageBox::Information, ToQString(title), ToQString(text), QMessageBox::Ok, BoxParent());
   RunBox(box);
 }
 
 bool QtPlatform::Confirm(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, Qs(title), Qs(text), QMessageBox::Yes | QMessageBox::No, BoxParent());
+  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No, BoxParent());
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return RunBox(box) == QMessageBox::Yes;
@@ -76,7 +75,7 @@ void QtPlatform::ShowHelpContents(const std::string& helpFile) { ShowHelp(helpFi
 void QtPlatform::ShowHelpPage(const std::string& helpFile, const std::string& page) { ShowHelp(helpFile, page); }
 
 void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& page) {
-  QString path = Qs(helpFile);
+  QString path = ToQString(helpFile);
   if (!QFileInfo(path).isFile()) path = HelpFileFallback(path);
   const bool first = help_ == nullptr;
   if (first) {
@@ -84,17 +83,17 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& page) 
     help_ = LoadHelpViewer(&why);
     if (help_ == nullptr) {
       // Only a broken installation comes here.
-      QMessageBox box(QMessageBox::Warning, Qs(kApplicationTitle),
+      QMessageBox box(QMessageBox::Warning, ToQString(kApplicationTitle),
                       QObject::tr("The help viewer cannot be loaded: %1").arg(why), QMessageBox::Ok, BoxParent());
       RunBox(box);
       return;
     }
-    help_->setWindowTitle(Qs(kApplicationTitle) + QObject::tr(" Help"));
+    help_->setWindowTitle(ToQString(kApplicationTitle) + QObject::tr(" Help"));
   }
   if (page.empty()) {
     help_->ShowContents(path);
   } else {
-    help_->ShowPage(path, Qs(page));
+    help_->ShowPage(path, ToQString(page));
   }
   if (window_) PlaceHelpBesideWindow();
   help_->show();
@@ -128,25 +127,19 @@ std::int32_t QtPlatform::FileAge(const std::string& path) {
   // The program's own file is the one running, wherever it was started
   // from; -1 when it cannot be read.
   if (path == kExecutableName) return PackedFileAge(QCoreApplication::applicationFilePath().toStdString());
-  const QString p = Qs(path);
+  const QString p = ToQString(path);
   const QString full = QFileInfo(p).isAbsolute() ? p : QDir(QDir::currentPath()).filePath(p);
   return PackedFileAge(full.toStdString());
 }
 
 std::string QtPlatform::ShortDate(std::int32_t fileAge) {
-  const auto date = static_cast<std::uint32_t>(fileAge) >> 16;
-  const QDate d(static_cast<int>((date >> 9) + 1980), static_cast<int>((date >> 5) & 15u),
-                static_cast<int>(date & 31u));
+  const CalendarDate date = UnpackFileDate(fileAge);
+  const QDate d(date.year, date.month, date.day);
   if (!d.isValid()) return PackedDateText(fileAge);
   return QLocale::system().toString(d, QLocale::ShortFormat).toStdString();
 }
 
-TFileVersionInfo QtPlatform::LoadVersionInfo(const std::string& fileName) {
-  // The program's own strings are compiled in, so they are found from any
-  // working directory; other files carry none on this platform.
-  if (fileName.empty() || fileName == kExecutableName) return BuiltInVersionInfo();
-  return TFileVersionInfo{};
-}
+TFileVersionInfo QtPlatform::LoadVersionInfo(const std::string& fileName) { return VersionInfoOf(fileName); }
 
 Rect QtPlatform::WindowBounds() {
   if (window_) {

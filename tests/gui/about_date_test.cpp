@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 
 #include "gui_fixture.h"
-#include "shell/logic/headless_platform.h"
+#include "shell/logic/file_date.h"
 
 namespace dresk {
 namespace {
