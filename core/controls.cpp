@@ -35,16 +35,6 @@ const char* ColourName(Colour c) { return kColours[static_cast<std::size_t>(c)].
 
 std::uint32_t ColourRgb(Colour c) { return kColours[static_cast<std::size_t>(c)].rgb; }
 
-bool ColourFromName(const std::string& name, Colour* out) {
-  for (const auto& info : kColours) {
-    if (name == info.name) {
-      *out = info.colour;
-      return true;
-    }
-  }
-  return false;
-}
-
 ControlDesign Row(std::string name, Kind kind) {
   ControlDesign s;
   s.name = std::move(name);

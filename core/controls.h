@@ -46,7 +46,6 @@ enum class Colour : std::uint8_t {
 const char* ColourName(Colour c);
 // RGB as 0xRRGGBB; the system colours get the usual light-theme values.
 std::uint32_t ColourRgb(Colour c);
-bool ColourFromName(const std::string& name, Colour* out);
 
 enum class Align : std::uint8_t { Left, Right, Center };
 enum class ShapeKind : std::uint8_t { None, Circle, Rectangle, RoundSquare };

@@ -23,9 +23,4 @@ std::string EditHistory::Redo() {
   return step.after;
 }
 
-void EditHistory::Clear() {
-  undo_.clear();
-  redo_.clear();
-}
-
 }  // namespace dresk

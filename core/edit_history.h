@@ -24,8 +24,6 @@ class EditHistory {
   std::string Undo();
   std::string Redo();
 
-  void Clear();
-
  private:
   struct Step {
     std::string before, after;

@@ -23,10 +23,6 @@ int TForm1::HandlerNumber(const std::string& name) {
   return -1;
 }
 
-const char* TForm1::HandlerName(int number) {
-  return number >= 0 && number < kHandlerCount ? kHandlerNames[number] : "";
-}
-
 TForm1::TForm1(Platform& platform)
     : window(ControlTable(), [](const std::string& name) { return HandlerNumber(name); }), platform_(platform) {
 #define DRESK_RESOLVE_CONTROL(name)                                             \

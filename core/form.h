@@ -108,7 +108,6 @@ class TForm1 {
 
   // Handler number for a name, -1 when unknown.
   static int HandlerNumber(const std::string& name);
-  static const char* HandlerName(int number);
 
  private:
   void Dispatch(int handler);

@@ -535,11 +535,6 @@ std::string GeneralText(Ext value) {
     digits /= 10;
     ++lowExp;
   }
-  if (lowExp > 0) {  // cannot happen for exp10 < 15, kept for safety
-    std::string out = WriteFixed(parts.negative, digits, 0, 0, separator);
-    out.append(static_cast<std::size_t>(lowExp), '0');
-    return out;
-  }
   return WriteFixed(parts.negative, digits, -lowExp, -lowExp, separator);
 }
 

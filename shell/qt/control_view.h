@@ -74,7 +74,6 @@ class ClickTracker {
     armed_ = false;
     return click;
   }
-  bool Armed() const { return armed_; }
 
  private:
   bool armed_ = false;

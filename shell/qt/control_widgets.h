@@ -108,7 +108,6 @@ class ButtonWidget : public QWidget, public ControlView {
   QWidget* Widget() override { return this; }
   // The face colour shown now.
   QColor FaceColour() const;
-  bool Hovered() const { return hovered_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

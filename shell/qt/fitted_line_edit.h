@@ -19,7 +19,6 @@ class FittedLineEdit : public QLineEdit {
   // Where the line edit lays out its text.
   QRect TextArea() const;
   // The font given to the field; font() is the one its text is shown in.
-  QFont GivenFont() const { return given_; }
   // What the field shows: the text and its font, elided or whole.
   const FittedText& Shown() const { return shown_; }
   // Where the caret would stand before character `position` (for tests of

@@ -59,10 +59,6 @@ FittedText FitText(const QString& text, const QFont& font, const RoomFor& room) 
   return {smallest, shown, true};
 }
 
-FittedText FitText(const QString& text, const QFont& font, int width) {
-  return FitText(text, font, [width](const QFontMetrics&) { return width; });
-}
-
 const FittedText& TextFitter::Fit(const QString& text, const QFont& font, int width, const RoomFor& room) {
   if (width != width_ || text != text_ || font != font_) {
     text_ = text;

@@ -29,15 +29,15 @@ using RoomFor = std::function<int(const QFontMetrics&)>;
 // The width `text` takes when painted in `font`.
 int TextWidth(const QString& text, const QFont& font);
 
+// `text` in `font`, or shrunk until it fits its room; only below the legible
+// floor is it elided in the middle.
 FittedText FitText(const QString& text, const QFont& font, const RoomFor& room);
-FittedText FitText(const QString& text, const QFont& font, int width);
 
 // The same fit again, worked out only when the text, the font or the room
 // changed.
 class TextFitter {
  public:
   const FittedText& Fit(const QString& text, const QFont& font, int width, const RoomFor& room);
-  const FittedText& Last() const { return fitted_; }
 
  private:
   QString text_;
