@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/field_typing.h"
-#include "tools/fuzz/checks.h"
+#include "tests/support/fuzz_checks.h"
 
 namespace dresk {
 namespace {
