@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/soak.h"
+#include "tools/replay/script_reader.h"
 
 namespace dresk::soak {
 
@@ -48,14 +49,16 @@ std::string FormatScript(const std::vector<Action>& actions) {
 bool ParseScript(const std::string& script, std::vector<Action>* out, std::string* problem) {
   out->clear();
   std::istringstream in(script);
+  ScriptReader reader(in);
   std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    line = line.substr(first);
+  for (;;) {
+    const ScriptReader::Result got = reader.Next(&line);
+    if (got == ScriptReader::Result::End) break;
+    const int number = reader.lineNumber();
+    if (got != ScriptReader::Result::Line) {
+      *problem = "line " + std::to_string(number) + ": " + ScriptReadProblem(got);
+      return false;
+    }
     std::istringstream words(line);
     std::string cmd;
     words >> cmd;
