@@ -23,7 +23,7 @@ struct Read {
   int lastNumber;
 };
 
-Read ReadAll(std::istream& in) {
+Read ReadScript(std::istream& in) {
   ScriptReader reader(in);
   Read r;
   std::string line;
@@ -53,7 +53,7 @@ TEST(ScriptReader, KeepsCommandLinesWithTheirNumbers) {
   };
   for (const Case& c : cases) {
     std::istringstream in(c.script);
-    const Read r = ReadAll(in);
+    const Read r = ReadScript(in);
     EXPECT_EQ(r.lines, c.lines) << c.what;
     EXPECT_EQ(r.last, c.last) << c.what;
     EXPECT_EQ(r.lastNumber, c.lastNumber) << c.what;
@@ -63,10 +63,10 @@ TEST(ScriptReader, KeepsCommandLinesWithTheirNumbers) {
 TEST(ScriptReader, TellsAReadErrorFromTheEnd) {
   std::istringstream broken("click A\n");
   broken.setstate(std::ios::badbit);
-  EXPECT_EQ(ReadAll(broken).last, Result::Error);
+  EXPECT_EQ(ReadScript(broken).last, Result::Error);
   std::ifstream directory("/", std::ios::binary);  // opens, but every read fails
   ASSERT_TRUE(directory.is_open());
-  const Read r = ReadAll(directory);
+  const Read r = ReadScript(directory);
   EXPECT_EQ(r.last, Result::Error);
   EXPECT_EQ(r.lastNumber, 1);
 }
