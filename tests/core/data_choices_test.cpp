@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "form_fixture.h"
@@ -13,6 +12,7 @@
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
 #include "shell/logic/settings_file.h"
+#include "tests/support/files.h"
 
 namespace dresk {
 namespace {
@@ -21,22 +21,16 @@ namespace fs = std::filesystem;
 
 const std::string kShipped = std::string(DRESK_SOURCE_DIR) + "/data/cables.ini";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::ReadFile;
 
 class DataChoicesTest : public FormTest {
  protected:
-  DataChoicesTest() : dir(fs::temp_directory_path() / ("dresk-data-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  DataChoicesTest() {
     data.Load({(dir / "missing.ini").string(), kShipped}, (dir / "share" / "app" / "cables.ini").string());
   }
-  ~DataChoicesTest() override { fs::remove_all(dir); }
 
-  fs::path dir;
+  support::TempDir temp{"dresk-data"};
+  const fs::path dir = temp.path();
   DataChoices data{form};
 };
 

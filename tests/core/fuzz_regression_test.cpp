@@ -2,17 +2,15 @@
 // run through the fuzz targets' checks, so the normal and sanitizer builds
 // keep them fixed without clang. Findings also have a readable case here.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/field_typing.h"
-#include "tools/fuzz/checks.h"
+#include "tests/support/files.h"
+#include "tests/support/fuzz_checks.h"
 
 namespace dresk {
 namespace {
@@ -30,18 +28,13 @@ std::vector<fs::path> Inputs(const std::string& target) {
   return files;
 }
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 const std::uint8_t* Data(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
 TEST(FuzzCorpus, FieldReaderInputsPass) {
   const auto files = Inputs("field_reader");
   ASSERT_FALSE(files.empty());
   for (const fs::path& f : files) {
-    const std::string bytes = Bytes(f);
+    const std::string bytes = support::ReadFile(f);
     EXPECT_EQ(fuzz::Printable(fuzz::CheckFieldReader(Data(bytes), bytes.size())), "") << f.filename();
   }
 }
@@ -50,21 +43,19 @@ TEST(FuzzCorpus, FieldTypingInputsPass) {
   const auto files = Inputs("field_typing");
   ASSERT_FALSE(files.empty());
   for (const fs::path& f : files) {
-    const std::string bytes = Bytes(f);
+    const std::string bytes = support::ReadFile(f);
     EXPECT_EQ(fuzz::Printable(fuzz::CheckFieldTyping(Data(bytes), bytes.size())), "") << f.filename();
   }
 }
 
 TEST(FuzzCorpus, SettingsInputsPass) {
-  std::string pattern = (fs::temp_directory_path() / "dresk-fuzz-corpus-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const support::TempDir dir("dresk-fuzz-corpus");
   const auto files = Inputs("settings");
   ASSERT_FALSE(files.empty());
   for (const fs::path& f : files) {
-    const std::string bytes = Bytes(f);
-    EXPECT_EQ(fuzz::Printable(fuzz::CheckSettingsFile(Data(bytes), bytes.size(), pattern)), "") << f.filename();
+    const std::string bytes = support::ReadFile(f);
+    EXPECT_EQ(fuzz::Printable(fuzz::CheckSettingsFile(Data(bytes), bytes.size(), dir.path())), "") << f.filename();
   }
-  fs::remove_all(pattern);
 }
 
 // The checks are not vacuous: each catches the fault it is there for.

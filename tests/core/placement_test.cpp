@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "shell/logic/headless_platform.h"
 #include "shell/logic/placement.h"
 #include "shell/logic/settings_file.h"
+#include "tests/support/files.h"
 
 namespace dresk {
 namespace {
@@ -89,10 +89,8 @@ TEST(Placement, StoredSizesBecomeUsableAndStayInsideTheScreen) {
 // The whole round: a hostile settings file opens a usable window, and the
 // next close stores the corrected placement.
 TEST(Placement, AHostileFileOpensAUsableWindowAndStoresItCorrected) {
-  namespace fs = std::filesystem;
-  std::string dir = (fs::temp_directory_path() / "dresk-placement-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  const std::string path = dir + "/" + kSettingsFileName;
+  const support::TempDir dir("dresk-placement");
+  const std::string path = dir.Sub(kSettingsFileName);
   const char* const files[] = {
       "Width=99999\nHeight=99999\n",
       "Width=0\nHeight=0\n",
@@ -105,7 +103,7 @@ TEST(Placement, AHostileFileOpensAUsableWindowAndStoresItCorrected) {
   for (const char* values : files) {
     std::ofstream(path, std::ios::trunc) << "[Position]\n" << values;
     HeadlessPlatform platform;
-    platform.currentDir = dir;
+    platform.currentDir = dir.path();
     platform.available = kScreen;
     {
       TForm1 form(platform);
@@ -125,7 +123,6 @@ TEST(Placement, AHostileFileOpensAUsableWindowAndStoresItCorrected) {
     // The stored placement opens as it stands next time.
     EXPECT_EQ(FitPlacement(ReadPlacement(path), kScreen), platform.bounds) << values;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

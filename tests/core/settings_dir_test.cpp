@@ -1,41 +1,30 @@
 // The settings file in a folder of its own (a menu start): read and written
 // there, the folder made on the first write, the working directory untouched.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/form.h"
 #include "shell/logic/headless_platform.h"
 #include "shell/logic/settings_file.h"
+#include "tests/support/files.h"
 
 namespace dresk {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::ReadFile;
 
 class SettingsDirTest : public ::testing::Test {
  protected:
   SettingsDirTest() {
-    std::string pattern = (fs::temp_directory_path() / "dresk-settings-dir-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    root_ = pattern;
     fs::create_directory(root_ / "wd");
     platform.currentDir = (root_ / "wd").string();
-  }
-  ~SettingsDirTest() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // Shows the window, moves it to `bounds` and closes it.
@@ -50,7 +39,8 @@ class SettingsDirTest : public ::testing::Test {
     form.UserDestroy();
   }
 
-  fs::path root_;
+  support::TempDir temp_{"dresk-settings-dir"};
+  const fs::path root_ = temp_.path();
   HeadlessPlatform platform;
   Rect shownAt{};
 };

@@ -14,7 +14,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -27,6 +26,7 @@
 #include "shell/logic/headless_platform.h"
 #include "shell/logic/process_signals.h"
 #include "shell/logic/settings_file.h"
+#include "tests/support/files.h"
 
 namespace dresk {
 namespace {
@@ -36,41 +36,17 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 const bool kRoot = geteuid() == 0;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  ASSERT_TRUE(out.good()) << path;
+  ASSERT_TRUE(support::WriteFile(path, content)) << path;
 }
 
-// A directory of its own for each test; what a test made unwritable is made
-// writable again before it goes.
-class TempDir {
+// A directory of its own for each test, reachable by the unprivileged user
+// below.
+class TempDir : public support::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "dresk-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-    chmod(path_.c_str(), 0755);  // reachable by the unprivileged user below
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    for (const auto& e : fs::recursive_directory_iterator(path_, ignored)) {
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string Sub(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempDir() : support::TempDir("dresk-settings") { chmod(path().c_str(), 0755); }
 };
 
 // Permissions bind everyone but root: under root the body runs as nobody in

@@ -4,11 +4,17 @@
 //   DRESK_SOAK_SEEDS    how many seeds share them (default 4)
 //   DRESK_SOAK_SEED     the first seed (default 20240501)
 //   DRESK_SOAK_HANG_MS  no finished action in this much CPU time counts as a hang (default 30000)
-#include "tests/core/soak.h"
+#include "tests/support/soak.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -343,7 +349,7 @@ TEST(Soak, HangsAreCaughtAndShrunk) {
 // Children that pass, fail, crash or hang leave nothing in the temporary
 // directory: they end with _exit or are killed, so the parent cleans up.
 TEST(Soak, RunsLeaveNothingBehind) {
-  ScratchDir base;
+  support::TempDir base("dresk-soak-run");
   const char* before = std::getenv("TMPDIR");
   const std::string saved = before ? before : "";
   setenv("TMPDIR", base.path().c_str(), 1);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/fuzz/checks.h"
+#include "tests/support/fuzz_checks.h"
 
 namespace {
 // One directory per process, in memory where possible: every input is

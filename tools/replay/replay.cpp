@@ -11,6 +11,7 @@
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
 #include "shell/logic/headless_platform.h"
+#include "tools/replay/script_reader.h"
 
 namespace dresk {
 
@@ -57,32 +58,6 @@ bool ParseIndex(const std::string& text, int* out) {
   return true;
 }
 
-constexpr std::size_t kMaxLineLength = 1 << 20;
-
-enum class LineRead { Line, End, TooLong, Nul, Error };
-
-// One line of the script, without its line end. A line beyond any sane
-// length (say /dev/zero) or a NUL byte is no script line; a read error is
-// told apart from the end.
-LineRead ReadScriptLine(std::istream& in, std::string* line) {
-  line->clear();
-  std::streambuf* buffer = in.rdbuf();
-  if (buffer == nullptr || in.bad()) return LineRead::Error;
-  try {
-    for (;;) {
-      const int c = buffer->sbumpc();
-      if (c == std::char_traits<char>::eof()) return line->empty() ? LineRead::End : LineRead::Line;
-      if (c == '\n') return LineRead::Line;
-      if (c == '\0') return LineRead::Nul;
-      if (line->size() >= kMaxLineLength) return LineRead::TooLong;
-      line->push_back(static_cast<char>(c));
-    }
-  } catch (...) {
-    // The file's buffer throws on a read error (a directory, a failing disk).
-    return LineRead::Error;
-  }
-}
-
 class Replay {
  public:
   Replay(std::ostream& out, std::ostream& err) : out_(out), err_(err), form_(platform_), data_(form_) {
@@ -100,30 +75,20 @@ class Replay {
   }
 
   int Run(std::istream& script) {
+    ScriptReader reader(script);
     std::string line;
-    int number = 0;
     for (;;) {
-      const LineRead got = ReadScriptLine(script, &line);
-      if (got == LineRead::End) break;
-      ++number;
-      if (got != LineRead::Line) {
-        err_ << "line " << number << ": "
-             << (got == LineRead::TooLong ? "longer than " + std::to_string(kMaxLineLength) + " characters"
-                 : got == LineRead::Nul   ? std::string("a NUL byte; a script is text")
-                                          : std::string("the script cannot be read"))
-             << "\n";
-        return 2;
-      }
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::size_t first = line.find_first_not_of(" \t");
-      if (first == std::string::npos || line[first] == '#') continue;
+      const ScriptReader::Result got = reader.Next(&line);
+      if (got == ScriptReader::Result::End) return 0;
       std::string problem;
-      if (!Execute(line.substr(first), &problem)) {
-        err_ << "line " << number << ": " << problem << "\n";
-        return 2;
+      if (got != ScriptReader::Result::Line) {
+        problem = ScriptReadProblem(got);
+      } else if (Execute(line, &problem)) {
+        continue;
       }
+      err_ << "line " << reader.lineNumber() << ": " << problem << "\n";
+      return 2;
     }
-    return 0;
   }
 
  private:

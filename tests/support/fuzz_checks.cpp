@@ -1,62 +1,33 @@
-// Properties the fuzz targets hold the field reader, the settings file and
-// the typing rules to. Each check returns "" or what went wrong, so that the
-// fuzz targets can abort on it and the regression tests can report it.
-#pragma once
+// The fuzz targets' checks: the field reader and its number texts, the
+// settings file, and the typing rules.
+#include "tests/support/fuzz_checks.h"
 
-#include <unistd.h>
-
-#include <cfloat>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
-#include <string>
-#include <vector>
 
-#include "core/extended.h"
 #include "core/field_typing.h"
 #include "core/number_text.h"
 #include "shell/logic/settings_file.h"
+#include "tests/support/files.h"
+#include "tests/support/nan_inf.h"
 
 namespace dresk::fuzz {
 
-inline bool HasNanOrInf(const std::string& text) {
-  const auto low = [&](std::size_t i) { return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))); };
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (low(i) == 'n' && low(i + 1) == 'a' && low(i + 2) == 'n') return true;
-    if (low(i) == 'i' && low(i + 1) == 'n' && low(i + 2) == 'f') return true;
-  }
-  return false;
-}
+namespace {
 
 // The conversion error of `text`; the message is compared as the box shows
 // it, up to a zero byte.
-inline bool SameMessage(const CalcError& e, const std::string& text) {
+bool SameMessage(const CalcError& e, const std::string& text) {
   return std::strcmp(e.what(), NotAValidFloat(text).c_str()) == 0;
 }
 
-// A problem report with the bytes of odd inputs escaped.
-inline std::string Printable(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c >= 0x20 && c < 0x7F) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-inline std::string Show(Ext v) {
+std::string Show(Ext v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.21Lg", v);
   return buffer;
@@ -76,7 +47,7 @@ class FormatScope {
 
 // Any finite long double, from ten bytes: 64 significand bits, 15 exponent
 // bits and the sign.
-inline Ext ValueFromBytes(const std::uint8_t* b) {
+Ext ValueFromBytes(const std::uint8_t* b) {
   std::uint64_t mant = 0;
   for (int i = 0; i < 8; ++i) mant = (mant << 8) | b[i];
   int exponent = ((b[8] & 0x7F) << 8) | b[9];
@@ -94,25 +65,38 @@ inline Ext ValueFromBytes(const std::uint8_t* b) {
 
 // Whether rounding |v| to `precision` significant digits may give a text
 // beyond the largest value, which then reads as not a number.
-inline bool NearTop(Ext v, int precision) {
+bool NearTop(Ext v, int precision) {
   return std::fabs(v) >= LDBL_MAX * (1.0L - std::pow(10.0L, static_cast<Ext>(1 - precision)));
 }
 
-inline bool OnlyNumberCharacters(const std::string& t, char separator) {
+bool OnlyNumberCharacters(const std::string& t, char separator) {
   for (char c : t) {
     if (!(c >= '0' && c <= '9') && c != '-' && c != separator && c != 'E') return false;
   }
   return true;
 }
 
-// A text the program wrote is read back within the rounding it did
-// (`places` decimals, `precision` significant digits) and, formatted again,
-// gives the same text, so nested passes settle.
-template <class Formatter>
-std::string CheckFormatted(Ext v, const std::string& what, int precision, int places, Formatter format) {
+}  // namespace
+
+std::string Printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string CheckFormatted(Ext v, const std::string& what, int precision, int places,
+                           const std::function<std::string(Ext)>& format) {
   const std::string text = format(v);
   const char separator = CurrentNumberFormat().decimalSeparator;
-  if (HasNanOrInf(text) || !OnlyNumberCharacters(text, separator) || text.empty()) {
+  if (support::HasNanOrInf(text) || !OnlyNumberCharacters(text, separator) || text.empty()) {
     return what + " of " + Show(v) + " is '" + text + "'";
   }
   Ext back;
@@ -134,7 +118,9 @@ std::string CheckFormatted(Ext v, const std::string& what, int precision, int pl
   return "";
 }
 
-inline std::string CheckRoundTrips(Ext v) {
+namespace {
+
+std::string CheckRoundTrips(Ext v) {
   for (int d : {-1, 0, 1, 2, 3, 4, 6}) {
     const std::string e = CheckFormatted(v, "FieldText(" + std::to_string(d) + ")", 15, d < 0 ? 14 : d,
                                          [d](Ext x) { return FieldText(x, d); });
@@ -155,7 +141,7 @@ inline std::string CheckRoundTrips(Ext v) {
 // The field reader on any text: a finite value or the one conversion error,
 // ConvertText agreeing wherever it reads at all, and the round trips of the
 // value read.
-inline std::string CheckFieldReaderIn(const std::string& text) {
+std::string CheckFieldReaderIn(const std::string& text) {
   Ext read = 0;
   bool readOk = true;
   try {
@@ -179,7 +165,9 @@ inline std::string CheckFieldReaderIn(const std::string& text) {
   return readOk ? CheckRoundTrips(read) : "";
 }
 
-inline std::string CheckFieldReader(const std::uint8_t* data, std::size_t size) {
+}  // namespace
+
+std::string CheckFieldReader(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const NumberFormat f : {NumberFormat{'.', ','}, NumberFormat{',', '.'}}) {
     FormatScope scope(f);
@@ -192,14 +180,16 @@ inline std::string CheckFieldReader(const std::uint8_t* data, std::size_t size) 
 
 // ---------------------------------------------------------------- settings
 
-inline std::vector<std::string> SplitLines(const std::string& content) {
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& content) {
   std::vector<std::string> lines;
   std::istringstream in(content);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
-inline std::string Trimmed(const std::string& s) {
+std::string Trimmed(const std::string& s) {
   std::size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
@@ -207,7 +197,7 @@ inline std::string Trimmed(const std::string& s) {
 }
 
 // "Left = 5" and the like: a line the placement may replace.
-inline bool PlacementKeyLine(const std::string& line) {
+bool PlacementKeyLine(const std::string& line) {
   const std::string t = Trimmed(line);
   const std::size_t eq = t.find('=');
   if (eq == std::string::npos) return false;
@@ -216,10 +206,10 @@ inline bool PlacementKeyLine(const std::string& line) {
   return key == "left" || key == "top" || key == "width" || key == "height";
 }
 
-// The new file is the old one with placement key lines replaced and the
-// placement's own lines inserted, nothing else changed, dropped or moved.
-inline std::string CheckOtherLinesKept(const std::vector<std::string>& before, const std::vector<std::string>& after,
-                                       const Rect& b) {
+}  // namespace
+
+std::string CheckOtherLinesKept(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                                const Rect& b) {
   const std::vector<std::string> written = {"[Position]", "Left=" + std::to_string(b.left),
                                             "Top=" + std::to_string(b.top), "Width=" + std::to_string(b.width),
                                             "Height=" + std::to_string(b.height)};
@@ -248,30 +238,19 @@ inline std::string CheckOtherLinesKept(const std::vector<std::string>& before, c
   return "";
 }
 
-inline bool ReadAll(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
+namespace {
 
-inline bool WriteAll(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  return static_cast<bool>(out);
-}
-
-inline std::string ShowRect(const Rect& r) {
+std::string ShowRect(const Rect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) + "," +
          std::to_string(r.height);
 }
 
-inline std::int32_t Int32At(const std::uint8_t* p) {
+std::int32_t Int32At(const std::uint8_t* p) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                                    static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-inline std::string CheckSettingInteger(const std::string& text, std::int32_t n) {
+std::string CheckSettingInteger(const std::string& text, std::int32_t n) {
   // The fallback shows through only for a text that is no number.
   const int a = ParseSettingInteger(text, 7), b = ParseSettingInteger(text, -7);
   if (a != b && !(a == 7 && b == -7)) return "ParseSettingInteger('" + text + "') depends on the fallback";
@@ -285,13 +264,12 @@ inline std::string CheckSettingInteger(const std::string& text, std::int32_t n) 
   return "";
 }
 
-// The settings file holding `content`: reading it, storing a placement
-// (which must succeed, keep every other line and read back), storing it
-// again (which changes nothing) and the integer reader.
-inline std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size, const std::string& dir) {
+}  // namespace
+
+std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size, const std::string& dir) {
   const std::string content(reinterpret_cast<const char*>(data), size);
   const std::string path = dir + "/" + kSettingsFileName;
-  if (!WriteAll(path, content)) return "cannot prepare " + path;
+  if (!support::WriteFile(path, content)) return "cannot prepare " + path;
   ReadPlacement(path);
   Rect b{-7, 123456, 0, INT32_MIN};
   if (size >= 16) b = {Int32At(data), Int32At(data + 4), Int32At(data + 8), Int32At(data + 12)};
@@ -303,12 +281,12 @@ inline std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size,
     if (ReadPlacement(path) != Rect{10, 10, 500, 500}) return "a foreign file gave a placement";
     if (WritePlacement(path, b)) return "WritePlacement rewrote a foreign file";
     std::string after;
-    if (!ReadAll(path, &after) || after != content) return "a foreign file changed";
+    if (!support::ReadFile(path, &after) || after != content) return "a foreign file changed";
     return "";
   }
   if (!WritePlacement(path, b)) return "WritePlacement failed on a writable file";
   std::string stored;
-  if (!ReadAll(path, &stored)) return "cannot read back " + path;
+  if (!support::ReadFile(path, &stored)) return "cannot read back " + path;
   // A byte-order mark stays in front of the file, whatever line follows it.
   const std::string bom = "\xEF\xBB\xBF";
   const bool marked = content.rfind(bom, 0) == 0;
@@ -320,7 +298,7 @@ inline std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size,
   if (r != b) return "stored " + ShowRect(b) + " but read " + ShowRect(r);
   if (!WritePlacement(path, b)) return "second WritePlacement failed";
   std::string again;
-  ReadAll(path, &again);
+  support::ReadFile(path, &again);
   if (again != stored) return "storing the same placement again changed the file";
   e = CheckSettingInteger(content, size >= 4 ? Int32At(data) : static_cast<std::int32_t>(size));
   if (!e.empty()) return e;
@@ -336,15 +314,7 @@ inline std::string CheckSettingsFile(const std::uint8_t* data, std::size_t size,
 
 // ------------------------------------------------------------ typing rules
 
-struct TextShape {
-  bool separator = false;  // one in the mantissa
-  int exponent = -1;       // the typed exponent's value, -1 without E
-};
-
-// Whether a text is what calculator-like typing can make: digits, a sign in
-// front of the mantissa and of the exponent, one separator before the E,
-// one E; false with a reason otherwise.
-inline bool ShapeOf(const std::string& t, char separator, TextShape* shape, std::string* why) {
+bool ShapeOf(const std::string& t, char separator, TextShape* shape, std::string* why) {
   const auto fail = [why](std::string reason) {
     *why = std::move(reason);
     return false;
@@ -376,7 +346,9 @@ inline bool ShapeOf(const std::string& t, char separator, TextShape* shape, std:
   return true;
 }
 
-inline char KeyFor(std::uint8_t b, char separator) {
+namespace {
+
+char KeyFor(std::uint8_t b, char separator) {
   const int k = b % 20;
   if (k < 10) return static_cast<char>('0' + k);
   switch (k) {
@@ -390,12 +362,9 @@ inline char KeyFor(std::uint8_t b, char separator) {
   }
 }
 
-// A field's typing from a start text through a key sequence: the caret stays
-// in the text, a refused key changes nothing, a paste is its characters typed
-// one by one, and a field that started from its own format keeps a text the
-// typing rules can make, with no separator where there are no decimals and
-// no exponent above the limit; its value reads finitely or not at all.
-inline std::string CheckFieldTyping(const std::uint8_t* data, std::size_t size) {
+}  // namespace
+
+std::string CheckFieldTyping(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return "";
   const int decimals = data[0] % 6 - 1;
   const char separator = (data[0] & 0x80) ? ',' : '.';
@@ -506,3 +475,4 @@ inline std::string CheckFieldTyping(const std::uint8_t* data, std::size_t size) 
 }
 
 }  // namespace dresk::fuzz
+
