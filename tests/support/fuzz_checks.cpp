@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/ascii_text.h"
 #include "core/field_typing.h"
 #include "core/number_text.h"
 #include "shell/logic/settings_file.h"
@@ -189,21 +190,14 @@ std::vector<std::string> SplitLines(const std::string& content) {
   return lines;
 }
 
-std::string Trimmed(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 // "Left = 5" and the like: a line the placement may replace.
 bool PlacementKeyLine(const std::string& line) {
-  const std::string t = Trimmed(line);
+  const std::string t = Trim(line);
   const std::size_t eq = t.find('=');
   if (eq == std::string::npos) return false;
-  std::string key = Trimmed(t.substr(0, eq));
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return key == "left" || key == "top" || key == "width" || key == "height";
+  const std::string key = Trim(t.substr(0, eq));
+  return EqualNoCase(key, "left") || EqualNoCase(key, "top") || EqualNoCase(key, "width") ||
+         EqualNoCase(key, "height");
 }
 
 }  // namespace
