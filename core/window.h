@@ -5,7 +5,9 @@
 // Field semantics live here once: setting a numeric field's value formats it
 // and, only when the text differs, replaces the text and runs the field's
 // change handler synchronously inside the setter. A view renders this model
-// and subscribes to its property changes; it never holds state of its own.
+// and subscribes to its property changes: every text, colour, position and
+// the focus live here; a view keeps only what belongs to its presentation
+// (its fitted fonts, the undo steps of a field's typing, a pressed button).
 #pragma once
 
 #include <cstdint>
