@@ -56,6 +56,16 @@ void TForm1::ReportError(const std::string& message) {
   platform_.ShowError(text);
 }
 
+void TForm1::SelectRequired(bool* const flags[], const ControlId ids[], int count, int clicked) {
+  const bool wasSet = *flags[clicked];
+  for (int i = 0; i < count; ++i) {
+    const bool on = !wasSet && i == clicked;
+    *flags[i] = on;
+    Paint(ids[i], on ? Colour::clRed : Colour::clBtnFace);
+  }
+  RecalculateAll();
+}
+
 void TForm1::BeginAction() { ++actionDepth_; }
 
 void TForm1::EndAction() {

@@ -117,6 +117,29 @@ class TForm1 {
   void Paint(ControlId id, Colour c) { window.SetColour(id, c); }
   void ClearImpedancePresetsIfOutside();
   void ShowWavelength();
+
+  // A click on one of a geometry panel's required-value indicators: it
+  // becomes the computed quantity and shows red; a click on the one already
+  // selected clears them all. Then the pass runs.
+  void SelectRequired(bool* const flags[], const ControlId ids[], int count, int clicked);
+  // Steps that a panel's handlers share, defined in the panel's file.
+  // Round conductors: a spin step of a field (the value steps unless it is
+  // the computed one), and one of the three required-value indicators.
+  void RoundStep(ControlId field, Ext* value, bool stepped, Ext step, Ext floor);
+  void SelectRoundRequired(int clicked);
+  // The 50 and 75 ohm presets of both geometry panels: the indicators of the
+  // chosen preset on each panel, and of the other one.
+  struct PresetIndicators {
+    ControlId chosen1, chosen2, other1, other2;
+  };
+  void ApplyPreset(Ext impedance, const PresetIndicators& ids);
+  // Strip line: a guarded spin step, and one of the four indicators.
+  void StripStep(bool guard, ControlId field, Ext* value, Ext step, Ext floor);
+  void SelectStripRequired(int clicked);
+  // Fractions: the decimal value handed to a geometry dimension.
+  void HandOver(Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField);
+  // Quarter-wave transition: the required impedance.
+  void ShowZRequired();
   void SavePlacement();
   struct SettingsLocation {
     std::string path;   // the file to read and write

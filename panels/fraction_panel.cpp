@@ -32,26 +32,24 @@ void TForm1::FractionChangeUpClick() {
   window.SetIntValue(FractionValue, state.FractionNumerator);
 }
 
-namespace {
 // Hands the decimal value to a geometry dimension (and, for the strip line,
 // to its twin); the field writes run their passes before the impedance
 // becomes the computed value.
-void HandOver(TForm1& f, Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField) {
-  *dimension = f.state.FractionDecimal;
-  f.window.SetValue(field, *dimension);
-  if (Is(f.state.LineType, LineType::StripLine)) {
-    *stripValue = f.state.FractionDecimal;
-    f.window.SetValue(stripField, *stripValue);
+void TForm1::HandOver(Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField) {
+  *dimension = state.FractionDecimal;
+  SetValue(field, *dimension);
+  if (Is(state.LineType, LineType::StripLine)) {
+    *stripValue = state.FractionDecimal;
+    SetValue(stripField, *stripValue);
   }
-  f.state.RequireImpedance = true;
-  f.RecalculateAll();
+  state.RequireImpedance = true;
+  RecalculateAll();
 }
-}  // namespace
 
 void TForm1::MakeInnerClick() {
-  HandOver(*this, &state.InnerDiameter, InnerValue, &state.InnerSpacing, HalfInnerSpacing);
+  HandOver(&state.InnerDiameter, InnerValue, &state.InnerSpacing, HalfInnerSpacing);
 }
 
-void TForm1::MakeOuterClick() { HandOver(*this, &state.OuterDiameter, OuterValue, &state.StripWidth, WidthValue); }
+void TForm1::MakeOuterClick() { HandOver(&state.OuterDiameter, OuterValue, &state.StripWidth, WidthValue); }
 
 }  // namespace dresk

@@ -9,6 +9,7 @@ namespace dresk {
 
 namespace {
 constexpr Ext kDimensionStep = 0.01L;
+constexpr Ext kNoFloor = -std::numeric_limits<Ext>::infinity();
 constexpr Ext kImpedanceStep = 0.1L;
 constexpr Ext kImpedanceFloor = 0.1L;
 
@@ -51,106 +52,74 @@ void TForm1::ImpedanceValueChange() {
   RecalculateAll();
 }
 
-namespace {
 // A round-panel step: the focus moves into the field first (for the inner
 // field its enter handler reads the shown value), the value steps unless its
 // quantity is the computed one, and the field and the pass run either way.
-void RoundStep(TForm1& f, ControlId field, Ext* value, bool stepped, Ext step, Ext floor) {
-  f.window.SetFocus(field);
+void TForm1::RoundStep(ControlId field, Ext* value, bool stepped, Ext step, Ext floor) {
+  window.SetFocus(field);
   if (stepped) *value = (Checked(*value) + step).value;
   if (step < 0 && *value < floor) *value = floor;
-  f.window.SetValue(field, *value);
-  f.RecalculateAll();
+  SetValue(field, *value);
+  RecalculateAll();
 }
-
-constexpr Ext kNoFloor = -std::numeric_limits<Ext>::infinity();
-}  // namespace
 
 void TForm1::SpinButton1UpClick() {
-  RoundStep(*this, InnerValue, &state.InnerDiameter, !state.RequireInner, kDimensionStep, kNoFloor);
+  RoundStep(InnerValue, &state.InnerDiameter, !state.RequireInner, kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton1DownClick() {
-  RoundStep(*this, InnerValue, &state.InnerDiameter, !state.RequireInner, -kDimensionStep, kNoFloor);
+  RoundStep(InnerValue, &state.InnerDiameter, !state.RequireInner, -kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton2UpClick() {
-  RoundStep(*this, OuterValue, &state.OuterDiameter, !state.RequireOuter, kDimensionStep, kNoFloor);
+  RoundStep(OuterValue, &state.OuterDiameter, !state.RequireOuter, kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton2DownClick() {
-  RoundStep(*this, OuterValue, &state.OuterDiameter, !state.RequireOuter, -kDimensionStep, kNoFloor);
+  RoundStep(OuterValue, &state.OuterDiameter, !state.RequireOuter, -kDimensionStep, kNoFloor);
 }
 void TForm1::SpinButton3UpClick() {
-  RoundStep(*this, ImpedanceValue, &state.Impedance, true, kImpedanceStep, kImpedanceFloor);
+  RoundStep(ImpedanceValue, &state.Impedance, true, kImpedanceStep, kImpedanceFloor);
 }
 void TForm1::SpinButton3DownClick() {
-  RoundStep(*this, ImpedanceValue, &state.Impedance, true, -kImpedanceStep, kImpedanceFloor);
+  RoundStep(ImpedanceValue, &state.Impedance, true, -kImpedanceStep, kImpedanceFloor);
 }
 
-namespace {
-// One of three flags is selected; a click on the selected one clears all.
-void SelectRequired(bool* const flags[3], const ControlId ids[3], int clicked, Window& w) {
-  const bool wasSet = *flags[clicked];
-  for (int i = 0; i < 3; ++i) {
-    const bool on = !wasSet && i == clicked;
-    *flags[i] = on;
-    w.SetColour(ids[i], on ? Colour::clRed : Colour::clBtnFace);
-  }
-}
-}  // namespace
-
-void TForm1::Panel2Click() {
-  bool* const flags[3] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
-  const ControlId ids[3] = {Panel2, Panel3, Panel4};
-  SelectRequired(flags, ids, 0, window);
-  RecalculateAll();
+// The round panel's three indicators; only these are repainted.
+void TForm1::SelectRoundRequired(int clicked) {
+  bool* const flags[] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
+  const ControlId ids[] = {Panel2, Panel3, Panel4};
+  SelectRequired(flags, ids, 3, clicked);
 }
 
-void TForm1::Panel3Click() {
-  bool* const flags[3] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
-  const ControlId ids[3] = {Panel2, Panel3, Panel4};
-  SelectRequired(flags, ids, 1, window);
-  RecalculateAll();
-}
-
-void TForm1::Panel4Click() {
-  bool* const flags[3] = {&state.RequireInner, &state.RequireOuter, &state.RequireImpedance};
-  const ControlId ids[3] = {Panel2, Panel3, Panel4};
-  SelectRequired(flags, ids, 2, window);
-  RecalculateAll();
-}
-
-namespace {
-struct PresetIds {
-  ControlId chosen1, chosen2, other1, other2;
-};
-}  // namespace
+void TForm1::Panel2Click() { SelectRoundRequired(0); }
+void TForm1::Panel3Click() { SelectRoundRequired(1); }
+void TForm1::Panel4Click() { SelectRoundRequired(2); }
 
 // Shared by the presets of both geometry panels: the impedance becomes the
 // preset and the outer dimension (strip width) the computed value.
-static void ApplyPreset(TForm1& f, Ext impedance, const PresetIds& ids) {
-  f.state.Impedance = impedance;
-  f.state.RequireImpedance = false;
-  f.state.RequireInner = false;
-  f.state.RequireOuter = true;
-  f.window.SetValue(f.ImpedanceValue, f.state.Impedance);
+void TForm1::ApplyPreset(Ext impedance, const PresetIndicators& ids) {
+  state.Impedance = impedance;
+  state.RequireImpedance = false;
+  state.RequireInner = false;
+  state.RequireOuter = true;
+  SetValue(ImpedanceValue, state.Impedance);
   // The preset itself, not Impedance: on the strip line the nested pass that
   // the write above runs reads the old StripLineZo back into Impedance.
-  f.window.SetValue(f.StripLineZo, impedance);
-  f.window.SetColour(f.Panel3, Colour::clRed);
-  f.window.SetColour(f.Panel52, Colour::clRed);
-  f.window.SetColour(f.Panel2, Colour::clBtnFace);
-  f.window.SetColour(f.Panel51, Colour::clBtnFace);
-  f.window.SetColour(f.Panel4, Colour::clBtnFace);
-  f.window.SetColour(f.Panel53, Colour::clBtnFace);
-  f.window.SetColour(ids.chosen1, Colour::clRed);
-  f.window.SetColour(ids.chosen2, Colour::clRed);
-  f.window.SetColour(ids.other1, Colour::clBtnFace);
-  f.window.SetColour(ids.other2, Colour::clBtnFace);
-  f.RecalculateAll();
+  SetValue(StripLineZo, impedance);
+  Paint(Panel3, Colour::clRed);
+  Paint(Panel52, Colour::clRed);
+  Paint(Panel2, Colour::clBtnFace);
+  Paint(Panel51, Colour::clBtnFace);
+  Paint(Panel4, Colour::clBtnFace);
+  Paint(Panel53, Colour::clBtnFace);
+  Paint(ids.chosen1, Colour::clRed);
+  Paint(ids.chosen2, Colour::clRed);
+  Paint(ids.other1, Colour::clBtnFace);
+  Paint(ids.other2, Colour::clBtnFace);
+  RecalculateAll();
 }
 
-void TForm1::Panel5Click() { ApplyPreset(*this, 50, {Panel5, Panel54, Panel6, Panel55}); }
+void TForm1::Panel5Click() { ApplyPreset(50, {Panel5, Panel54, Panel6, Panel55}); }
 
-void TForm1::Panel6Click() { ApplyPreset(*this, 75, {Panel6, Panel55, Panel5, Panel54}); }
+void TForm1::Panel6Click() { ApplyPreset(75, {Panel6, Panel55, Panel5, Panel54}); }
 
 void TForm1::SpinButton14DownClick() {
   // The types step round: before the first comes the last, and after it the first.

@@ -43,42 +43,40 @@ void TForm1::ErValueChange() {
 }
 void TForm1::ErValueEnter() { ErValueChange(); }
 
-namespace {
 // A guarded step: nothing at all happens while the quantity is the computed
 // one; otherwise the step starts from the value shown in the field.
-void StripStep(TForm1& f, bool guard, ControlId field, Ext* value, Ext step, Ext floor) {
+void TForm1::StripStep(bool guard, ControlId field, Ext* value, Ext step, Ext floor) {
   if (guard) return;
-  f.window.SetFocus(field);
+  window.SetFocus(field);
   *value = (Checked(*value) + step).value;
   if (step < 0 && *value < floor) *value = floor;
-  f.window.SetValue(field, *value);
-  f.RecalculateAll();
+  SetValue(field, *value);
+  RecalculateAll();
 }
-}  // namespace
 
 void TForm1::HalfInnerUpClick() {
-  StripStep(*this, state.RequireInner, HalfInnerSpacing, &state.InnerSpacing, kDimensionStep, kDimensionFloor);
+  StripStep(state.RequireInner, HalfInnerSpacing, &state.InnerSpacing, kDimensionStep, kDimensionFloor);
 }
 void TForm1::HalfInnerDownClick() {
-  StripStep(*this, state.RequireInner, HalfInnerSpacing, &state.InnerSpacing, -kDimensionStep, kDimensionFloor);
+  StripStep(state.RequireInner, HalfInnerSpacing, &state.InnerSpacing, -kDimensionStep, kDimensionFloor);
 }
 void TForm1::InnerWidthUpClick() {
-  StripStep(*this, state.RequireOuter, WidthValue, &state.StripWidth, kDimensionStep, kDimensionFloor);
+  StripStep(state.RequireOuter, WidthValue, &state.StripWidth, kDimensionStep, kDimensionFloor);
 }
 void TForm1::InnerWidthDownClick() {
-  StripStep(*this, state.RequireOuter, WidthValue, &state.StripWidth, -kDimensionStep, kDimensionFloor);
+  StripStep(state.RequireOuter, WidthValue, &state.StripWidth, -kDimensionStep, kDimensionFloor);
 }
 void TForm1::SpinButton17UpClick() {
-  StripStep(*this, state.RequireThickness, ThicknessValue, &state.StripThickness, kDimensionStep, kDimensionFloor);
+  StripStep(state.RequireThickness, ThicknessValue, &state.StripThickness, kDimensionStep, kDimensionFloor);
 }
 void TForm1::SpinButton17DownClick() {
-  StripStep(*this, state.RequireThickness, ThicknessValue, &state.StripThickness, -kDimensionStep, kDimensionFloor);
+  StripStep(state.RequireThickness, ThicknessValue, &state.StripThickness, -kDimensionStep, kDimensionFloor);
 }
 void TForm1::SpinButton19UpClick() {
-  StripStep(*this, state.RequireImpedance, StripLineZo, &state.Impedance, kImpedanceStep, kImpedanceFloor);
+  StripStep(state.RequireImpedance, StripLineZo, &state.Impedance, kImpedanceStep, kImpedanceFloor);
 }
 void TForm1::SpinButton19DownClick() {
-  StripStep(*this, state.RequireImpedance, StripLineZo, &state.Impedance, -kImpedanceStep, kImpedanceFloor);
+  StripStep(state.RequireImpedance, StripLineZo, &state.Impedance, -kImpedanceStep, kImpedanceFloor);
 }
 
 void TForm1::ErSpinButtonUpClick() {
@@ -96,25 +94,16 @@ void TForm1::ErSpinButtonDownClick() {
   RecalculateAll();
 }
 
-namespace {
-// One of the four strip-line flags is selected; a click on the selected one
-// clears all four. Only this panel's indicators are repainted.
-void SelectStripRequired(TForm1& f, int clicked) {
-  bool* const flags[4] = {&f.state.RequireInner, &f.state.RequireOuter, &f.state.RequireThickness, &f.state.RequireImpedance};
-  const ControlId ids[4] = {f.Panel51, f.Panel52, f.Panel43, f.Panel53};
-  const bool wasSet = *flags[clicked];
-  for (int i = 0; i < 4; ++i) {
-    const bool on = !wasSet && i == clicked;
-    *flags[i] = on;
-    f.window.SetColour(ids[i], on ? Colour::clRed : Colour::clBtnFace);
-  }
-  f.RecalculateAll();
+// The strip line's four indicators; only these are repainted.
+void TForm1::SelectStripRequired(int clicked) {
+  bool* const flags[] = {&state.RequireInner, &state.RequireOuter, &state.RequireThickness, &state.RequireImpedance};
+  const ControlId ids[] = {Panel51, Panel52, Panel43, Panel53};
+  SelectRequired(flags, ids, 4, clicked);
 }
-}  // namespace
 
-void TForm1::Panel51Click() { SelectStripRequired(*this, 0); }
-void TForm1::Panel52Click() { SelectStripRequired(*this, 1); }
-void TForm1::Panel43Click() { SelectStripRequired(*this, 2); }
-void TForm1::Panel53Click() { SelectStripRequired(*this, 3); }
+void TForm1::Panel51Click() { SelectStripRequired(0); }
+void TForm1::Panel52Click() { SelectStripRequired(1); }
+void TForm1::Panel43Click() { SelectStripRequired(2); }
+void TForm1::Panel53Click() { SelectStripRequired(3); }
 
 }  // namespace dresk

@@ -11,21 +11,21 @@ namespace dresk {
 
 // The quarter-wave transformer Z = √(Z0 · ZL) (D. M. Pozar, Microwave
 // Engineering, 4th ed., §2.5), N equal ports in parallel presenting Zin / N.
-static void ShowZRequired(TForm1& f) {
+void TForm1::ShowZRequired() {
   const Checked z =
-      Sqrt(Checked(f.state.ZinPort) / Checked(static_cast<Ext>(f.state.PortCount)) * f.state.ZoutCombiner);
-  f.state.ZRequired = z.value;
-  f.window.SetText(f.Panel15, FixedText(f.state.ZRequired, 10, 1));
+      Sqrt(Checked(state.ZinPort) / Checked(static_cast<Ext>(state.PortCount)) * state.ZoutCombiner);
+  state.ZRequired = z.value;
+  window.SetText(Panel15, FixedText(state.ZRequired, 10, 1));
 }
 
 void TForm1::ZinValueChange() {
   state.ZinPort = Value(ZinValue);
-  ShowZRequired(*this);
+  ShowZRequired();
 }
 
 void TForm1::ZoutValueChange() {
   state.ZoutCombiner = Value(ZoutValue);
-  ShowZRequired(*this);
+  ShowZRequired();
 }
 
 void TForm1::SpinButton10DownClick() {
