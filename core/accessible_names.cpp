@@ -230,9 +230,9 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
     const int shown = IsRoundConductor(f.state.LineType) ? f.state.LineType : Code(LineType::RoundCoax);
     info.label = std::string("Line geometry: ") + LineTypeName(shown);
   } else if (id == f.InnerValue || id == f.window.Id("SpinButton1") || id == f.Panel2) {
-    const char* inner = !parallel                                 ? "Inner diameter"
-                         : Is(f.state.LineType, LineType::ParallelRound) ? "Rod diameter"
-                                                                     : "Square width";
+    const char* inner = !parallel                                       ? "Inner diameter"
+                        : Is(f.state.LineType, LineType::ParallelRound) ? "Rod diameter"
+                                                                        : "Square width";
     info.label = id == f.Panel2 ? "Compute " + LowerFirst(inner) : std::string(inner);
   } else if (id == f.OuterValue || id == f.window.Id("SpinButton2") || id == f.Panel3) {
     const char* outer = parallel ? "Spacing, centre to centre" : "Outer diameter";

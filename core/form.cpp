@@ -25,8 +25,8 @@ int TForm1::HandlerNumber(const std::string& name) {
 
 TForm1::TForm1(Platform& platform)
     : window(ControlTable(), [](const std::string& name) { return HandlerNumber(name); }), platform_(platform) {
-#define DRESK_RESOLVE_CONTROL(name)                                             \
-  name = window.Id(#name);                                                           \
+#define DRESK_RESOLVE_CONTROL(name) \
+  name = window.Id(#name);          \
   if (name == kNoControl) throw std::logic_error("missing control " #name);
   DRESK_CONTROLS(DRESK_RESOLVE_CONTROL)
 #undef DRESK_RESOLVE_CONTROL

@@ -122,7 +122,8 @@ void TForm1::RecalculateAll() {
     state.StripWidth = Value(WidthValue);
     state.Impedance = Value(StripLineZo);
     state.SavedImpedance = state.Impedance;
-    state.InnerSpacing = StripSpacingForImpedance(state.Er, state.SavedImpedance, state.StripWidth, state.StripThickness);
+    state.InnerSpacing =
+        StripSpacingForImpedance(state.Er, state.SavedImpedance, state.StripWidth, state.StripThickness);
     SetValue(HalfInnerSpacing, state.InnerSpacing);
   }
   // Outer dimension (or spacing) for the impedance, as for the inner one.
@@ -144,7 +145,8 @@ void TForm1::RecalculateAll() {
     state.StripThickness = Value(ThicknessValue);
     state.SavedImpedance = state.Impedance;
     state.Impedance = Value(StripLineZo);
-    const StripWidthResult r = StripWidthForImpedance(state.Er, state.SavedImpedance, state.InnerSpacing, state.StripThickness);
+    const StripWidthResult r =
+        StripWidthForImpedance(state.Er, state.SavedImpedance, state.InnerSpacing, state.StripThickness);
     state.StripWidth = r.W;
     state.StripTermA = r.E;
     state.OuterDiameter = state.StripWidth;

@@ -46,9 +46,7 @@ void TForm1::HandOver(Ext* dimension, ControlId field, Ext* stripValue, ControlI
   RecalculateAll();
 }
 
-void TForm1::MakeInnerClick() {
-  HandOver(&state.InnerDiameter, InnerValue, &state.InnerSpacing, HalfInnerSpacing);
-}
+void TForm1::MakeInnerClick() { HandOver(&state.InnerDiameter, InnerValue, &state.InnerSpacing, HalfInnerSpacing); }
 
 void TForm1::MakeOuterClick() { HandOver(&state.OuterDiameter, OuterValue, &state.StripWidth, WidthValue); }
 

@@ -12,8 +12,7 @@ namespace dresk {
 // The quarter-wave transformer Z = √(Z0 · ZL) (D. M. Pozar, Microwave
 // Engineering, 4th ed., §2.5), N equal ports in parallel presenting Zin / N.
 void TForm1::ShowZRequired() {
-  const Checked z =
-      Sqrt(Checked(state.ZinPort) / Checked(static_cast<Ext>(state.PortCount)) * state.ZoutCombiner);
+  const Checked z = Sqrt(Checked(state.ZinPort) / Checked(static_cast<Ext>(state.PortCount)) * state.ZoutCombiner);
   state.ZRequired = z.value;
   window.SetText(Panel15, FixedText(state.ZRequired, 10, 1));
 }
@@ -59,7 +58,8 @@ void TForm1::Panel14Click() {
       state.OuterDiameter = OuterForImpedance(state.LineType, state.Impedance, state.InnerDiameter);
       break;
     case LineType::StripLine: {
-      const StripWidthResult r = StripWidthForImpedance(state.Er, state.Impedance, state.InnerSpacing, state.StripThickness);
+      const StripWidthResult r =
+          StripWidthForImpedance(state.Er, state.Impedance, state.InnerSpacing, state.StripThickness);
       state.StripWidth = r.W;
       SetValue(WidthValue, state.StripWidth);
       break;

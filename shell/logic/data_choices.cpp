@@ -192,7 +192,8 @@ void DataChoices::Restore(const std::string& settingsPath) {
   const Cable* c = FindCable(cables_, name);
   if (c == nullptr) return;
   form_.Guard([&] {
-    form_.window.EditText(form_.PBNumEdit4, FieldText(static_cast<Ext>(c->velocity), form_.window.Decimals(form_.PBNumEdit4)));
+    form_.window.EditText(form_.PBNumEdit4,
+                          FieldText(static_cast<Ext>(c->velocity), form_.window.Decimals(form_.PBNumEdit4)));
   });
   cable_ = name;
   cableText_ = form_.window[form_.PBNumEdit4].text;

@@ -31,8 +31,7 @@ std::int32_t PackedFileAge(const std::string& path) {
   std::tm local{};
   const std::time_t when = info.st_mtime;
   if (localtime_r(&when, &local) == nullptr || local.tm_year + 1900 < 1980 || local.tm_year + 1900 > 2107) return -1;
-  return PackFileDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec);
+  return PackFileDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 }  // namespace dresk

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-
 #include "shell/logic/file_date.h"
 #include "shell/logic/version_info.h"
 

@@ -36,14 +36,13 @@ TForm1::SettingsLocation TForm1::LocateSettings() {
   if (!dir.empty()) state.CurrentDir = dir;
   if (!settingsDir_.empty()) return {SettingsFile(settingsDir_), SettingsFile(settingsDir_)};
   if (!dir.empty()) return {SettingsFile(dir), SettingsFile(dir)};
-  return {kSettingsFileName, state.CurrentDir.empty() ? std::string(kSettingsFileName) : SettingsFile(state.CurrentDir)};
+  return {kSettingsFileName,
+          state.CurrentDir.empty() ? std::string(kSettingsFileName) : SettingsFile(state.CurrentDir)};
 }
 
 std::string TForm1::SettingsPath() { return LocateSettings().path; }
 
-void TForm1::LoadVersionInfo(const std::string& fileName) {
-  state.VersionInfo = platform_.LoadVersionInfo(fileName);
-}
+void TForm1::LoadVersionInfo(const std::string& fileName) { state.VersionInfo = platform_.LoadVersionInfo(fileName); }
 
 void TForm1::FormShow() {
   const Rect stored = ReadPlacement(LocateSettings().path);

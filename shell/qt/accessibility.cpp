@@ -33,7 +33,6 @@ void Send(QAccessibleEvent* e) {
 const char* const kShownName = "dreskAccessibleName";
 const char* const kShownText = "dreskAccessibleText";
 
-
 TForm1* FormOf(const QWidget* w) {
   auto* window = w ? dynamic_cast<MainWindow*>(w->window()) : nullptr;
   return window ? &window->Form() : nullptr;
@@ -288,7 +287,8 @@ QString ItemAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name) return QString();
   const AccessInfo info = owner_->Info();
   if (owner_->Role() == AccessRole::SpinButton) return ToQString(index_ == 0 ? info.upName : info.downName);
-  return index_ < static_cast<int>(info.items.size()) ? ToQString(info.items[static_cast<std::size_t>(index_)]) : QString();
+  return index_ < static_cast<int>(info.items.size()) ? ToQString(info.items[static_cast<std::size_t>(index_)])
+                                                      : QString();
 }
 
 QRect ItemAccessible::rect() const {

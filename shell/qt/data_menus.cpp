@@ -28,9 +28,8 @@ void AddCableMenu(QMenu& menu, DataChoices& data) {
     for (const Cable& c : data.Cables()) {
       if (c.kind != kind) continue;
       const std::string name = c.name;
-      QAction* a = group->addAction(MenuText(c.name) + QStringLiteral("\t") + ToQString(ExplainNumber(c.velocity)), [&data, name] {
-        data.ChooseCable(name);
-      });
+      QAction* a = group->addAction(MenuText(c.name) + QStringLiteral("\t") + ToQString(ExplainNumber(c.velocity)),
+                                    [&data, name] { data.ChooseCable(name); });
       a->setCheckable(true);
       a->setChecked(chosen != nullptr && chosen->name == c.name);
       a->setToolTip(ToQString(c.source));

@@ -14,7 +14,6 @@ class FocusRing : public QWidget {
   // The ring of `target`'s window, if one was made.
   static FocusRing* Of(const QWidget* target);
 
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -54,7 +54,8 @@ void QtPlatform::SetWindow(MainWindow* window) { window_ = window; }
 QWidget* QtPlatform::BoxParent() const { return window_.data(); }
 
 void QtPlatform::ShowError(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, ToQString(kApplicationTitle), ToQString(message), QMessageBox::Ok, BoxParent());
+  QMessageBox box(QMessageBox::Critical, ToQString(kApplicationTitle), ToQString(message), QMessageBox::Ok,
+                  BoxParent());
   RunBox(box);
 }
 
@@ -64,7 +65,8 @@ void QtPlatform::ShowInformation(const std::string& title, const std::string& te
 }
 
 bool QtPlatform::Confirm(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No, BoxParent());
+  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No,
+                  BoxParent());
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return RunBox(box) == QMessageBox::Yes;
