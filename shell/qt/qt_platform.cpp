@@ -10,9 +10,12 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "shell/logic/file_date.h"
 #include "shell/logic/help_placement.h"
 #include "shell/logic/version_info.h"
+#include "shell/qt/box_text.h"
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_text.h"
@@ -26,8 +29,29 @@ namespace dresk {
 #endif
 
 namespace {
+// The widest a word of a box's text may be, in pixels. A box is at most
+// half the screen wide (and at most 500 pixels) before it wraps its text, and
+// its icon and margins take about 75 of those.
+constexpr int kWidestBoxWord = 300;
+constexpr int kBoxFrameAllowance = 100;
+
+// A word no box can wrap is shortened in the middle so that the box shows
+// where it was cut; the whole text is then under the box's details.
+void FitBoxText(QMessageBox& box) {
+  const QWidget* parent = box.parentWidget();
+  QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QString whole = box.text();
+  const int room = std::max(
+      kBoxFrameAllowance, std::min(kWidestBoxWord, screen->availableGeometry().width() / 2 - kBoxFrameAllowance));
+  const QString shown = ElideLongWords(whole, box.font(), room);
+  if (shown == whole) return;
+  box.setText(shown);
+  box.setDetailedText(whole);
+}
 
 int RunBox(QMessageBox& box) {
+  FitBoxText(box);
   CountModalBox();
   box.setWindowModality(Qt::ApplicationModal);
   return box.exec();

@@ -2,6 +2,7 @@
 // key, hints, hover colour, message boxes and the help viewer.
 #include <QEnterEvent>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/help_window.h"
 #include "shell/qt/tab_strip.h"
+#include "shell/qt/text_fit.h"
 
 namespace dresk {
 namespace {
@@ -199,6 +201,42 @@ TEST(QtBoxesTest, ErrorBoxIsModalWithTitleIconAndOk) {
   EXPECT_EQ(text, QStringLiteral("Floating point division by zero."));
   EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_TRUE(modal);
+}
+
+// A failed paste quotes up to 5,000 digits, one word no box can wrap: the box
+// shows it shortened with a mark, every shown word whole inside the label, and
+// the whole message under its details. A short message is left as it is.
+TEST(QtBoxesTest, AWordTooWideForAnyBoxIsShortenedWithTheWholeInTheDetails) {
+  const std::string tail = "' is not a valid floating point value.";
+  for (const std::string& message : {"'" + std::string(5000, '9') + tail, "'12x5" + tail}) {
+    QtPlatform platform;
+    QString text, details;
+    bool wordsFit = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      details = box->detailedText();
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      wordsFit = true;
+      for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (TextWidth(word, label->font()) > label->contentsRect().width()) wordsFit = false;
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    platform.ShowError(message);
+    EXPECT_TRUE(wordsFit) << text.toStdString();
+    if (message.size() > 1000) {
+      EXPECT_TRUE(text.startsWith(QStringLiteral("'999"))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QChar(0x2026)));
+      EXPECT_TRUE(text.endsWith(QString::fromStdString(tail)));
+      EXPECT_EQ(details.toStdString(), message);
+    } else {
+      EXPECT_EQ(text.toStdString(), message);
+      EXPECT_TRUE(details.isEmpty());
+    }
+  }
 }
 
 TEST(QtBoxesTest, ConfirmDefaultsToYes) {
