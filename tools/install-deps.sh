@@ -10,5 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 qt6-svg-dev \
   libqt6sql6-sqlite libgl-dev libsimpleini-dev fonts-liberation xvfb xauth \
-  xdotool imagemagick at-spi2-core dbus-x11 python3-pyatspi \
+  xdotool x11-utils openbox imagemagick at-spi2-core dbus-x11 python3-pyatspi \
   dpkg-dev lintian desktop-file-utils appstream >/dev/null

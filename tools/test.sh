@@ -13,6 +13,8 @@ cmake --build build -j"$(nproc)"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 # The window as a screen reader sees it, over AT-SPI under Xvfb.
 tools/atspi_check.sh build/Tolvani
+# The titles a window manager shows, under Xvfb with openbox.
+tools/wm_title_check.sh build/Tolvani
 
 package_check=${DRESK_PACKAGE_CHECK:-1}
 if [ "$package_check" != 0 ]; then
@@ -21,7 +23,7 @@ fi
 
 sanitize=${DRESK_SANITIZE:-1}
 fuzz_seconds=${DRESK_FUZZ_SECONDS:-20}
-stages="the suite, the AT-SPI walk"
+stages="the suite, the AT-SPI walk, the window titles"
 [ "$package_check" != 0 ] && stages="$stages, the package check"
 if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed ($stages)"; exit 0; fi
 
