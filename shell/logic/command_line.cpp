@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "shell/logic/data_paths.h"
 #include "shell/logic/settings_file.h"
 #include "shell/logic/version_info.h"
 
 namespace dresk {
-
-const char* const kConfigFolderName = "dresk-transmission-line-calculator";
 
 namespace {
 
@@ -113,10 +112,10 @@ std::string UsageText(const std::string& programName) {
          "                      first written)\n"
          "  --user-config       keep it in the user's configuration folder:\n"
          "                      $XDG_CONFIG_HOME/" +
-         kConfigFolderName +
+         kProgramFolderName +
          ",\n"
          "                      else ~/.config/" +
-         kConfigFolderName +
+         kProgramFolderName +
          "\n"
          "  -h, --help          show this help and exit\n"
          "  -v, --version       show the version and exit\n"
@@ -130,18 +129,7 @@ std::string VersionText() {
 }
 
 std::string UserConfigDir(const char* xdgConfigHome, const char* home) {
-  std::string base;
-  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-    base = xdgConfigHome;
-  } else if (home != nullptr && home[0] != '\0') {
-    base = std::string(home);
-    if (base.back() != '/') base += '/';
-    base += ".config";
-  } else {
-    return std::string();
-  }
-  if (base.back() != '/') base += '/';
-  return base + kConfigFolderName;
+  return UserDirectory(xdgConfigHome, home, ".config");
 }
 
 std::string SettingsDirFor(const CommandLine& line, const std::string& workingDir, const char* xdgConfigHome,

@@ -37,8 +37,9 @@ std::string UsageText(const std::string& programName);
 std::string VersionText();
 
 // The folder of our own under the user's configuration directory:
-// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config. Either
-// variable may be null. Empty when neither gives a place.
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config, and the
+// program's folder. Either variable may be null. Empty when neither gives a
+// place.
 std::string UserConfigDir(const char* xdgConfigHome, const char* home);
 
 // The settings folder the command line asks for, absolute; empty for the
@@ -46,8 +47,5 @@ std::string UserConfigDir(const char* xdgConfigHome, const char* home);
 // --user-config without a place for it falls back to the working directory.
 std::string SettingsDirFor(const CommandLine& line, const std::string& workingDir, const char* xdgConfigHome,
                            const char* home);
-
-// The folder name under the configuration directory.
-extern const char* const kConfigFolderName;
 
 }  // namespace dresk

@@ -13,9 +13,7 @@ namespace dresk {
 
 const char* const kCableFileName = "cables.ini";
 
-namespace {
-const char* const kUserFolder = "dresk-transmission-line-calculator";
-}
+const char* const kProgramFolderName = "dresk-transmission-line-calculator";
 
 std::string ProgramDirectory() {
   char buffer[4096];
@@ -32,13 +30,23 @@ std::vector<std::string> ShippedCableFiles(const std::string& programDir) {
           programDir + "/../" + DRESK_DATA_INSTALL_DIR + "/" + kCableFileName};
 }
 
+std::string UserDirectory(const char* xdgValue, const char* home, const char* homeRelative) {
+  std::string base;
+  if (xdgValue != nullptr && xdgValue[0] == '/') {
+    base = xdgValue;
+  } else if (home != nullptr && home[0] != '\0') {
+    base = std::string(home);
+    if (base.back() != '/') base += '/';
+    base += homeRelative;
+  } else {
+    return std::string();
+  }
+  if (base.back() != '/') base += '/';
+  return base + kProgramFolderName;
+}
+
 std::string UserDataDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The XDG base directory rules ask for an absolute path.
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + kUserFolder;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + kUserFolder;
-  return std::string();
+  return UserDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
 }
 
 bool MakeDirectories(const std::string& dir) {

@@ -15,6 +15,14 @@ std::string ProgramDirectory();
 // program (the build tree) and in the installed data directory.
 std::vector<std::string> ShippedCableFiles(const std::string& programDir);
 
+// The program's own folder under the user's directories.
+extern const char* const kProgramFolderName;  // "dresk-transmission-line-calculator"
+
+// The XDG base directory rule: `xdgValue` when it is an absolute path, else
+// $HOME/`homeRelative`, and the program's folder in it. Either value may be
+// null; empty when neither gives a place.
+std::string UserDirectory(const char* xdgValue, const char* home, const char* homeRelative);
+
 // The user's data directory for this program: $XDG_DATA_HOME (or
 // ~/.local/share) and a folder of its own. Empty when neither is known.
 std::string UserDataDirectory();
