@@ -128,6 +128,15 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string JoinLines(const std::vector<std::string>& lines, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += separator;
+    text += lines[i];
+  }
+  return text;
+}
+
 std::string JoinBlocks(const std::vector<std::vector<std::string>>& blocks) {
   std::string text;
   for (std::size_t i = 0; i < blocks.size(); ++i) {

@@ -35,6 +35,8 @@ std::vector<std::vector<std::string>> AllCalculatorLines(const TForm1& form);
 
 // Lines as clipboard text: one a line, a blank line between blocks.
 std::string JoinLines(const std::vector<std::string>& lines);
+// Lines with `separator` between them (none after the last).
+std::string JoinLines(const std::vector<std::string>& lines, const std::string& separator);
 std::string JoinBlocks(const std::vector<std::vector<std::string>>& blocks);
 
 }  // namespace dresk

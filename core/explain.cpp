@@ -12,7 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 std::string N(long double v) { return ExplainNumber(v); }
 
 const std::string& Shown(const TForm1& f, ControlId id) { return f.window[id].text; }
@@ -328,15 +327,6 @@ std::string ExplainNumber(long double v) {
   }
   if (t == "-0") t = "0";
   return t;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines, const std::string& separator) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i) out += separator;
-    out += lines[i];
-  }
-  return out;
 }
 
 std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {

@@ -29,6 +29,4 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable);
 // trailing zeros, the user's decimal separator.
 std::string ExplainNumber(long double v);
 
-std::string JoinLines(const std::vector<std::string>& lines, const std::string& separator);
-
 }  // namespace dresk

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/copy_text.h"
 #include "core/explain.h"
 #include "core/number_text.h"
 #include "shell/logic/data_paths.h"

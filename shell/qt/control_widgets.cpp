@@ -86,7 +86,6 @@ void PanelWidget::moveEvent(QMoveEvent* event) {
   if (hasFocus()) FocusRing::Show(this);
 }
 
-
 void PanelWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   FocusRing::Hide(this);

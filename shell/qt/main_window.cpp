@@ -275,7 +275,6 @@ void MainWindow::SettleFrame() {
   const bool framed = !FrameMargins().isNull();
   if (pendingOuter_ && framed) {
     const QRect outer = *pendingOuter_;
-    pendingOuter_.reset();
     SetOuterBounds(outer);
     KeepOnScreen();
   }
@@ -366,13 +365,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::ToolTip && type != QEvent::WhatsThis && type != QEvent::QueryWhatsThis) {
     return QWidget::eventFilter(watched, event);
   }
-  auto* widget = qobject_cast<QWidget*>(watched);
-  ControlId id = kNoControl;
-  for (std::size_t i = 0; widget != nullptr && i < views_.size(); ++i) {
-    if (views_[i] != nullptr && views_[i]->Widget() == widget) id = static_cast<ControlId>(i);
-  }
-  if (id == kNoControl) return QWidget::eventFilter(watched, event);
-  const QString text = ControlToolTip(*form_.window[id].design, id, *data_, views_[id]->ElidedWhole());
+  // Every view is its own widget.
+  auto* view = dynamic_cast<ControlView*>(watched);
+  if (view == nullptr) return QWidget::eventFilter(watched, event);
+  QWidget* widget = view->Widget();
+  const ControlId id = view->Id();
+  const QString text = ControlToolTip(*form_.window[id].design, id, *data_, view->ElidedWhole());
   if (type == QEvent::QueryWhatsThis) {
     event->setAccepted(!text.isEmpty());
     return !text.isEmpty();

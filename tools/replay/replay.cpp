@@ -225,9 +225,7 @@ class Replay {
         return false;
       }
       for (const std::vector<std::string>& block : AllCalculatorLines(form_)) {
-        std::string joined;
-        for (const std::string& line : block) joined += (joined.empty() ? "" : " | ") + line;
-        out_ << "copy-all\t" << joined << "\n";
+        out_ << "copy-all\t" << JoinLines(block, " | ") << "\n";
       }
     } else if (command == "cables") {
       for (const Cable& c : data_.Cables()) out_ << "cable\t" << c.name << "\t" << ExplainNumber(c.velocity) << "\n";
