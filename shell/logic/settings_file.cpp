@@ -13,7 +13,9 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ascii_text.h"
@@ -280,102 +282,42 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
   return true;
 }
 
-Rect ReadPlacement(const std::string& path) {
-  int values[4] = {kDefaults[0], kDefaults[1], kDefaults[2], kDefaults[3]};
-  bool found[4] = {false, false, false, false};
+namespace {
+using Entry = std::pair<std::string, std::string>;
+
+// The value of each of `keys` in the [section]s of `text`, the first
+// occurrence counting; empty when a key is missing (`found` tells).
+std::vector<std::string> ReadKeys(const SettingsText& text, const std::string& section,
+                                  const std::vector<std::string>& keys, std::vector<bool>* found) {
+  std::vector<std::string> values(keys.size());
+  found->assign(keys.size(), false);
   bool inSection = false;
   std::string name, key, value;
-  SettingsText text;
-  ReadText(path, &text);
-  for (const std::string& line : text.lines) {
-    if (SectionName(line, &name)) {
-      inSection = EqualNoCase(name, kSection);
-      continue;
-    }
-    if (!inSection || !KeyValue(line, &key, &value)) continue;
-    for (int k = 0; k < 4; ++k) {
-      if (!found[k] && EqualNoCase(key, kKeys[k])) {
-        found[k] = true;  // the first occurrence counts
-        values[k] = ParseSettingInteger(value, kDefaults[k]);
-      }
-    }
-  }
-  return {values[0], values[1], values[2], values[3]};
-}
-
-bool WritePlacement(const std::string& path, const Rect& bounds) {
-  const int values[4] = {bounds.left, bounds.top, bounds.width, bounds.height};
-  SettingsText text;
-  if (!ReadWritableText(path, &text)) return false;
-  std::vector<std::string>& lines = text.lines;
-  const std::string cr = text.crlf ? "\r" : "";
-  const auto keyLine = [&](int k) { return std::string(kKeys[k]) + "=" + std::to_string(values[k]); };
-
-  // Replace the keys in the first Position section, or add what is missing
-  // at its end; add the section when there is none.
-  std::size_t sectionStart = lines.size(), sectionEnd = lines.size();
-  std::string name, key, value;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!SectionName(lines[i], &name)) continue;
-    if (sectionStart == lines.size()) {
-      if (EqualNoCase(name, kSection)) sectionStart = i;
-    } else {
-      sectionEnd = i;
-      break;
-    }
-  }
-  bool written[4] = {false, false, false, false};
-  if (sectionStart < lines.size()) {
-    for (std::size_t i = sectionStart + 1; i < sectionEnd; ++i) {
-      if (!KeyValue(lines[i], &key, &value)) continue;
-      for (int k = 0; k < 4; ++k) {
-        if (!written[k] && EqualNoCase(key, kKeys[k])) {
-          // The line keeps its own line end.
-          const bool ownCr = !lines[i].empty() && lines[i].back() == '\r';
-          lines[i] = keyLine(k) + (ownCr ? "\r" : "");
-          written[k] = true;
-        }
-      }
-    }
-    std::size_t insertAt = sectionEnd;
-    while (insertAt > sectionStart + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
-    for (int k = 0; k < 4; ++k) {
-      if (written[k]) continue;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt++), keyLine(k) + cr);
-    }
-  } else {
-    lines.push_back(std::string("[") + kSection + "]" + cr);
-    for (int k = 0; k < 4; ++k) lines.push_back(keyLine(k) + cr);
-  }
-
-  return WriteFileAtomically(path, JoinText(text));
-}
-
-std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key) {
-  SettingsText text;
-  ReadText(path, &text);
-  bool inSection = false;
-  std::string name, k, value;
   for (const std::string& line : text.lines) {
     if (SectionName(line, &name)) {
       inSection = EqualNoCase(name, section);
-    } else if (inSection && KeyValue(line, &k, &value) && EqualNoCase(k, key)) {
-      return value;
+      continue;
+    }
+    if (!inSection || !KeyValue(line, &key, &value)) continue;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (!(*found)[k] && EqualNoCase(key, keys[k])) {
+        (*found)[k] = true;
+        values[k] = value;
+      }
     }
   }
-  return std::string();
+  return values;
 }
 
-bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value) {
-  SettingsText text;
-  if (!ReadWritableText(path, &text)) return false;
-  std::vector<std::string>& lines = text.lines;
-  const std::string cr = text.crlf ? "\r" : "";
-  // The key in the first such section is replaced, or added at its end; the
-  // section is added at the end of the file when there is none.
+// Sets `entries` in the first [section] of `text`: each key's first line
+// there is replaced, keeping its own line end; the missing ones are added in
+// order after the section's last line that is not blank. Without such a
+// section, the section is added at the end of the file.
+void WriteKeys(SettingsText* text, const std::string& section, const std::vector<Entry>& entries) {
+  std::vector<std::string>& lines = text->lines;
+  const std::string cr = text->crlf ? "\r" : "";
   std::size_t start = lines.size(), end = lines.size();
-  std::string name, k, v;
+  std::string name, key, value;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!SectionName(lines[i], &name)) continue;
     if (start == lines.size()) {
@@ -385,25 +327,64 @@ bool WriteSetting(const std::string& path, const std::string& section, const std
       break;
     }
   }
-  const std::string entry = key + "=" + value;
   if (start == lines.size()) {
     lines.push_back("[" + section + "]" + cr);
-    lines.push_back(entry + cr);
-  } else {
-    bool done = false;
-    for (std::size_t i = start + 1; i < end && !done; ++i) {
-      if (KeyValue(lines[i], &k, &v) && EqualNoCase(k, key)) {
+    for (const Entry& e : entries) lines.push_back(e.first + "=" + e.second + cr);
+    return;
+  }
+  std::vector<bool> written(entries.size(), false);
+  for (std::size_t i = start + 1; i < end; ++i) {
+    if (!KeyValue(lines[i], &key, &value)) continue;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      if (!written[k] && EqualNoCase(key, entries[k].first)) {
         const bool ownCr = !lines[i].empty() && lines[i].back() == '\r';
-        lines[i] = entry + (ownCr ? "\r" : "");
-        done = true;
+        lines[i] = entries[k].first + "=" + entries[k].second + (ownCr ? "\r" : "");
+        written[k] = true;
       }
     }
-    if (!done) {
-      std::size_t at = end;
-      while (at > start + 1 && Trim(lines[at - 1]).empty()) --at;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry + cr);
-    }
   }
+  std::size_t at = end;
+  while (at > start + 1 && Trim(lines[at - 1]).empty()) --at;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (written[k]) continue;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), entries[k].first + "=" + entries[k].second + cr);
+  }
+}
+}  // namespace
+
+Rect ReadPlacement(const std::string& path) {
+  SettingsText text;
+  ReadText(path, &text);
+  std::vector<bool> found;
+  const std::vector<std::string> raw =
+      ReadKeys(text, kSection, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)), &found);
+  int values[4];
+  for (int k = 0; k < 4; ++k) values[k] = found[k] ? ParseSettingInteger(raw[k], kDefaults[k]) : kDefaults[k];
+  return {values[0], values[1], values[2], values[3]};
+}
+
+bool WritePlacement(const std::string& path, const Rect& bounds) {
+  SettingsText text;
+  if (!ReadWritableText(path, &text)) return false;
+  const int values[4] = {bounds.left, bounds.top, bounds.width, bounds.height};
+  std::vector<Entry> entries;
+  for (int k = 0; k < 4; ++k) entries.emplace_back(kKeys[k], std::to_string(values[k]));
+  WriteKeys(&text, kSection, entries);
+  return WriteFileAtomically(path, JoinText(text));
+}
+
+std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key) {
+  SettingsText text;
+  ReadText(path, &text);
+  std::vector<bool> found;
+  return ReadKeys(text, section, {key}, &found)[0];
+}
+
+bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
+                  const std::string& value) {
+  SettingsText text;
+  if (!ReadWritableText(path, &text)) return false;
+  WriteKeys(&text, section, {{key, value}});
   return WriteFileAtomically(path, JoinText(text));
 }
 
