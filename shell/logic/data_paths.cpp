@@ -49,12 +49,12 @@ std::string UserDataDirectory() {
   return UserDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
 }
 
-bool MakeDirectories(const std::string& dir) {
+bool MakeDirectories(const std::string& dir, unsigned mode) {
   if (dir.empty()) return false;
   for (std::size_t i = 1; i <= dir.size(); ++i) {
     if (i < dir.size() && dir[i] != '/') continue;
     const std::string part = dir.substr(0, i);
-    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
   }
   struct stat info {};
   return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -27,7 +27,8 @@ std::string UserDirectory(const char* xdgValue, const char* home, const char* ho
 // ~/.local/share) and a folder of its own. Empty when neither is known.
 std::string UserDataDirectory();
 
-// Creates `dir` and its parents as needed; true when it exists afterwards.
-bool MakeDirectories(const std::string& dir);
+// Creates `dir` and its parents as needed, the new ones with `mode` (less
+// the umask); true when it exists afterwards.
+bool MakeDirectories(const std::string& dir, unsigned mode = 0777);
 
 }  // namespace dresk

@@ -1,8 +1,6 @@
 // Start-up, first activation, placement and the size-reset button.
-#include <filesystem>
-#include <system_error>
-
 #include "core/form.h"
+#include "shell/logic/data_paths.h"
 #include "shell/logic/placement.h"
 #include "shell/logic/settings_file.h"
 #include "shell/logic/version_info.h"
@@ -14,16 +12,6 @@ constexpr int kResetWidth = kDesignOuterWidth;
 constexpr int kResetHeight = kDesignOuterHeight;
 
 std::string SettingsFile(const std::string& dir) { return dir + "/" + kSettingsFileName; }
-
-// Makes the missing folders of `dir`, readable by the user alone, as is the
-// custom for configuration folders. Failures show when the file is written.
-void MakeSettingsDir(const std::filesystem::path& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (dir.empty() || fs::is_directory(dir, ec)) return;
-  MakeSettingsDir(dir.parent_path() == dir ? fs::path() : dir.parent_path());
-  if (fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, ec);
-}
 }  // namespace
 
 // The settings file: in the folder chosen at start, else in the working
@@ -60,7 +48,9 @@ void TForm1::FormActivate() {
 // once per run, and the window closes all the same.
 void TForm1::SavePlacement() {
   const SettingsLocation settings = LocateSettings();
-  if (!settingsDir_.empty()) MakeSettingsDir(settingsDir_);
+  // Configuration folders are the user's alone; a failure shows when the
+  // file is written.
+  if (!settingsDir_.empty()) MakeDirectories(settingsDir_, 0700);
   if (!WritePlacement(settings.path, platform_.WindowBounds()) && !placementErrorReported_) {
     placementErrorReported_ = true;
     ReportError("Unable to write to " + settings.shown);
