@@ -22,6 +22,12 @@ class Platform {
   virtual bool Confirm(const std::string& title, const std::string& text) = 0;
 
   virtual void ShowHelpContents(const std::string& helpFile) = 0;
+  // The help at one of its pages (F1); a platform without pages shows the
+  // contents.
+  virtual void ShowHelpPage(const std::string& helpFile, const std::string& page) {
+    (void)page;
+    ShowHelpContents(helpFile);
+  }
   // Ends the message loop after the current event.
   virtual void Terminate() = 0;
 

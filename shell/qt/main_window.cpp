@@ -24,7 +24,6 @@
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/look.h"
 #include "shell/qt/num_edit.h"
-#include "shell/qt/qt_platform.h"
 #include "shell/qt/scaling.h"
 #include "shell/qt/spin_button.h"
 #include "shell/qt/tab_strip.h"
@@ -200,10 +199,8 @@ void MainWindow::BuildTabOrder() {
 void MainWindow::ShowHelpForFocus() {
   ControlId id = form_.window.Focused();
   if (const auto* view = dynamic_cast<const ControlView*>(QApplication::focusWidget())) id = view->Id();
-  const std::string page = HelpPageFor(form_, id);
-  auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
-  if (platform == nullptr) return;
-  platform->ShowHelpPage(platform->CurrentDir() + "/" + kHelpFileName, page);
+  Platform& platform = form_.platform();
+  platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, HelpPageFor(form_, id));
 }
 
 void MainWindow::ControlChanged(ControlId id, Property what) {

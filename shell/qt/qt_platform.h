@@ -26,7 +26,7 @@ class QtPlatform : public Platform {
   bool Confirm(const std::string& title, const std::string& text) override;
   void ShowHelpContents(const std::string& helpFile) override;
   // F1: the help at the page of one calculator.
-  void ShowHelpPage(const std::string& helpFile, const std::string& page);
+  void ShowHelpPage(const std::string& helpFile, const std::string& page) override;
   void Terminate() override;
   std::string CurrentDir() override;
   std::int32_t FileAge(const std::string& path) override;
