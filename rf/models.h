@@ -6,5 +6,6 @@
 namespace dresk::rf {
 
 const LineModel& CoaxLine();
+const LineModel& TwinLine();
 
 }  // namespace dresk::rf
