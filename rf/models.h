@@ -7,5 +7,7 @@ namespace dresk::rf {
 
 const LineModel& CoaxLine();
 const LineModel& TwinLine();
+const LineModel& StriplineLine();
+const LineModel& OffsetStriplineLine();
 
 }  // namespace dresk::rf

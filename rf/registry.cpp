@@ -7,6 +7,8 @@ const std::vector<const LineModel*>& LineModels() {
   static const std::vector<const LineModel*> models = {
       &CoaxLine(),
       &TwinLine(),
+      &StriplineLine(),
+      &OffsetStriplineLine(),
   };
   return models;
 }
