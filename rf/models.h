@@ -9,5 +9,6 @@ const LineModel& CoaxLine();
 const LineModel& TwinLine();
 const LineModel& StriplineLine();
 const LineModel& OffsetStriplineLine();
+const LineModel& CoupledStriplineLine();
 
 }  // namespace dresk::rf

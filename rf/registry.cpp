@@ -9,6 +9,7 @@ const std::vector<const LineModel*>& LineModels() {
       &TwinLine(),
       &StriplineLine(),
       &OffsetStriplineLine(),
+      &CoupledStriplineLine(),
   };
   return models;
 }
