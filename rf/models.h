@@ -10,5 +10,7 @@ const LineModel& TwinLine();
 const LineModel& StriplineLine();
 const LineModel& OffsetStriplineLine();
 const LineModel& CoupledStriplineLine();
+const LineModel& TwistedPairLine();
+const LineModel& WaveguideLine();
 
 }  // namespace dresk::rf

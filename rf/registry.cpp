@@ -10,6 +10,8 @@ const std::vector<const LineModel*>& LineModels() {
       &StriplineLine(),
       &OffsetStriplineLine(),
       &CoupledStriplineLine(),
+      &TwistedPairLine(),
+      &WaveguideLine(),
   };
   return models;
 }
