@@ -1,0 +1,10 @@
+// The line models, one per file; the registry lists them.
+#pragma once
+
+#include "rf/line_model.h"
+
+namespace dresk::rf {
+
+const LineModel& CoaxLine();
+
+}  // namespace dresk::rf
