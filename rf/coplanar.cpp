@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rf/constants.h"
+#include "rf/models.h"
 
 namespace dresk::rf {
 

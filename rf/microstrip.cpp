@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rf/constants.h"
+#include "rf/models.h"
 
 namespace dresk::rf {
 

@@ -6,5 +6,9 @@
 namespace dresk::rf {
 
 const LineModel& CoaxLine();
+const LineModel& MicrostripLine();
+const LineModel& CoplanarLine();
+const LineModel& GroundedCoplanarLine();
+const LineModel& CoupledMicrostripLine();
 
 }  // namespace dresk::rf

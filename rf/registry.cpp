@@ -6,6 +6,10 @@ const std::vector<const LineModel*>& LineModels() {
   // The order the faces list them: round lines, printed lines, pairs, waveguide.
   static const std::vector<const LineModel*> models = {
       &CoaxLine(),
+      &MicrostripLine(),
+      &CoplanarLine(),
+      &GroundedCoplanarLine(),
+      &CoupledMicrostripLine(),
   };
   return models;
 }
