@@ -207,12 +207,14 @@ struct CoupledAnalysis {
 // 1942, pp. 412–424, as applied to coupled microstrip by R. Garg and
 // I. J. Bahl, IEEE MTT-27(7), 1979. The strips narrow by 2n, the gap and
 // the height grow by 2n, the metal thins by 2n.
+// Strips of no thickness have no finite loss (the edge currents' loss
+// diverges): they are taken one skin depth thick.
 void AirSlopes(const PlanarInputs& p, CoupledAnalysis* a) {
-  double step = 1e-5 * std::min({p.w, p.s, p.h});
-  if (p.t > 0) step = std::min(step, 1e-3 * p.t);
+  const double t = p.t > 0 ? p.t : a->surface.skinDepth;
+  const double step = std::min(1e-5 * std::min({p.w, p.s, p.h}), 1e-3 * t);
   const auto airModes = [&](double n) {
     const double h = p.h + 2 * n;
-    return AnalyseCoupledStatic((p.w - 2 * n) / h, (p.s + 2 * n) / h, std::max(p.t - 2 * n, 0.0) / h, 1.0);
+    return AnalyseCoupledStatic((p.w - 2 * n) / h, (p.s + 2 * n) / h, (t - 2 * n) / h, 1.0);
   };
   const CoupledStatic base = airModes(0), receded = airModes(step);
   a->airEvenSlope = (receded.zEven - base.zEven) / step;
@@ -267,7 +269,7 @@ bool CoupledMicrostripModel::Compute(const Values& in, Solution* out, Failure* f
   if (p.er > 18) Warn(out, "εr is above 18, the range of the coupled-line model");
   if (a.fn > 15) Warn(out, "f·h is above 15 GHz·mm, the range of the coupled-line dispersion");
   if (a.tn > 0.2) Warn(out, "the metal is thicker than h/5: the thickness correction is a first-order one");
-  if (p.t == 0) Warn(out, "with no metal thickness the conductor loss leaves out the strips' edges");
+  if (p.t == 0) Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
   if (!a.modes.ok) Warn(out, "the dispersion of the impedances is not defined here; the static ones are shown");
   WarnThinMetal(p, a.surface, out);
   return true;

@@ -80,8 +80,9 @@ ImpedanceDispersion DispersiveZ0(double u, double er, double erEff0, double erEf
   const double r17 =
       r7 * (1.0 - 1.1241 * r12 / r16 * std::exp(-0.026 * std::pow(fn, 1.15656) - r15));
   out.exponent = r17;
+  if (er - 1.0 <= 1e-12) return out;  // air: no dispersion, the fit gives a ratio of 1
   const double ratio = r13 / r14;
-  if (!(ratio > 0) || !std::isfinite(ratio)) {
+  if (er < 1.1 || !(ratio > 0) || !std::isfinite(ratio)) {
     out.ok = false;
     return out;
   }

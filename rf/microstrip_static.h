@@ -60,8 +60,9 @@ double DispersiveErEff(double u, double er, double erEff0, double fn);
 // impedance", AEÜ 37(3/4), 1983, pp. 108–112 (the R1–R17 equations).
 // Valid for 0.1 ≤ u ≤ 10, 1 ≤ εr ≤ 18, h/λ0 ≤ 0.13; accuracy claimed
 // better than 1 % against the authors' spectral-domain results.
-// `ok` is false where R13/R14 is not positive (substrates within a few
-// percent of air, where the fit breaks down); Z0(0) is returned then.
+// `ok` is false for 1 < εr < 1.1, where R14 nears zero and the fit runs
+// away, and wherever R13/R14 is not positive; Z0(0) is returned then (the
+// dispersion of so light a substrate is small anyway).
 struct ImpedanceDispersion {
   double z0 = 0;
   double exponent = 0;  // R17, reused by the coupled line's even mode
