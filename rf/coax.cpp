@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <boost/math/special_functions/bessel.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #include "rf/constants.h"
@@ -39,12 +40,16 @@ double CoaxConductorLoss(double d, double D, double z0, double rs) {
 // the usual approximation kc ≈ 2/(a+b) (Pozar, 4th ed., §3.5),
 // which is 1–3 % low for 1.5 < b/a < 5 and up to 8 % high for thin inner
 // conductors. The root lies within 0.90…1.05 of 2/(1 + c) for all c > 1.
+// Boost.Math's integer-order Bessel functions: rational approximations,
+// several times faster than the general-order ones of the standard library.
 double BesselCrossProduct(double x, double c) {
+  using boost::math::cyl_bessel_j;
+  using boost::math::cyl_neumann;
   const double cx = c * x;
-  const double j1x = std::cyl_bessel_j(0.0, x) - std::cyl_bessel_j(1.0, x) / x;
-  const double y1x = std::cyl_neumann(0.0, x) - std::cyl_neumann(1.0, x) / x;
-  const double j1cx = std::cyl_bessel_j(0.0, cx) - std::cyl_bessel_j(1.0, cx) / cx;
-  const double y1cx = std::cyl_neumann(0.0, cx) - std::cyl_neumann(1.0, cx) / cx;
+  const double j1x = cyl_bessel_j(0, x) - cyl_bessel_j(1, x) / x;
+  const double y1x = cyl_neumann(0, x) - cyl_neumann(1, x) / x;
+  const double j1cx = cyl_bessel_j(0, cx) - cyl_bessel_j(1, cx) / cx;
+  const double y1cx = cyl_neumann(0, cx) - cyl_neumann(1, cx) / cx;
   return j1x * y1cx - j1cx * y1x;
 }
 

@@ -6,6 +6,7 @@
 namespace dresk::rf {
 
 const LineModel& CoaxLine();
+const LineModel& TwinLine();
 const LineModel& MicrostripLine();
 const LineModel& CoplanarLine();
 const LineModel& GroundedCoplanarLine();

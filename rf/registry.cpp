@@ -6,6 +6,7 @@ const std::vector<const LineModel*>& LineModels() {
   // The order the faces list them: round lines, printed lines, pairs, waveguide.
   static const std::vector<const LineModel*> models = {
       &CoaxLine(),
+      &TwinLine(),
       &MicrostripLine(),
       &CoplanarLine(),
       &GroundedCoplanarLine(),
