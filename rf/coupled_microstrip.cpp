@@ -55,11 +55,16 @@ double OddPermittivity(double u, double g, double er) {
   return ((er + 1.0) / 2.0 + ao - single) * std::exp(-co * std::pow(g, dO)) + single;
 }
 
-// The modes' widths with the strips' thickness (Jansen 1978).
-void ThickWidths(double u, double g, double tn, double er, double* ue, double* uo) {
+// The modes' widths with the strips' thickness (Jansen 1978), and the
+// factor (Z01(u1)/Z01(ur))² by which Hammerstad & Jensen lower the single
+// strip's εeff for its thickness.
+void ThickWidths(double u, double g, double tn, double er, double* ue, double* uo, double* erEffFactor) {
   *ue = *uo = u;
+  *erEffFactor = 1;
   if (!(tn > 0)) return;
   const microstrip::StaticLine single = microstrip::Static(u, tn, er);
+  const double ratio = single.airZ0 / AirImpedance(single.widthDiel);
+  *erEffFactor = ratio * ratio;
   const double du = single.widthDiel - u;
   const double dt = tn / (g * er);
   *ue = u + du * (1.0 - 0.5 * std::exp(-0.69 * du / dt));
@@ -71,14 +76,20 @@ void ThickWidths(double u, double g, double tn, double er, double* ue, double* u
 CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er) {
   g = std::max(g, kSmallestGap);
   CoupledStatic s;
-  ThickWidths(u, g, tn, er, &s.uEven, &s.uOdd);
+  double erEffFactor = 1;
+  ThickWidths(u, g, tn, er, &s.uEven, &s.uOdd, &erEffFactor);
   const double ue = s.uEven, uo = s.uOdd;
   const double v = ue * (20.0 + g * g) / (10.0 + g * g) + g * std::exp(-g);
-  s.erEffEven = EffectivePermittivity(v, er);
-  s.erEffOdd = OddPermittivity(uo, g, er);
+  const double erEffEven = EffectivePermittivity(v, er);
+  const double erEffOdd = OddPermittivity(uo, g, er);
   const double airEven = AirImpedance(ue), airOdd = AirImpedance(uo);
-  s.zEven = airEven / std::sqrt(s.erEffEven) / (1.0 - airEven / kEta0 * Coupling(ue, g, er).q4);
-  s.zOdd = airOdd / std::sqrt(s.erEffOdd) / (1.0 - airOdd / kEta0 * Coupling(uo, g, er).q10);
+  s.zEven = airEven / std::sqrt(erEffEven) / (1.0 - airEven / kEta0 * Coupling(ue, g, er).q4);
+  s.zOdd = airOdd / std::sqrt(erEffOdd) / (1.0 - airOdd / kEta0 * Coupling(uo, g, er).q10);
+  // As for the single strip, the impedances take the widened strips'
+  // permittivities and the permittivities shown are lowered by the metal's
+  // share of field in air; far-apart strips are then the single strip.
+  s.erEffEven = erEffEven * erEffFactor;
+  s.erEffOdd = erEffOdd * erEffFactor;
   return s;
 }
 
