@@ -8,6 +8,8 @@ const std::vector<const LineModel*>& LineModels() {
       &CoaxLine(),
       &TwinLine(),
       &MicrostripLine(),
+      &StriplineLine(),
+      &OffsetStriplineLine(),
       &CoplanarLine(),
       &GroundedCoplanarLine(),
       &CoupledMicrostripLine(),
