@@ -216,6 +216,7 @@ std::vector<Explanation> CoplanarModel::Explain(const Values& in, const Solution
        std::string("metal several skin depths thick and thin beside the gap") +
            (grounded_ ? "; the lower ground's own loss is left out" : "")});
   list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  LocaliseFormulas(&list, style);
   return list;
 }
 

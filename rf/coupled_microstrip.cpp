@@ -357,6 +357,7 @@ std::vector<Explanation> CoupledMicrostripModel::Explain(const Values& in, const
                   "modes as by R. Garg and I. J. Bahl, IEEE MTT-27(7), 1979",
                   "metal several skin depths thick; as the modes' static impedances"});
   list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  LocaliseFormulas(&list, style);
   return list;
 }
 
