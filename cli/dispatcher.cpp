@@ -9,6 +9,7 @@ namespace dresk::cli {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
+      {"line", "impedance, loss and synthesis of any line of the line engine", kLineUsage, LineCommand, true},
       {"geometry", "impedance of the calculator's line geometries, or a dimension for an impedance", kGeometryUsage,
        GeometryCommand},
       {"lengths", "quarter, half, three-quarter and whole wavelength on a cable", kLengthsUsage, LengthsCommand},
@@ -27,11 +28,11 @@ const Command* FindCommand(const std::string& name) {
   }
   return nullptr;
 }
+}  // namespace
 
 bool AsksForHelp(const Args& args) {
   return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
-}  // namespace
 
 std::string GeneralHelp() {
   std::string text =
@@ -97,7 +98,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   const Args rest(args.begin() + 1, args.end());
-  if (AsksForHelp(rest)) {
+  if (!command->ownHelp && AsksForHelp(rest)) {
     out << command->usage;
     return kExitOk;
   }
