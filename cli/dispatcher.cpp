@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/commands.h"
+#include "cli/report.h"
 #include "shell/logic/version_info.h"
 
 namespace dresk::cli {
@@ -81,7 +82,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
       out << c->usage;
       return kExitOk;
     }
-    err << "dresk: no help for '" << args[1] << "' (dresk --help lists the commands)\n";
+    err << "dresk: no help for " << Quoted(args[1]) << " (dresk --help lists the commands)\n";
     return kExitUsage;
   }
   if (first == "--version" || first == "-v") {
@@ -94,7 +95,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const Command* command = FindCommand(first);
   if (command == nullptr) {
-    err << "dresk: unknown command '" << first << "' (dresk --help lists the commands)\n";
+    err << "dresk: unknown command " << Quoted(first) << " (dresk --help lists the commands)\n";
     return kExitUsage;
   }
   const Args rest(args.begin() + 1, args.end());
