@@ -7,5 +7,8 @@ namespace dresk::rf {
 
 const LineModel& CoaxLine();
 const LineModel& TwinLine();
+const LineModel& StriplineLine();
+const LineModel& OffsetStriplineLine();
+const LineModel& CoupledStriplineLine();
 
 }  // namespace dresk::rf

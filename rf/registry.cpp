@@ -7,6 +7,9 @@ const std::vector<const LineModel*>& LineModels() {
   static const std::vector<const LineModel*> models = {
       &CoaxLine(),
       &TwinLine(),
+      &StriplineLine(),
+      &OffsetStriplineLine(),
+      &CoupledStriplineLine(),
   };
   return models;
 }
