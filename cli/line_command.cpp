@@ -95,8 +95,8 @@ std::string Shown(rf::Unit unit, double si) {
 // The help of one type: its parameters.
 std::string TypeUsage(const rf::LineModel& model) {
   std::string text = "Usage: dresk line " + model.Id() + " [--PARAM VALUE]... [--solve PARAM " +
-                     (model.Coupled() ? "--zdiff" : "--z0") + " OHMS] [--json]\n\n" + model.Name() +
-                     " line. Parameters (default unit in brackets):\n";
+                     (model.Coupled() ? "--zdiff" : "--z0") + " OHMS] [--json]\n\nParameters of the " +
+                     model.Name() + " model (default unit in brackets):\n";
   std::vector<Row> rows;
   for (const rf::Parameter& p : model.Parameters()) {
     std::string unit;

@@ -34,6 +34,52 @@ TEST(LineCommand, CoaxAgainstTheExactForm) {
   EXPECT_FALSE(j.contains("z_diff"));
 }
 
+TEST(LineCommand, PrintedLinesInAirAgainstClosedForms) {
+  if (rf::FindLineModel("microstrip") == nullptr || rf::FindLineModel("cpw") == nullptr) {
+    GTEST_SKIP() << "this build has no printed lines";
+  }
+  // Air, zero thickness, 1 kHz (no dispersion): the microstrip by
+  // Hammerstad and Jensen's static form, u = w / h = 1.875,
+  // Z0 = η0 / 2π · ln(F(u) / u + √(1 + 4 / u²)), F(u) = 6 + (2π − 6) ·
+  // exp(−(30.666 / u)^0.7528) = 92.3048 Ω (0.01 % of the exact value);
+  // the coplanar line by conformal mapping, exact for zero thickness:
+  // Z0 = η0 / 4 · K(k') / K(k), k = w / (w + 2s) = 1 / 1.4 → 93.3083 Ω
+  // (K by the arithmetic-geometric mean, worked apart from the engine).
+  nlohmann::json j = Json(RunDresk({"line", "microstrip", "--w", "3mm", "--h", "1.6mm", "--t", "0", "--er", "1", "--f",
+                                    "1kHz", "--json"}));
+  EXPECT_NEAR(j["z0"].get<double>(), 92.3047758772, 92.3 * 1e-6);
+  EXPECT_NEAR(j["er_eff"].get<double>(), 1.0, 1e-12);
+  j = Json(RunDresk({"line", "cpw", "--w", "1", "--s", "0.2", "--h", "1.6", "--t", "0", "--er", "1", "--f", "1kHz",
+                     "--json"}));
+  EXPECT_NEAR(j["z0"].get<double>(), 93.3082700014, 93.3 * 1e-6);
+
+  // The README's example runs; on FR-4 the line is slower than light.
+  const Ran r = RunDresk({"line", "microstrip", "--w", "3mm", "--h", "1.6mm", "--er", "4.5", "--f", "1GHz"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const std::string vf = Cell(r.out, "Velocity factor");
+  EXPECT_GT(std::stod(vf), 1 / std::sqrt(4.5));
+  EXPECT_LT(std::stod(vf), 1.0);
+}
+
+TEST(LineCommand, CoupledLinesSolveForTheDifferentialImpedance) {
+  if (rf::FindLineModel("coupled-microstrip") == nullptr) GTEST_SKIP() << "this build has no coupled lines";
+  const Ran r = RunDresk({"line", "coupled-microstrip", "--w", "1", "--h", "1.6", "--er", "4.5", "--f", "1GHz",
+                          "--solve", "s", "--zdiff", "100", "--json"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const nlohmann::json j = Json(r);
+  EXPECT_NEAR(j["z_diff"].get<double>(), 100.0, 1e-6);
+  // Zdiff = 2 · Zodd and Zcomm = Zeven / 2 by definition.
+  EXPECT_NEAR(j["z_diff"].get<double>(), 2 * j["z_odd"].get<double>(), 1e-9);
+  EXPECT_NEAR(j["z_common"].get<double>(), j["z_even"].get<double>() / 2, 1e-9);
+  EXPECT_GT(j["s"].get<double>(), 0);
+  for (const char* key : {"er_eff_even", "er_eff_odd"}) EXPECT_TRUE(j.contains(key)) << key;
+  // A coupled line takes --zdiff, not --z0.
+  EXPECT_EQ(RunDresk({"line", "coupled-microstrip", "--w", "1", "--h", "1.6", "--er", "4.5", "--f", "1GHz", "--solve",
+                      "s", "--z0", "50"})
+                .status,
+            kExitUsage);
+}
+
 TEST(LineCommand, SolvesTheOuterDiameter) {
   // D = d · exp(Z0 · √εr / 59.9585) = exp(50 · 1.5 / 59.9585) mm = 3.49336 mm.
   const Ran r = RunDresk({"line", "coax", "--solve", "outer", "--z0", "50", "--inner", "1mm", "--er", "2.25", "--f",
