@@ -130,6 +130,10 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs p;
   ArgumentError error;
   if (!SplitArguments(Args(args.begin() + 1, args.end()), names, &p, &error)) {
+    if (error.unknown && (error.option == "z0" || error.option == "zdiff")) {
+      return Refuse(err, kCommand, "--" + error.option + " does not apply: " + model->Id() + " is solved for --" +
+                                       target);
+    }
     if (error.unknown) {
       return Refuse(err, kCommand, "unknown parameter --" + error.option + " for " + model->Id() +
                                        " (dresk line " + model->Id() + " --help lists its parameters)");

@@ -2,6 +2,7 @@
 // error stream and status 2, nothing on the output, never a crash.
 #include <gtest/gtest.h>
 
+#include "rf/line_model.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace dresk::cli {
@@ -48,6 +49,21 @@ TEST(HostileArguments, AreRefusedWithOneLineAndStatusTwo) {
       {"geometry", "coax", "--solve", "outer", "--z0", "1e6", "--inner", "1"},
   };
   cases.insert(cases.end(), more.begin(), more.end());
+  // The printed lines: impossible strips and gaps.
+  if (rf::FindLineModel("microstrip") != nullptr && rf::FindLineModel("cpw") != nullptr) {
+    for (const char* w : {"", "nan", "1e999", "-1", "0", "1parsec", "--h"}) {
+      cases.push_back({"line", "microstrip", "--w", w, "--h", "1.6", "--er", "4.5", "--f", "1GHz"});
+    }
+    cases.push_back({"line", "microstrip", "--h", "1.6", "--er", "4.5", "--f", "1GHz", "--w"});
+    cases.push_back({"line", "cpw", "--w", "1", "--s", "0", "--h", "1.6", "--er", "4.5", "--f", "1GHz"});
+    cases.push_back({"line", "cpw", "--w", "1", "--s", "-0.1", "--h", "1.6", "--er", "4.5", "--f", "1GHz"});
+    cases.push_back({"line", "microstrip", "--w", "1", "--h", "1.6", "--er", "4.5", "--f", "1GHz", "--solve", "w",
+                     "--z0", "1e9"});
+  }
+  if (rf::FindLineModel("coupled-microstrip") != nullptr) {
+    cases.push_back({"line", "coupled-microstrip", "--w", "1", "--h", "1.6", "--er", "4.5", "--f", "1GHz", "--solve",
+                     "s", "--z0", "50"});
+  }
   for (const Words& words : cases) {
     std::string shown;
     for (const std::string& w : words) shown += " [" + w.substr(0, 20) + "]";
