@@ -123,6 +123,10 @@ TEST_F(WindowAgreement, LengthsPrintTheWindowsReadOuts) {
         EXPECT_EQ(Cell(r.out, "¾ λ"), Text("Panel13") + symbol) << where;
         EXPECT_EQ(Cell(r.out, "λ"), Text("Panel12") + symbol) << where;
         EXPECT_EQ(Cell(r.out, "Frequency"), Text("Panel24")) << where;
+        if (unit == 0) {  // metres: the object's numbers are the window's own, to the last bit
+          const nlohmann::json j = Json(RunDresk({"lengths", "--f", frequency, "--vf", vf, "--json"}));
+          EXPECT_EQ(j["wavelength_m"].get<double>(), static_cast<double>(state.Wavelength)) << where;
+        }
       }
     }
   }
@@ -185,6 +189,11 @@ TEST_F(WindowAgreement, DishPrintsTheWindowsReadOuts) {
                     " return loss)",
                 Text("Panel19"))
           << where;
+      words.push_back("--json");
+      const nlohmann::json j = Json(RunDresk(words));
+      EXPECT_EQ(j["gain_dbi"].get<double>(), static_cast<double>(state.DishGainDbi)) << where;
+      EXPECT_EQ(j["gain_dbd"].get<double>(), static_cast<double>(state.DishGainDbd)) << where;
+      EXPECT_EQ(j["focal_length_m"].get<double>(), static_cast<double>(state.FocalLength)) << where;
     }
   }
 }
