@@ -14,5 +14,7 @@ const LineModel& CoplanarLine();
 const LineModel& GroundedCoplanarLine();
 const LineModel& CoupledMicrostripLine();
 const LineModel& CoupledStriplineLine();
+const LineModel& TwistedPairLine();
+const LineModel& WaveguideLine();
 
 }  // namespace dresk::rf

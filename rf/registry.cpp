@@ -14,6 +14,8 @@ const std::vector<const LineModel*>& LineModels() {
       &GroundedCoplanarLine(),
       &CoupledMicrostripLine(),
       &CoupledStriplineLine(),
+      &TwistedPairLine(),
+      &WaveguideLine(),
   };
   return models;
 }
