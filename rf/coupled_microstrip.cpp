@@ -304,6 +304,9 @@ bool CoupledMicrostripModel::Compute(const Values& in, Solution* out, Failure* f
   if (p.er > 18) Warn(out, "εr is above 18, the range of the coupled-line model");
   if (a.fn > 15) Warn(out, "f·h is above 15 GHz·mm, the range of the coupled-line dispersion");
   if (a.tn > 0.2) Warn(out, "the metal is thicker than h/5: the thickness correction is a first-order one");
+  if (p.t > p.s / 5.0) {
+    Warn(out, "the metal is thicker than a fifth of the gap: the odd mode's impedance comes out high");
+  }
   if (p.t == 0) Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
   if (!a.modes.ok) Warn(out, "the dispersion of the impedances is not defined here; the static ones are shown");
   WarnThinMetal(p, a.surface, out);
@@ -324,7 +327,8 @@ std::vector<Explanation> CoupledMicrostripModel::Explain(const Values& in, const
   const std::string validity =
       "0.1 ≤ w/h ≤ 10, 0.1 ≤ s/h ≤ 10, εr ≤ 18, f·h ≤ 15 GHz·mm: static εeff within 0.7 %, static "
       "impedances within 0.6 %, dispersive εeff within 1.4 % and impedances within 2.5 % (the "
-      "authors' claims)";
+      "authors' claims, zero thickness); with metal h/10 thick the odd mode came out 2 % (s = h) to 4 % "
+      "(s = h/2) above a field solver";
   std::vector<Explanation> list;
   list.push_back({"z_even",
                   geometry + "Z0e(0) = Z01(ue)/√εeff,e(0)/(1 − Z01(ue)/η0·Q4) = " + n(a.statics.zEven) +
@@ -357,6 +361,7 @@ std::vector<Explanation> CoupledMicrostripModel::Explain(const Values& in, const
                   "modes as by R. Garg and I. J. Bahl, IEEE MTT-27(7), 1979",
                   "metal several skin depths thick; as the modes' static impedances"});
   list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  LocaliseFormulas(&list, style);
   return list;
 }
 
