@@ -83,6 +83,11 @@ echo "package-check: installed; it brought $(comm -13 "$work/packages.before" <(
   /usr/bin/Tolvani --no-such-option >/dev/null 2>"$work/err" || status=$?
   [ "$status" -eq 2 ] || fail "an unknown option ends with status $status, not 2"
   grep -q '^Usage: Tolvani' "$work/err" || fail "an unknown option prints no usage on standard error"
+  [ "$(command -v dresk)" = /usr/bin/dresk ] || fail "dresk is not /usr/bin/dresk on the path"
+  out=$(/usr/bin/dresk --version) || fail "dresk --version failed"
+  [[ "$out" == *" $version" ]] || fail "dresk --version does not give $version"
+  /usr/bin/dresk vswr --forward 100 --reflected 4 --json | grep -q '"vswr": 1\.5' || fail "dresk vswr gives no VSWR of 1.5"
+  [ -f /usr/share/man/man1/dresk.1.gz ] || fail "the package has no manual page of dresk"
 )
 
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
