@@ -35,18 +35,23 @@ struct Envelope {
     // Peaks of the cosine term: 2βd − φ = 2πk (voltage) or π + 2πk (current).
     const double offset = sign > 0 ? phase : phase + rf::kPi;
     const double kLast = std::floor((2 * beta * length - offset) / (2 * rf::kPi));
-    for (double k = kLast; k >= kLast - 2; --k) {
+    const double c = sign * 2 * magnitude * std::exp(-2 * alpha * length);
+    for (double k = kLast; k >= kLast - 1; --k) {
       double d = (offset + 2 * rf::kPi * k) / (2 * beta);
       if (d < -halfWave || d > length + halfWave) continue;
+      // The loss shifts a peak by a hair (α ≪ β): one or two steps.
       for (int i = 0; i < 6; ++i) {
         const double a = std::exp(2 * alpha * (d - length));
         const double b = magnitude * magnitude * std::exp(-2 * alpha * (d + length));
-        const double c = sign * 2 * magnitude * std::exp(-2 * alpha * length);
-        const double first = 2 * alpha * (a - b) - 2 * beta * c * std::sin(2 * beta * d - phase);
-        const double second =
-            4 * alpha * alpha * (a + b) - 4 * beta * beta * c * std::cos(2 * beta * d - phase);
+        const double s = std::sin(2 * beta * d - phase), co = std::cos(2 * beta * d - phase);
+        const double first = 2 * alpha * (a - b) - 2 * beta * c * s;
+        const double second = 4 * alpha * alpha * (a + b) - 4 * beta * beta * c * co;
         if (!(second < 0)) break;
-        d -= first / second;
+        const double step = first / second;
+        d -= step;
+        // At a peak the value errs by the square of the place: 1e-6 of a
+        // half-wave is 1e-11 of the value.
+        if (std::abs(step) < 1e-6 * halfWave) break;
       }
       d = std::clamp(d, 0.0, length);
       best = std::max(best, Value(d));

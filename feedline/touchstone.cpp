@@ -107,6 +107,7 @@ class Parser {
     const std::string_view content = Trim(line.substr(0, bang));
     if (content.empty()) return;
     if (ended_) return Fail("text after [End]");
+    if (inInformation_ && content.front() != '[') return;
     if (content.front() == '[') return Keyword(content);
     if (content.front() == '#') return OptionLine(content);
     if (pendingReference_) return Reference(Tokens(content));
@@ -301,8 +302,8 @@ class Parser {
     data_.s11.push_back(s);
   }
 
+  // Faults of the whole file name its last line.
   void Finish() {
-    ++lineNumber_;
     if (inInformation_) return Fail("the file ends inside [Begin Information]");
     if (pendingReference_) return Fail("the file ends after [Reference] without its value");
     if (data_.version == 2) {
