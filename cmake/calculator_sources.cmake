@@ -8,6 +8,7 @@
 set(DRESK_CALCULATOR_CORE_SOURCES
   core/accessible_names.cpp
   core/cables.cpp
+  core/companion_formulas.cpp
   core/control_table.cpp
   core/controls.cpp
   core/copy_text.cpp

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/cables.h"
+#include "core/companion_formulas.h"
 #include "core/constants.h"
 #include "core/number_text.h"
 
@@ -15,6 +16,25 @@ using Lines = std::vector<std::string>;
 std::string N(long double v) { return ExplainNumber(v); }
 
 const std::string& Shown(const TForm1& f, ControlId id) { return f.window[id].text; }
+
+// A formula's value for an explanation, 0 where the calculator would raise an
+// error: the read-out then shows the error's consequence, not a number.
+template <typename Formula>
+long double OrZero(Formula formula) {
+  try {
+    return formula();
+  } catch (const CalcError&) {
+    return 0;
+  }
+}
+
+// The fraction k of the wavelength in metres, as the lengths compute it.
+long double LengthMetres(const CalcState& s, long double k) {
+  return OrZero([&] {
+    const Ext cm = LineWavelengthCm(s.FrequencyMHz, s.VelocityFactor);
+    return LengthInUnit(cm, PassLengthFactor(Code(LengthUnit::Metres))) * k;
+  });
+}
 
 std::string Role(bool computed) {
   return computed ? "Computed from the others." : "Entered; the formula shows how it goes with the others.";
@@ -172,7 +192,7 @@ Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
   const CalcState& s = f.state;
   const long double k = LengthFraction(f, id);
   Lines out;
-  const long double metres = s.FrequencyMHz != 0 ? kLengthSpeedOfLight / s.FrequencyMHz * s.VelocityFactor * k : 0;
+  const long double metres = LengthMetres(s, k);
   const std::string frac = k == 1 ? "" : " · " + N(k);
   out.push_back(FractionName(k) + " = c / f · VF" + frac + " = 299.793 / " + N(s.FrequencyMHz) + " · " +
                 N(s.VelocityFactor) + frac + " = " + N(metres) + " m; shown in " + LengthUnitSymbol(s.LengthUnit) + ": " +
@@ -215,7 +235,7 @@ Lines Fractions(const TForm1& f, ControlId id) {
 Lines Vswr(const TForm1& f, ControlId id) {
   const CalcState& s = f.state;
   const long double pf = s.ForwardPower, pr = s.ReflectedPower;
-  const long double rho = pf > 0 && pr >= 0 ? std::sqrt(pr / pf) : 0;
+  const long double rho = pf > 0 && pr >= 0 ? OrZero([&] { return ReflectionFromPowers(pf, pr); }) : 0;
   const std::string rhoLine = "ρ = √(Pr / Pf) = √(" + N(pr) + " / " + N(pf) + ") = " + N(rho);
   Lines out;
   if (id == f.Panel30) {
@@ -235,7 +255,7 @@ Lines Vswr(const TForm1& f, ControlId id) {
 Lines CouplerError(const TForm1& f, ControlId id) {
   const CalcState& s = f.state;
   const std::string pf = N(s.ForwardPower), pr = N(s.ReflectedPower), dd = N(s.CouplerDirectivity);
-  const std::string d = N(std::pow(10.0L, s.CouplerDirectivity / 10));
+  const std::string d = N(OrZero([&] { return DirectivityRatio(s.CouplerDirectivity); }));
   const std::string where = ", where d = 10^(D / 10) = 10^(" + dd + " / 10) = " + d;
   Lines out;
   if (id == f.Panel35 || id == f.Panel36) {
@@ -265,13 +285,15 @@ Lines CouplerError(const TForm1& f, ControlId id) {
 
 Lines Dish(const TForm1& f, ControlId id) {
   const CalcState& s = f.state;
-  const long double lambda = s.FrequencyMHz != 0 ? kDishSpeedOfLight / s.FrequencyMHz : 0;
+  const long double lambda = OrZero([&] { return DishWavelengthM(s.FrequencyMHz); });
   Lines out;
   if (id == f.Panel21 || id == f.Panel27) {
     if (id == f.Panel21) {
-      const long double root = lambda != 0 ? kPi * s.DishDiameter / lambda : 0;
-      const long double g = root * root * s.DishEfficiency;
-      const std::string now = g > 0 ? FixedText(10 * std::log10(g), 6, 2) : std::string("?");
+      std::string now = "?";
+      try {
+        now = FixedText(DishGainDbi(s.DishDiameter, s.FrequencyMHz, s.DishEfficiency), 6, 2);
+      } catch (const CalcError&) {
+      }
       out.push_back("G = η · (π · D / λ)², λ = 300 / f = 300 / " + N(s.FrequencyMHz) + " = " + N(lambda) +
                     " m; 10 · log10(" + N(s.DishEfficiency) + " · (π · " + N(s.DishDiameter) + " / " + N(lambda) +
                     ")²) = " + now + " dBi");
@@ -299,7 +321,8 @@ Lines Dish(const TForm1& f, ControlId id) {
     out.push_back(focal ? "Source: the definition of the F/D ratio." : "Source: 1 m = 39.37 in (the US survey inch).");
     out.push_back("Accurate: exact; the feet use 39.37 inches per metre (0.0002 % above the international inch).");
   } else if (id == f.Panel18 || id == f.Panel19) {
-    const long double rho = s.FocalLength != 0 ? lambda * s.FeedGain / (4 * kPi * s.FocalLength) : 0;
+    const long double rho =
+        OrZero([&] { return DishVertexReflection(s.FrequencyMHz, s.FeedGain, s.FocalLength); });
     const std::string rhoLine = "ρ = λ · G_feed / (4π · F) = " + N(lambda) + " · " + N(s.FeedGain) + " / (4π · " +
                                 N(s.FocalLength) + ") = " + N(rho);
     if (id == f.Panel18) {
@@ -334,7 +357,7 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {
   if (k == 0) return std::string();
   const CalcState& s = f.state;
   if (s.FrequencyMHz == 0) return std::string();
-  const double metres = static_cast<double>(kLengthSpeedOfLight / s.FrequencyMHz * s.VelocityFactor * k);
+  const double metres = static_cast<double>(LengthMetres(s, k));
   const double mhz = static_cast<double>(s.FrequencyMHz);
   LengthLoss loss;
   if (!LossOfLength(cable, mhz, metres, &loss)) {

@@ -1,7 +1,6 @@
 // Coaxial lengths: velocity factor, band, typed frequency and length unit.
-#include "core/constants.h"
+#include "core/companion_formulas.h"
 #include "core/form.h"
-#include "core/number_text.h"
 
 namespace dresk {
 
@@ -11,19 +10,6 @@ constexpr Ext kVelocityMin = 0.01L;
 constexpr Ext kVelocityMax = 1.0L;
 constexpr Ext kSolid = 0.67L;
 constexpr Ext kAir = 0.98L;
-
-// The typed-entry handlers use their own feet factor (0.3937 / 12), which
-// differs from the pass's in the fifth significant digit.
-Ext EntryLengthFactor(int lengthUnit) {
-  switch (static_cast<LengthUnit>(lengthUnit)) {
-    case LengthUnit::Metres: return 0.01L;
-    case LengthUnit::Centimetres: return 1.0L;
-    case LengthUnit::Millimetres: return 10.0L;
-    case LengthUnit::Feet: return 0.3937L / 12.0L;
-    case LengthUnit::Inches: return kInchesPerCentimetre;
-  }
-  return 1.0L;
-}
 }  // namespace
 
 void TForm1::SpinButton4DownClick() {
@@ -81,9 +67,9 @@ void TForm1::PBNumEdit5Change() {
 
 void TForm1::PBNumEdit4Change() {
   state.VelocityFactor = Value(PBNumEdit4);
-  const Ext factor = EntryLengthFactor(state.LengthUnit);
-  state.Wavelength = (Checked(kLengthSpeedOfLight) / state.FrequencyMHz * Checked(100) * state.VelocityFactor).value;
-  state.Wavelength = (Checked(state.Wavelength) * factor).value;
+  const Ext factor = TypedLengthFactor(state.LengthUnit);
+  state.Wavelength = LineWavelengthCm(state.FrequencyMHz, state.VelocityFactor);
+  state.Wavelength = LengthInUnit(state.Wavelength, factor);
   ClearImpedancePresetsIfOutside();
   ShowWavelength();
 }

@@ -1,5 +1,6 @@
 // Fraction converter: n/64 ... n/4 of an inch to decimal inches and
 // millimetres, and the hand-over to the geometry panels.
+#include "core/companion_formulas.h"
 #include "core/form.h"
 #include "core/number_text.h"
 
@@ -7,18 +8,16 @@ namespace dresk {
 
 namespace {
 constexpr int kDenominators[5] = {64, 32, 16, 8, 4};
-constexpr Ext kMillimetresPerInch = 25.4L;
 }  // namespace
 
-// x = n / denominator inches, and x · 25.4 mm (the international inch).
 void TForm1::ConvertClick() {
   state.FractionNumerator = window.ReadIntValue(FractionValue);
   const int item = window.ItemIndex(RadioGroup2);
   if (item >= 0 && item <= 4) {
-    state.FractionDecimal = (Checked(static_cast<Ext>(state.FractionNumerator)) / Checked(kDenominators[item])).value;
+    state.FractionDecimal = FractionOfInch(state.FractionNumerator, kDenominators[item]);
   }
   window.SetText(Panel17, FixedText(state.FractionDecimal, 10, 4) + " \"");
-  window.SetText(Panel22, FixedText((Checked(state.FractionDecimal) * kMillimetresPerInch).value, 10, 3) + " mm");
+  window.SetText(Panel22, FixedText(InchesToMillimetres(state.FractionDecimal), 10, 3) + " mm");
 }
 
 void TForm1::FractionChangeDownClick() {

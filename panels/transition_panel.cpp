@@ -2,6 +2,7 @@
 // of Z required to the geometry panels.
 #include <string>
 
+#include "core/companion_formulas.h"
 #include "core/constants.h"
 #include "core/form.h"
 #include "core/formulas.h"
@@ -9,11 +10,8 @@
 
 namespace dresk {
 
-// The quarter-wave transformer Z = √(Z0 · ZL) (D. M. Pozar, Microwave
-// Engineering, 4th ed., §2.5), N equal ports in parallel presenting Zin / N.
 void TForm1::ShowZRequired() {
-  const Checked z = Sqrt(Checked(state.ZinPort) / Checked(static_cast<Ext>(state.PortCount)) * state.ZoutCombiner);
-  state.ZRequired = z.value;
+  state.ZRequired = QuarterWaveTransitionZ(state.ZinPort, state.PortCount, state.ZoutCombiner);
   window.SetText(Panel15, FixedText(state.ZRequired, 10, 1));
 }
 
