@@ -84,7 +84,7 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   out.swrLoad = SwrOf(std::abs(out.gammaLoad));
   out.swrIn = SwrOf(std::abs(out.gammaIn));
   const double magnitudeIn = std::abs(out.gammaIn);
-  if (magnitudeIn > 0) out.returnLossInDb = -20 * std::log10(magnitudeIn);
+  if (magnitudeIn > 0) out.returnLossInDb = -20 * std::log10(magnitudeIn) + 0.0;  // never −0
   out.matchedLossDb = rf::kNeperToDb * alpha * metres;
   out.electricalDegrees = beta * metres * 180 / rf::kPi;
 

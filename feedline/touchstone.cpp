@@ -1,5 +1,6 @@
 #include "feedline/touchstone.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -374,6 +375,16 @@ std::vector<Load> LoadsOf(const OnePort& port) {
   loads.reserve(port.s11.size());
   for (const Complex& s : port.s11) loads.push_back(Load{s, port.referenceOhms});
   return loads;
+}
+
+std::optional<Load> LoadAt(const OnePort& port, double hz) {
+  const std::vector<double>& f = port.hz;
+  if (f.empty() || !(hz >= f.front()) || !(hz <= f.back())) return std::nullopt;
+  const auto upper = std::lower_bound(f.begin(), f.end(), hz);
+  const std::size_t i = static_cast<std::size_t>(upper - f.begin());
+  if (f[i] == hz) return Load{port.s11[i], port.referenceOhms};
+  const double t = (hz - f[i - 1]) / (f[i] - f[i - 1]);
+  return Load{port.s11[i - 1] + t * (port.s11[i] - port.s11[i - 1]), port.referenceOhms};
 }
 
 }  // namespace dresk::feedline

@@ -55,4 +55,9 @@ TouchstoneResult LoadTouchstone(const std::string& path);
 // The loads of a one-port, one per frequency.
 std::vector<Load> LoadsOf(const OnePort& port);
 
+// The load at a frequency between the file's points: S11 interpolated
+// linearly in real and imaginary parts (the measured points are close
+// enough for that to follow the curve); none outside the file's range.
+std::optional<Load> LoadAt(const OnePort& port, double hz);
+
 }  // namespace dresk::feedline

@@ -195,5 +195,15 @@ TEST(Touchstone, TruncationsAndFlipsAreAllOrNothing) {
   }
 }
 
+// Between the points S11 runs straight; outside the file there is none.
+TEST(Touchstone, LoadBetweenThePoints) {
+  const OnePort port = *ParseTouchstone("# MHz S RI R 75\n10 0.2 0.4\n20 0.4 0\n").data;
+  EXPECT_NEAR(std::abs(LoadAt(port, 12.5e6)->gamma - Complex(0.25, 0.3)), 0, 1e-15);
+  EXPECT_EQ(LoadAt(port, 20e6)->gamma, Complex(0.4, 0));
+  EXPECT_EQ(LoadAt(port, 10e6)->referenceOhms, 75);
+  EXPECT_FALSE(LoadAt(port, 9.99e6).has_value());
+  EXPECT_FALSE(LoadAt(port, 20.01e6).has_value());
+}
+
 }  // namespace
 }  // namespace dresk::feedline
