@@ -90,8 +90,8 @@ class Line {
   // A line of the line engine. Its analysis becomes R, L, G, C by the
   // low-loss relations α_c = R/(2·Z0), α_d = G·Z0/2, L = Z0/v, C = 1/(Z0·v)
   // with v = c0/√εeff (Pozar, Microwave Engineering, 4th ed., sec. 2.7, the
-  // low-loss line), so the loss makes Zc
-  // complex as it does on the real line.
+  // low-loss line), so the loss makes Zc complex as it does on the real
+  // line.
   static Line FromAnalysis(std::function<LineAnalysis(double hz)> analysis);
 
   // Per-unit-length constants (frequency-dependent if the function is).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/cables.h"
+#include "feedline/engine_line.h"
 #include "feedline/feed.h"
 #include "feedline/line.h"
 #include "feedline/load.h"
@@ -111,6 +112,36 @@ TEST(CableBinding, Rg213FromTheShippedListGivesTheWorkedExample) {
   EXPECT_NEAR(p.matchedLossDb, 2.370750, 1e-6);
   EXPECT_NEAR(p.totalLossDb.value(), 2.778946, 1e-6);
   EXPECT_NEAR(p.swrIn.value(), 1.525936, 1e-6);
+}
+
+// A coaxial line of the line engine as a feed line: Z0 = η0/(2π√εr)·ln(D/d)
+// (exact), and α = α_c + α_d to first order in the loss with
+// α_c = Rs/(2π)·(1/a + 1/b)/(2·Z0), Rs = √(π·f·μ0/σ), and
+// α_d = π·f·√εr·tan δ/c0 (Pozar, 4th ed., Table 2.1 and sec. 2.7).
+TEST(EngineLine, CoaxFromTheLineEngine) {
+  const rf::LineModel* coax = rf::FindLineModel("coax");
+  ASSERT_NE(coax, nullptr);
+  const double d = 0.9e-3, D = 2.95e-3, er = 2.25, tand = 2e-4, sigma = 5.8e7, f = 100e6;
+  std::string error;
+  const auto line = LineOfModel(*coax, {{"inner", d}, {"outer", D}, {"er", er}, {"tand", tand},
+                                        {"sigma", sigma}}, &error);
+  ASSERT_TRUE(line.has_value()) << error;
+  const double pi = 3.14159265358979323846;
+  const double z0 = 376.730313668 / (2 * pi * std::sqrt(er)) * std::log(D / d);
+  const double rs = std::sqrt(pi * f * 1.25663706212e-6 / sigma);
+  const double alpha = rs / (2 * pi) * (2 / d + 2 / D) / (2 * z0) + pi * f * std::sqrt(er) * tand / kC0;
+  const Propagation p = line->At(f);
+  EXPECT_NEAR(p.gamma.real(), alpha, 1e-4 * alpha);
+  // β of the exact √((R + jωL)(G + jωC)) lies above ω√(LC) by about
+  // (α/β)²/2, 8e-6 here.
+  EXPECT_NEAR(p.gamma.imag(), 2 * pi * f * std::sqrt(er) / kC0, 2e-5 * p.gamma.imag());
+  EXPECT_NEAR(std::abs(p.zc), z0, 1e-3 * z0);
+  EXPECT_LT(p.zc.imag(), 0);  // the conductor loss outweighs the dielectric's here
+  // The frequency given at binding is replaced by the one asked for.
+  EXPECT_GT(line->At(400e6).gamma.real(), 1.9 * p.gamma.real());
+
+  EXPECT_FALSE(LineOfModel(*coax, {{"inner", 3e-3}, {"outer", 2e-3}, {"er", 1}}, &error).has_value());
+  EXPECT_NE(error.find("smaller than the outer"), std::string::npos) << error;
 }
 
 }  // namespace
