@@ -22,6 +22,7 @@ struct Command {
   const char* summary;  // one line for the general help
   const char* usage;    // the command's whole help, ending in a newline
   CommandFunction run;
+  bool ownHelp = false;  // the command answers --help itself (e.g. per line type)
 };
 
 // Every command, in the order the help lists them.
@@ -31,6 +32,8 @@ const std::vector<Command>& Commands();
 int Run(const Args& args, std::ostream& out, std::ostream& err);
 
 std::string GeneralHelp();
+// Whether the words ask for help (--help or -h anywhere).
+bool AsksForHelp(const Args& args);
 std::string VersionText();
 
 int LineCommand(const Args& args, std::ostream& out, std::ostream& err);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "cli/commands.h"
+#include "cli/report.h"
 #include "shell/logic/version_info.h"
 
 namespace dresk::cli {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
+      {"line", "impedance, loss and synthesis of any line of the line engine", kLineUsage, LineCommand, true},
       {"geometry", "impedance of the calculator's line geometries, or a dimension for an impedance", kGeometryUsage,
        GeometryCommand},
       {"lengths", "quarter, half, three-quarter and whole wavelength on a cable", kLengthsUsage, LengthsCommand},
@@ -27,11 +29,11 @@ const Command* FindCommand(const std::string& name) {
   }
   return nullptr;
 }
+}  // namespace
 
 bool AsksForHelp(const Args& args) {
   return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
-}  // namespace
 
 std::string GeneralHelp() {
   std::string text =
@@ -80,7 +82,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
       out << c->usage;
       return kExitOk;
     }
-    err << "dresk: no help for '" << args[1] << "' (dresk --help lists the commands)\n";
+    err << "dresk: no help for " << Quoted(args[1]) << " (dresk --help lists the commands)\n";
     return kExitUsage;
   }
   if (first == "--version" || first == "-v") {
@@ -93,11 +95,11 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const Command* command = FindCommand(first);
   if (command == nullptr) {
-    err << "dresk: unknown command '" << first << "' (dresk --help lists the commands)\n";
+    err << "dresk: unknown command " << Quoted(first) << " (dresk --help lists the commands)\n";
     return kExitUsage;
   }
   const Args rest(args.begin() + 1, args.end());
-  if (AsksForHelp(rest)) {
+  if (!command->ownHelp && AsksForHelp(rest)) {
     out << command->usage;
     return kExitOk;
   }

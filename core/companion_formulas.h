@@ -87,13 +87,15 @@ Ext DirectivityRatio(Ext directivityDb);
 // phase (voltages on a 50 Ω line; the resistance cancels):
 //   Pf max/min = (√Pf ± √(Pr / d))²,  Pr max/min = (√Pr ± √(Pf / d))²
 //   VSWR max/min from ρ = √(Pr max/min / Pf max)
-//   RL min/max = |10 · log10(Pr min / Pf max)|, |10 · log10(Pr max / Pf min)|
+//   RL max/min = |10 · log10(Pr min / Pf max)|, |10 · log10(Pr max / Pf min)|
 // Bounds, not a correction: the true value lies between them; matched
 // coupler and detectors assumed.
 struct CouplerBand {
   Ext forwardMax, forwardMin, reflectedMax, reflectedMin;
   Ext vswrMax, vswrMin;
-  Ext returnLossLowDb, returnLossHighDb;  // from Pr min / Pf max and Pr max / Pf min
+  // |10 · log10(Pr min / Pf max)| and |10 · log10(Pr max / Pf min)|: the
+  // best and the worst case while Pr stays below Pf.
+  Ext returnLossMaxDb, returnLossMinDb;
 };
 CouplerBand CouplerErrorBand(Ext forwardW, Ext reflectedW, Ext directivityDb);
 

@@ -233,8 +233,8 @@ void TForm1::UpdateVswr() {
   window.SetText(Panel38, FixedText(band.reflectedMin, 6, 2) + " w");
   window.SetText(Panel39, FixedText(band.vswrMax, 6, 2));
   window.SetText(Panel40, FixedText(band.vswrMin, 6, 2));
-  window.SetText(Panel45, FixedText(band.returnLossLowDb, 6, 1) + " dB");
-  window.SetText(Panel46, FixedText(band.returnLossHighDb, 6, 1) + " dB");
+  window.SetText(Panel45, FixedText(band.returnLossMaxDb, 6, 1) + " dB");
+  window.SetText(Panel46, FixedText(band.returnLossMinDb, 6, 1) + " dB");
   vswrShown_ = inputs;
 }
 

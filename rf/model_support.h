@@ -55,3 +55,18 @@ Explanation SkinDepthExplanation(const Values& in, const Solution& s, const Numb
 std::string Mm(double metres, const NumberStyle& style);
 
 }  // namespace dresk::rf
+
+namespace dresk::rf {
+
+// Wheeler's incremental-inductance rule: αc = Rs/(2·η·Z0) · dZ0/dn (Np/m),
+// dZ0/dn the change of Z0 as every conductor surface recedes by dn into
+// its metal, η = η0/√εr. Source: H. A. Wheeler, "Formulas for the skin
+// effect", Proc. IRE 30, Sept. 1942, pp. 412–424. Exact for a TEM line in
+// one dielectric when δ is small against every dimension (the corners of a
+// strip thinner than a few δ are its weak point).
+double IncrementalInductanceLoss(double rs, double er, double z0, double dz0dn);
+
+// The step dn for a numerical dZ0/dn: small against the smallest dimension.
+inline double RecessionStep(double smallestDimension) { return 1e-5 * smallestDimension; }
+
+}  // namespace dresk::rf

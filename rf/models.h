@@ -7,5 +7,12 @@ namespace dresk::rf {
 
 const LineModel& CoaxLine();
 const LineModel& TwinLine();
+const LineModel& MicrostripLine();
+const LineModel& StriplineLine();
+const LineModel& OffsetStriplineLine();
+const LineModel& CoplanarLine();
+const LineModel& GroundedCoplanarLine();
+const LineModel& CoupledMicrostripLine();
+const LineModel& CoupledStriplineLine();
 
 }  // namespace dresk::rf

@@ -7,6 +7,13 @@ const std::vector<const LineModel*>& LineModels() {
   static const std::vector<const LineModel*> models = {
       &CoaxLine(),
       &TwinLine(),
+      &MicrostripLine(),
+      &StriplineLine(),
+      &OffsetStriplineLine(),
+      &CoplanarLine(),
+      &GroundedCoplanarLine(),
+      &CoupledMicrostripLine(),
+      &CoupledStriplineLine(),
   };
   return models;
 }
