@@ -43,6 +43,8 @@ int DishCommand(const Args& args, std::ostream& out, std::ostream& err);
 int TransitionCommand(const Args& args, std::ostream& out, std::ostream& err);
 int FractionCommand(const Args& args, std::ostream& out, std::ostream& err);
 int GeometryCommand(const Args& args, std::ostream& out, std::ostream& err);
+int FeedCommand(const Args& args, std::ostream& out, std::ostream& err);
+int MatchCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 // The usage texts, shared by the help and the manual page's check.
 extern const char* const kLineUsage;
@@ -52,5 +54,7 @@ extern const char* const kDishUsage;
 extern const char* const kTransitionUsage;
 extern const char* const kFractionUsage;
 extern const char* const kGeometryUsage;
+extern const char* const kFeedUsage;
+extern const char* const kMatchUsage;
 
 }  // namespace dresk::cli

@@ -18,6 +18,10 @@ const std::vector<Command>& Commands() {
       {"transition", "the quarter-wave transition line of an N-port combiner", kTransitionUsage, TransitionCommand},
       {"vswr", "VSWR, return loss and efficiency from forward and reflected power", kVswrUsage, VswrCommand},
       {"dish", "parabolic dish gain, focal length and vertex reflection", kDishUsage, DishCommand},
+      {"feed", "a feed line into a load: input impedance, SWR, losses, power, peak voltage", kFeedUsage,
+       FeedCommand},
+      {"match", "a stub, quarter-wave transformer or L-network matching a load to a line", kMatchUsage,
+       MatchCommand},
   };
   return commands;
 }

@@ -1,0 +1,237 @@
+// dresk feed: a cable of a given length into a load, at one frequency, over
+// a band, or at a measured one-port's own frequencies.
+#include <cmath>
+
+#include "cli/commands.h"
+#include "cli/feed_inputs.h"
+#include "cli/inputs.h"
+#include "feedline/feed.h"
+#include "feedline/touchstone.h"
+
+namespace dresk::cli {
+
+const char* const kFeedUsage =
+    "Usage: dresk feed (--cable NAME | --z0 OHM --vf VF [--loss DB_PER_100M@MHZ,...])\n"
+    "                  --length L (--f F | --sweep START:STOP:POINTS)\n"
+    "                  (--load R+jX | --load-file FILE.s1p) [--power W] [--json | --csv]\n"
+    "\n"
+    "What a transmitter sees through a feed line and what reaches the load:\n"
+    "the exact lossy-line equations with the complex propagation constant\n"
+    "(Pozar, Microwave Engineering, sec. 2.7); the total loss includes the\n"
+    "mismatch (10 log((a^2 - |G|^2)/(a (1 - |G|^2))), a = e^(2 alpha l)).\n"
+    "\n"
+    "  --cable NAME     a cable of the cable list or your own cables\n"
+    "  --z0 OHM         the line's impedance, with --vf its velocity factor and\n"
+    "  --loss POINTS    its matched loss, dB per 100 m at MHz: 6.8@100,9@200\n"
+    "                   (log-log between points; none: lossless)\n"
+    "  --length L       m (default), cm, mm, ft, in, or deg (electrical degrees\n"
+    "                   at --f, or at the sweep's centre)\n"
+    "  --f F            one frequency; Hz, kHz, MHz (default) or GHz\n"
+    "  --sweep A:B:N    N frequencies from A to B\n"
+    "  --load Z         50, 75+40j, 75-40j, 12.5-j3, open or short\n"
+    "  --load-file F    a measured one-port (Touchstone .s1p, version 1 or 2):\n"
+    "                   at its own frequencies, or interpolated at --f/--sweep\n"
+    "  --power W        the power into the line: adds the power at the load\n"
+    "                   and lost in the line and the peak voltage and current\n"
+    "  --json           keys z_in [re, im], gamma_load and gamma_in [magnitude,\n"
+    "                   angle_deg], swr_load, swr_in, return_loss_in_db,\n"
+    "                   loss_matched_db, loss_total_db, and with --power\n"
+    "                   power_load_w, power_lost_w, v_peak_v, i_peak_a; null\n"
+    "                   where a figure is infinite; an array for several\n"
+    "                   frequencies, each with f_hz\n"
+    "  --csv            one row per frequency, f_hz first\n";
+
+namespace {
+
+const char* const kCommand = "feed";
+constexpr double kRadToDeg = 57.29577951308232;
+
+nlohmann::ordered_json Optional(const std::optional<double>& v) {
+  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequency, bool power) {
+  nlohmann::ordered_json j;
+  if (withFrequency) j["f_hz"] = p.hz;
+  j["z_in"] = p.zIn ? nlohmann::ordered_json::array({p.zIn->real(), p.zIn->imag()})
+                    : nlohmann::ordered_json(nullptr);
+  j["gamma_load"] = {std::abs(p.gammaLoad), std::arg(p.gammaLoad) * kRadToDeg};
+  j["gamma_in"] = {std::abs(p.gammaIn), std::arg(p.gammaIn) * kRadToDeg};
+  j["swr_load"] = Optional(p.swrLoad);
+  j["swr_in"] = Optional(p.swrIn);
+  j["return_loss_in_db"] = Optional(p.returnLossInDb);
+  j["loss_matched_db"] = p.matchedLossDb;
+  j["loss_total_db"] = Optional(p.totalLossDb);
+  if (power) {
+    j["power_load_w"] = Optional(p.powerLoadW);
+    j["power_lost_w"] = Optional(p.powerLostW);
+    j["v_peak_v"] = Optional(p.voltagePeakV);
+    j["i_peak_a"] = Optional(p.currentPeakA);
+  }
+  return j;
+}
+
+// A CSV cell: the number in full precision, empty where it is infinite.
+std::string Cell(const std::optional<double>& v) {
+  if (!v || !std::isfinite(*v)) return "";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", *v);
+  return buffer;
+}
+
+void PrintCsv(std::ostream& out, const std::vector<feedline::FeedPoint>& points, bool power) {
+  out << "f_hz,z_in_re,z_in_im,gamma_load_mag,gamma_load_deg,gamma_in_mag,gamma_in_deg,swr_load,"
+         "swr_in,return_loss_in_db,loss_matched_db,loss_total_db";
+  if (power) out << ",power_load_w,power_lost_w,v_peak_v,i_peak_a";
+  out << "\n";
+  for (const feedline::FeedPoint& p : points) {
+    std::optional<double> re, im;
+    if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
+    out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
+        << Cell(std::arg(p.gammaLoad) * kRadToDeg) << ',' << Cell(std::abs(p.gammaIn)) << ','
+        << Cell(std::arg(p.gammaIn) * kRadToDeg) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
+        << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb) << ',' << Cell(p.totalLossDb);
+    if (power) {
+      out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
+          << Cell(p.currentPeakA);
+    }
+    out << "\n";
+  }
+}
+
+std::string Text(const std::optional<double>& v, const char* unit, const char* none = "infinite") {
+  if (!v || !std::isfinite(*v)) return none;
+  return NumberText(*v, 5) + unit;
+}
+
+std::string ImpedanceText(const std::optional<feedline::Complex>& z) {
+  if (!z) return "infinite";
+  const double x = z->imag();
+  return NumberText(z->real(), 5) + (x < 0 ? " − j" : " + j") + NumberText(std::abs(x), 5) + " Ω";
+}
+
+std::string GammaText(feedline::Complex g) {
+  return NumberText(std::abs(g), 5) + " ∠ " + NumberText(std::arg(g) * kRadToDeg, 5) + "°";
+}
+
+void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
+  std::vector<Row> rows = {
+      {"Frequency", NumberText(p.hz / 1e6, 7) + " MHz"},
+      {"Z at the input", ImpedanceText(p.zIn)},
+      {"Γ at the load", GammaText(p.gammaLoad)},
+      {"Γ at the input", GammaText(p.gammaIn)},
+      {"SWR at the load", Text(p.swrLoad, "")},
+      {"SWR at the input", Text(p.swrIn, "")},
+      {"Return loss at the input", Text(p.returnLossInDb, " dB")},
+      {"Matched loss", Text(p.matchedLossDb, " dB")},
+      {"Total loss", Text(p.totalLossDb, " dB", "all (no power reaches the load)")},
+  };
+  if (power) {
+    rows.insert(rows.end(), {{"Power at the load", Text(p.powerLoadW, " W", "none (the line takes no power)")},
+                             {"Power lost in the line", Text(p.powerLostW, " W", "none")},
+                             {"Peak voltage on the line", Text(p.voltagePeakV, " V", "unbounded")},
+                             {"Peak current on the line", Text(p.currentPeakA, " A", "unbounded")}});
+  }
+  PrintTable(out, rows);
+}
+
+}  // namespace
+
+int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs p;
+  if (!SplitOrRefuse(kCommand, args,
+                     {{"cable", "z0", "vf", "loss", "length", "f", "sweep", "load", "load-file", "power"},
+                      {"json", "csv"}},
+                     0, &p, err)) {
+    return kExitUsage;
+  }
+  if (p.Flag("json") && p.Flag("csv")) return Refuse(err, kCommand, "give --json or --csv, not both");
+  if (p.Has("f") && p.Has("sweep")) return Refuse(err, kCommand, "give --f or --sweep, not both");
+  if (p.Has("load") == p.Has("load-file")) {
+    return Refuse(err, kCommand, p.Has("load") ? "give --load or --load-file, not both" : "--load is missing");
+  }
+  if (!p.Has("f") && !p.Has("sweep") && !p.Has("load-file")) return Refuse(err, kCommand, "--f is missing");
+
+  std::optional<feedline::Line> line;
+  double z0 = 0;
+  if (!ReadFeedLine(kCommand, p, false, &line, &z0, err)) return kExitUsage;
+
+  std::vector<double> frequencies;
+  if (p.Has("f")) {
+    Ext mhz = 0;
+    if (!ReadOption(kCommand, p, "f", MegahertzSuffixes(), Range::Positive, true, &mhz, err)) return kExitUsage;
+    frequencies.push_back(static_cast<double>(mhz * 1e6L));
+  } else if (p.Has("sweep") && !ReadSweep(kCommand, p, &frequencies, err)) {
+    return kExitUsage;
+  }
+
+  std::vector<feedline::Load> loads;
+  if (p.Has("load")) {
+    const std::string text = p.options.at("load");
+    if (text == "open" || text == "short") {
+      loads.push_back(text == "open" ? feedline::Load::Open() : feedline::Load::Short());
+    } else {
+      std::complex<double> z;
+      if (!ParseImpedance(text, &z)) {
+        return Refuse(err, kCommand, "--load: " + Quoted(text) + " is not R+jX with R >= 0 (e.g. 75+40j)");
+      }
+      loads.push_back(*feedline::Load::FromImpedance(z, nullptr));
+    }
+    loads.resize(frequencies.size(), loads.front());
+  } else {
+    const feedline::TouchstoneResult file = feedline::LoadTouchstone(p.options.at("load-file"));
+    if (!file.data) return Refuse(err, kCommand, "--load-file: " + file.error);
+    if (frequencies.empty()) {
+      frequencies = file.data->hz;
+      loads = feedline::LoadsOf(*file.data);
+      if (frequencies.front() <= 0) {
+        return Refuse(err, kCommand, "--load-file: the file has a point at 0 Hz; give --sweep above it");
+      }
+    } else {
+      for (double hz : frequencies) {
+        const auto load = feedline::LoadAt(*file.data, hz);
+        if (!load) {
+          return Refuse(err, kCommand, "--load-file: " + NumberText(hz / 1e6, 7) +
+                                           " MHz lies outside the file's frequencies");
+        }
+        loads.push_back(*load);
+      }
+    }
+  }
+
+  const double degreesHz = frequencies.size() == 1 ? frequencies.front()
+                                                   : 0.5 * (frequencies.front() + frequencies.back());
+  double metres = 0;
+  if (!ReadLength(kCommand, p, *line, degreesHz, &metres, err)) return kExitUsage;
+  std::optional<double> power;
+  if (p.Has("power")) {
+    Ext w = 0;
+    if (!ReadOption(kCommand, p, "power", NoSuffixes(), Range::Positive, true, &w, err)) return kExitUsage;
+    power = static_cast<double>(w);
+  }
+
+  const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
+  const bool single = p.Has("f");
+  if (p.Flag("csv")) {
+    PrintCsv(out, points, power.has_value());
+    return kExitOk;
+  }
+  if (p.Flag("json")) {
+    nlohmann::ordered_json j;
+    if (single) {
+      j = PointJson(points.front(), false, power.has_value());
+    } else {
+      j = nlohmann::ordered_json::array();
+      for (const feedline::FeedPoint& point : points) j.push_back(PointJson(point, true, power.has_value()));
+    }
+    if (!PrintJson(out, j)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
+    return kExitOk;
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) out << "\n";
+    PrintPoint(out, points[i], power.has_value());
+  }
+  return kExitOk;
+}
+
+}  // namespace dresk::cli

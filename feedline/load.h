@@ -1,0 +1,44 @@
+// The load at the far end of a feed line. Kept as a reflection coefficient
+// against a real reference resistance, so that an open (Γ = 1) is as exact
+// as any impedance and a measured one-port needs no conversion.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "feedline/line.h"
+
+namespace dresk::feedline {
+
+struct Load {
+  Complex gamma;              // against referenceOhms
+  double referenceOhms = 50;  // real, > 0
+
+  static Load Open() { return {Complex(1, 0), 50}; }
+  static Load Short() { return {Complex(-1, 0), 50}; }
+
+  // R + jX. A negative resistance (an active load) is refused.
+  static std::optional<Load> FromImpedance(Complex z, std::string* error);
+  // |Z| and its angle in degrees (−90 ... 90).
+  static std::optional<Load> FromPolar(double magnitudeOhms, double angleDegrees,
+                                       std::string* error);
+  // |Γ| (0 ... 1) and its angle in degrees against a reference resistance.
+  static std::optional<Load> FromReflection(double magnitude, double angleDegrees,
+                                            double referenceOhms, std::string* error);
+
+  // The impedance, or none for an open.
+  std::optional<Complex> Impedance() const;
+};
+
+// Γ of the same load against another impedance z (complex: a lossy line's
+// Zc). With ρ = (z − R)/(z + R), Γ' = (Γ − ρ)/(1 − ρΓ), which is
+// (Z − z)/(Z + z) for Z = R(1 + Γ)/(1 − Γ) (the bilinear change of
+// reference; Pozar, 4th ed., sec. 2.3 for Γ = (Z − Z0)/(Z + Z0)). Exact for
+// an open, where Z is infinite.
+Complex GammaAgainst(const Load& load, Complex z);
+
+// SWR of a reflection of magnitude m: (1 + m)/(1 − m) (Pozar, sec. 2.3);
+// none when m >= 1 (the ratio is infinite).
+std::optional<double> SwrOf(double magnitude);
+
+}  // namespace dresk::feedline

@@ -1,0 +1,278 @@
+// A line into a load, against the transmission-line equations worked by
+// hand (Pozar, Microwave Engineering, 4th ed., secs. 2.3 and 2.7) and the
+// worked example of 30 m of RG-213 (tests/feedline/hand_values.py).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "feedline/feed.h"
+
+namespace dresk::feedline {
+namespace {
+
+constexpr double kC0 = 299792458.0;
+constexpr double kPi = 3.14159265358979323846;
+
+Line Lossless(double z0 = 50, double vf = 1.0) {
+  return *Line::FromFigures(z0, vf, {}, ImpedanceModel::Nominal, nullptr);
+}
+
+// A line losing `npPerMetre` at every frequency, real Z0 50 Ω, VF 1.
+Line Lossy(double npPerMetre) {
+  const double db = npPerMetre * 20 / std::log(10.0);
+  return *Line::FromFigures(50, 1.0, [db](double) { return db; }, ImpedanceModel::Nominal, nullptr);
+}
+
+Load Z(double r, double x) { return *Load::FromImpedance(Complex(r, x), nullptr); }
+
+struct InputCase {
+  const char* name;
+  Load load;
+  double wavelengths;  // line length
+  Complex expected;    // Zin worked by hand
+};
+
+// Lossless: Zin = Z0·(ZL + jZ0·tan βl)/(Z0 + jZL·tan βl). A quarter wave
+// inverts (Z0²/ZL), a half wave repeats, an eighth-wave open is −jZ0 and
+// short +jZ0, a matched load stays Z0.
+TEST(FeedInput, LosslessLinesWorkedByHand) {
+  const double hz = 100e6;
+  const InputCase cases[] = {
+      {"quarter wave, 100 ohm", Z(100, 0), 0.25, {25, 0}},
+      {"quarter wave, 30+j40", Z(30, 40), 0.25, {30, -40}},
+      {"half wave, 30+j40", Z(30, 40), 0.5, {30, 40}},
+      {"eighth wave, open", Load::Open(), 0.125, {0, -50}},
+      {"eighth wave, short", Load::Short(), 0.125, {0, 50}},
+      {"three eighths, short", Load::Short(), 0.375, {0, -50}},
+      {"matched, odd length", Z(50, 0), 0.3172, {50, 0}},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FeedPoint p = Evaluate(Lossless(), c.wavelengths * kC0 / hz, c.load, hz);
+    ASSERT_TRUE(p.zIn.has_value());
+    EXPECT_NEAR(p.zIn->real(), c.expected.real(), 1e-9);
+    EXPECT_NEAR(p.zIn->imag(), c.expected.imag(), 1e-9);
+  }
+}
+
+// A lossless open a half wave long shows an open again: no finite Zin, no
+// SWR, and no power taken, so no power figures and no total loss.
+TEST(FeedInput, LosslessOpenHalfWaveHasNoFiniteFigures) {
+  const double hz = 50e6;
+  const FeedPoint p = Evaluate(Lossless(), 0.5 * kC0 / hz, Load::Open(), hz, 100.0);
+  EXPECT_FALSE(p.zIn.has_value());
+  EXPECT_FALSE(p.swrIn.has_value());
+  EXPECT_FALSE(p.swrLoad.has_value());
+  EXPECT_FALSE(p.totalLossDb.has_value());
+  EXPECT_FALSE(p.powerLoadW.has_value());
+  EXPECT_FALSE(p.voltagePeakV.has_value());
+  EXPECT_NEAR(p.returnLossInDb.value(), 0, 1e-12);
+}
+
+// Lossy: a short a quarter wave away is Z0·tanh(αl + jπ/2) = Z0·coth(αl),
+// and an open a half wave away the same; 50·coth(0.1) = 501.665557 Ω.
+// All the power going in is lost; none reaches the load.
+TEST(FeedInput, LossyShortAndOpenShowCothOfTheLoss) {
+  const double hz = 30e6;
+  const double quarter = 0.25 * kC0 / hz;
+  const double alpha = 0.1 / quarter;  // αl = 0.1 Np on the quarter wave
+  const FeedPoint shorted = Evaluate(Lossy(alpha), quarter, Load::Short(), hz, 10.0);
+  ASSERT_TRUE(shorted.zIn.has_value());
+  EXPECT_NEAR(shorted.zIn->real(), 501.665557, 1e-5);
+  EXPECT_NEAR(shorted.zIn->imag(), 0, 1e-7);
+  EXPECT_NEAR(shorted.powerLoadW.value(), 0, 1e-12);
+  EXPECT_NEAR(shorted.powerLostW.value(), 10, 1e-12);
+  EXPECT_FALSE(shorted.totalLossDb.has_value());
+  // |Γ_in| = e^(−2αl) = e^(−0.2): return loss 1.737178 dB.
+  EXPECT_NEAR(shorted.returnLossInDb.value(), 0.2 * 20 / std::log(10.0), 1e-9);
+
+  const FeedPoint open = Evaluate(Lossy(alpha / 2), 2 * quarter, Load::Open(), hz);
+  ASSERT_TRUE(open.zIn.has_value());
+  EXPECT_NEAR(open.zIn->real(), 501.665557, 1e-5);
+  EXPECT_NEAR(open.zIn->imag(), 0, 1e-7);
+}
+
+// A matched lossy line: Zin = Z0, Γ = 0 (no return loss figure: it is
+// infinite), SWR 1, and the total loss is the matched loss.
+TEST(FeedInput, MatchedLossyLineLosesTheMatchedLossOnly) {
+  const double hz = 145e6;
+  const FeedPoint p = Evaluate(Lossy(0.01), 20, Z(50, 0), hz, 100.0);
+  EXPECT_NEAR(p.zIn->real(), 50, 1e-9);
+  EXPECT_NEAR(p.zIn->imag(), 0, 1e-9);
+  EXPECT_DOUBLE_EQ(p.swrIn.value(), 1.0);
+  EXPECT_FALSE(p.returnLossInDb.has_value());
+  EXPECT_NEAR(p.matchedLossDb, 0.2 * 20 / std::log(10.0), 1e-12);
+  EXPECT_NEAR(p.totalLossDb.value(), p.matchedLossDb, 1e-12);
+  EXPECT_NEAR(p.powerLoadW.value(), 100 * std::exp(-0.4), 1e-9);
+  // Flat line: the highest voltage is at the input, √(2·P·Z0).
+  EXPECT_NEAR(p.voltagePeakV.value(), std::sqrt(2 * 100 * 50.0), 1e-9);
+}
+
+// Lossless mismatch: 100 W into a half-wave line ending in 100 Ω. The
+// voltage peaks where the line shows 100 Ω (√(2·P·100) = 141.421 V) and the
+// current where it shows 25 Ω (√(2·P/25) = 2.828 A); nothing is lost.
+TEST(FeedPower, LosslessMismatchPeaksAtTheStandingWaveMaxima) {
+  const double hz = 7.1e6;
+  const FeedPoint p = Evaluate(Lossless(), 0.5 * kC0 / hz, Z(100, 0), hz, 100.0);
+  EXPECT_NEAR(p.voltagePeakV.value(), std::sqrt(2 * 100 * 100.0), 1e-6);
+  EXPECT_NEAR(p.currentPeakA.value(), std::sqrt(2 * 100 / 25.0), 1e-8);
+  EXPECT_NEAR(p.powerLoadW.value(), 100, 1e-9);
+  EXPECT_NEAR(p.totalLossDb.value(), 0, 1e-12);
+  EXPECT_NEAR(p.swrIn.value(), 2, 1e-12);
+}
+
+// The worked example: 30 m of RG-213 (Z0 50 Ω, VF 0.66, 7.902501 dB/100 m
+// at 145 MHz from its listed points) into 75 + j40 Ω, 100 W in. Expected
+// values from tests/feedline/hand_values.py: Zin by the tanh form, the total
+// loss by the standard form with |Γ_L| and e^(−2αl), the peaks by sampling
+// the line every 50 µm.
+TEST(FeedWorkedExample, ThirtyMetresOfRg213At145MHz) {
+  const double dbPerMetre = 0.07902501;
+  const Line rg213 = *Line::FromFigures(
+      50, 0.66, [dbPerMetre](double) { return dbPerMetre; }, ImpedanceModel::Nominal, nullptr);
+  const FeedPoint p = Evaluate(rg213, 30, Z(75, 40), 145e6, 100.0);
+  EXPECT_NEAR(p.zIn->real(), 61.170583, 2e-5);
+  EXPECT_NEAR(p.zIn->imag(), 20.727799, 2e-5);
+  EXPECT_NEAR(std::abs(p.gammaLoad), 0.35940606, 1e-8);
+  EXPECT_NEAR(std::arg(p.gammaLoad) * 180 / kPi, 40.249945, 1e-5);
+  EXPECT_NEAR(p.swrLoad.value(), 2.122103, 1e-6);
+  EXPECT_NEAR(std::abs(p.gammaIn), 0.20821421, 1e-7);
+  EXPECT_NEAR(std::arg(p.gammaIn) * 180 / kPi, 51.117428, 1e-4);
+  EXPECT_NEAR(p.swrIn.value(), 1.525936, 1e-6);
+  EXPECT_NEAR(p.returnLossInDb.value(), 13.629793, 1e-5);
+  EXPECT_NEAR(p.matchedLossDb, 2.370750, 1e-6);
+  EXPECT_NEAR(p.totalLossDb.value(), 2.778946, 1e-6);
+  EXPECT_NEAR(p.powerLoadW.value(), 52.735778, 1e-5);
+  EXPECT_NEAR(p.powerLostW.value(), 47.264222, 1e-5);
+  EXPECT_NEAR(p.voltagePeakV.value(), 123.09954, 1e-4);
+  EXPECT_NEAR(p.currentPeakA.value(), 2.466987, 1e-5);
+  EXPECT_NEAR(p.electricalDegrees, 7914.5663, 1e-3);
+}
+
+// The total loss of the exact power sum agrees with the standard form
+// 10·log10((a² − |Γ|²)/(a·(1 − |Γ|²))) for every real-Z0 case, a = e^(2αl).
+TEST(FeedPower, TotalLossAgreesWithTheStandardForm) {
+  const struct {
+    double alphaL;
+    Complex zl;
+  } cases[] = {{0.01, {10, 0}}, {0.2, {300, -150}}, {1.5, {5, 90}}, {0.05, {50, 200}}};
+  for (const auto& c : cases) {
+    const double hz = 10e6;
+    const double metres = 13.7;
+    const FeedPoint p = Evaluate(Lossy(c.alphaL / metres), metres, Z(c.zl.real(), c.zl.imag()), hz);
+    const double m = std::abs((c.zl - 50.0) / (c.zl + 50.0));
+    const double a = std::exp(2 * c.alphaL);
+    EXPECT_NEAR(p.totalLossDb.value(), 10 * std::log10((a * a - m * m) / (a * (1 - m * m))), 1e-10);
+  }
+}
+
+// Heaviside's distortionless line (R/L = G/C): Zc = √(L/C) exactly real,
+// α = R/Z0 and β = ω√(LC) exactly (Pozar, sec. 2.7).
+TEST(FeedLine, DistortionlessLineFromRlgc) {
+  Rlgc rlgc;
+  rlgc.l = 250e-9;
+  rlgc.c = 100e-12;
+  rlgc.r = 5;
+  rlgc.g = rlgc.r * rlgc.c / rlgc.l;
+  const Line line = Line::FromRlgc([rlgc](double) { return rlgc; });
+  const Propagation p = line.At(1e6);
+  EXPECT_NEAR(p.zc.real(), 50, 1e-12);
+  EXPECT_NEAR(p.zc.imag(), 0, 1e-12);
+  EXPECT_NEAR(p.gamma.real(), 0.1, 1e-14);
+  EXPECT_NEAR(p.gamma.imag(), 2 * kPi * 1e6 * std::sqrt(250e-9 * 100e-12), 1e-14);
+}
+
+// A line of the line engine with only conductor loss: R = 2·Z0·α_c and no
+// G, so Zc = √((R + jωL)/(jωC)) = Z0·√(1 − jR/(ωL)), complex; the same
+// from the figures' conductor-loss model.
+TEST(FeedLine, ConductorLossMakesZcComplex) {
+  const double hz = 1e6, z0 = 50, er = 2.25, alpha = 0.02;
+  LineAnalysis a;
+  a.z0 = z0;
+  a.erEff = er;
+  a.alphaConductor = alpha;
+  const Propagation p = Line::FromAnalysis([a](double) { return a; }).At(hz);
+  const double v = kC0 / std::sqrt(er);
+  const double omegaL = 2 * kPi * hz * z0 / v;
+  const Complex expected = z0 * std::sqrt(Complex(1, -2 * z0 * alpha / omegaL));
+  EXPECT_NEAR(p.zc.real(), expected.real(), 1e-10);
+  EXPECT_NEAR(p.zc.imag(), expected.imag(), 1e-10);
+  EXPECT_LT(p.zc.imag(), -0.1);
+
+  const double db = alpha * 20 / std::log(10.0);
+  const Line figures = *Line::FromFigures(z0, 1 / std::sqrt(er), [db](double) { return db; },
+                                          ImpedanceModel::ConductorLoss, nullptr);
+  EXPECT_NEAR(figures.At(hz).zc.imag(), expected.imag(), 1e-10);
+}
+
+// On a complex-Zc line the total loss and the powers still balance: the
+// power into the input equals the load's plus the line's.
+TEST(FeedPower, ComplexZcLineStaysFinite) {
+  const double db = 0.5;
+  const Line line = *Line::FromFigures(75, 0.8, [db](double) { return db; },
+                                       ImpedanceModel::ConductorLoss, nullptr);
+  for (const Load& load : {Z(10, -30), Load::Open(), Load::Short(), Z(75, 0), Z(1e6, 1e6)}) {
+    const FeedPoint p = Evaluate(line, 40, load, 1.8e6, 1500.0);
+    ASSERT_TRUE(p.powerLoadW && p.powerLostW && p.voltagePeakV && p.currentPeakA);
+    EXPECT_TRUE(std::isfinite(*p.voltagePeakV) && std::isfinite(*p.currentPeakA));
+    EXPECT_GE(*p.powerLoadW, 0);
+    EXPECT_NEAR(*p.powerLoadW + *p.powerLostW, 1500, 1e-9);
+  }
+}
+
+// A very long lossy line: the forward wave is scaled at the input, so
+// nothing overflows; the load gets nothing measurable.
+TEST(FeedPower, HugeLossStaysFinite) {
+  const FeedPoint p = Evaluate(Lossy(5), 1000, Z(20, 10), 1e9, 100.0);
+  EXPECT_TRUE(std::isfinite(p.matchedLossDb));
+  EXPECT_NEAR(p.zIn->real(), 50, 1e-9);
+  EXPECT_NEAR(p.powerLoadW.value(), 0, 1e-300);
+  EXPECT_NEAR(p.voltagePeakV.value(), std::sqrt(2 * 100 * 50.0), 1e-6);
+}
+
+// SWR 2 against 50 Ω, phase unknown, on a lossless 75 Ω line: the load
+// circle runs from 25 to 100 Ω on the real axis; against 75 Ω that is
+// |Γ| from 1/7 (SWR 4/3) to 1/2 (SWR 3), the best and worst cases.
+TEST(FeedUnknownPhase, RangeOverThePhaseCircle) {
+  const double hz = 14e6;
+  const PhaseRange r = EvaluateUnknownPhase(Lossless(75), 11.3, 2.0, 50, hz, 100.0);
+  ASSERT_TRUE(r.swrIn.has_value());
+  EXPECT_NEAR(r.swrIn->low, 4.0 / 3, 1e-6);
+  EXPECT_NEAR(r.swrIn->high, 3.0, 1e-6);
+  // Lossless: every watt arrives whatever the phase.
+  EXPECT_NEAR(r.powerLoadW->low, 100, 1e-9);
+  EXPECT_NEAR(r.powerLoadW->high, 100, 1e-9);
+}
+
+// On a real-Z0 lossy line the SWR at the input and the total loss do not
+// depend on the phase: |Γ_in| = |Γ_L|·e^(−2αl). The range closes to a point.
+TEST(FeedUnknownPhase, LossyLineOfSameReferenceGivesOneValue) {
+  const double alphaL = 0.15;
+  const PhaseRange r = EvaluateUnknownPhase(Lossy(alphaL / 10), 10, 3.0, 50, 21e6);
+  const double m = 0.5 * std::exp(-2 * alphaL);
+  EXPECT_NEAR(r.swrIn->low, (1 + m) / (1 - m), 1e-9);
+  EXPECT_NEAR(r.swrIn->high, (1 + m) / (1 - m), 1e-9);
+  const double a = std::exp(2 * alphaL);
+  const double tl = 10 * std::log10((a * a - 0.25) / (a * 0.75));
+  EXPECT_NEAR(r.totalLossDb->low, tl, 1e-9);
+  EXPECT_NEAR(r.totalLossDb->high, tl, 1e-9);
+  EXPECT_FALSE(r.powerLoadW.has_value());  // no power given
+}
+
+TEST(FeedUnknownPhase, RefusesAnSwrBelowOne) {
+  const PhaseRange r = EvaluateUnknownPhase(Lossless(), 1, 0.5, 50, 1e6);
+  EXPECT_FALSE(r.swrIn.has_value());
+}
+
+TEST(FeedSweep, LinearSweepHitsBothEnds) {
+  const std::vector<double> f = LinearSweep(1e6, 30e6, 1001);
+  ASSERT_EQ(f.size(), 1001u);
+  EXPECT_EQ(f.front(), 1e6);
+  EXPECT_EQ(f.back(), 30e6);
+  EXPECT_NEAR(f[500], 15.5e6, 1e-6);
+  EXPECT_EQ(LinearSweep(5e6, 9e6, 1), std::vector<double>{5e6});
+  EXPECT_TRUE(LinearSweep(5e6, 9e6, 0).empty());
+}
+
+}  // namespace
+}  // namespace dresk::feedline
