@@ -168,6 +168,26 @@ std::vector<Point> OutlineAwayFromMetal(const Conductor& c) {
   return v;
 }
 
+// The gap between a round conductor and the nearest other conductor or plane.
+double CircleClearance(const CrossSection& s, size_t index) {
+  const Conductor& c = s.conductors[index];
+  double gap = std::numeric_limits<double>::max();
+  if (s.planes != GroundPlanes::None) gap = std::min(gap, c.centre.y - c.radius);
+  if (s.planes == GroundPlanes::BelowAndAbove) gap = std::min(gap, s.planeSpacing - c.centre.y - c.radius);
+  for (size_t i = 0; i < s.conductors.size(); ++i) {
+    if (i == index) continue;
+    const Conductor& o = s.conductors[i];
+    if (o.shape == Shape::Circle) {
+      const double between = Norm(o.centre - c.centre);
+      gap = std::min(gap, o.enclosing || c.enclosing ? std::abs(o.radius - c.radius) - between : between - o.radius - c.radius);
+    }
+    for (const auto& [a, b] : Edges(o)) gap = std::min(gap, DistanceToSegment(c.centre, a, b) - c.radius);
+    if (c.enclosing)
+      for (const Point& v : o.vertices) gap = std::min(gap, c.radius - Norm(v - c.centre));
+  }
+  return gap > 0 ? gap : 2 * c.radius;
+}
+
 }  // namespace
 
 double PermittivityAt(const CrossSection& s, Point p) {
@@ -198,8 +218,11 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
     Panel proto;
     proto.conductor = static_cast<int>(ci);
     if (c.shape == Shape::Circle) {
+      // Evenly spaced panels, as fine as the circle's size or its clearance
+      // from the nearest other conductor asks.
+      const double local = std::min(2 * c.radius, std::max(CircleClearance(s, ci), c.radius / 2));
       const int n = std::max(density.circleMinimum,
-                             static_cast<int>(std::ceil(density.perFeature * 2 * kPi * c.radius / feature))) << density.level;
+                             static_cast<int>(std::ceil(density.perFeature * 2 * kPi * c.radius / local))) << density.level;
       // Vertices outside the circle so that each panel's middle lies on it.
       const double r = c.radius / std::cos(kPi / n);
       const double turn = c.enclosing ? -1 : 1;

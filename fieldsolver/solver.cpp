@@ -171,24 +171,22 @@ Extrapolated Extrapolate(const std::vector<double>& x) {
   const double d1 = x[n - 2] - x[n - 3];
   auto geometric = [](double ratio) { return ratio > 0 && ratio < 0.6; };
   const double ratio = d1 != 0 ? d2 / d1 : 0;
+  const double previous = n >= 4 && x[n - 3] != x[n - 4] ? d1 / (x[n - 3] - x[n - 4]) : -1;
   double error;
   if (d2 == 0) {
     error = std::abs(d1);
-  } else if (geometric(ratio)) {
-    // The error falls by `ratio` at each halving: the rest of the series is
-    // d2·(r + r² + …). Its own error comes from the uncertainty of r, seen
-    // in how much r moved since the previous halving (twice that, to be
-    // safe; with too few levels to see it, the whole correction).
+  } else if (geometric(ratio) && geometric(previous) && std::abs(previous - ratio) < 0.5 * ratio) {
+    // The error falls by `ratio` at each halving, as it did at the halving
+    // before: the rest of the series is d2·(r + r² + …). Its own error
+    // comes from the uncertainty of r, seen in how much r moved since the
+    // previous halving (twice that, to be safe).
     const double correction = d2 * ratio / (1 - ratio);
     e.value = x.back() + correction;
-    error = std::abs(correction);
-    if (n >= 4 && x[n - 3] != x[n - 4]) {
-      const double previous = d1 / (x[n - 3] - x[n - 4]);
-      if (geometric(previous) && std::abs(previous - ratio) < 0.5 * ratio) {
-        const double fromRatio = 2 * std::abs(d2) * std::abs(previous - ratio) / ((1 - ratio) * (1 - ratio));
-        error = std::max(fromRatio, 0.02 * std::abs(correction));
-      }
-    }
+    error = std::max(2 * std::abs(d2) * std::abs(previous - ratio) / ((1 - ratio) * (1 - ratio)),
+                     0.02 * std::abs(correction));
+  } else if (geometric(ratio)) {
+    // Falling, but not yet seen to fall steadily: the last step, with a margin.
+    error = 1.5 * std::abs(d2);
   } else {
     // Not (yet) in the asymptotic range: the last steps bound the error.
     error = 2 * std::max(std::abs(d1), std::abs(d2));
@@ -211,7 +209,6 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
   FieldSolution result;
   result.coupled = modes == 2;
   bool homogeneous = false;
-  double doneCost = 0;
   try {
     for (int level = options.density.level;; ++level) {
       MeshDensity density = options.density;
@@ -246,11 +243,11 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
       if (modes == 2) result.odd = modeResults[1];
       result.errorEstimate = worst;
       result.converged = result.levels >= 3 && worst <= options.tolerance;
-      const double cost = std::pow(static_cast<double>(unknowns), 3) + std::pow(static_cast<double>(unknownsAir), 3);
-      doneCost += cost;
       const bool lastAllowed = 2 * unknowns > options.maxUnknowns;
       if (result.converged || lastAllowed) break;
-      if (progress) progress(std::min(0.95, doneCost / (doneCost + 8 * cost)));
+      // The number of levels still to come is unknown: a fraction that rises
+      // with each level solved and reaches one only at the end.
+      if (progress) progress(static_cast<double>(result.levels) / (result.levels + 2));
     }
   } catch (const Cancelled&) {
     if (failure) *failure = {"cancelled", true};
