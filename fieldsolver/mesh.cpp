@@ -17,10 +17,13 @@ double Tolerance(double feature) { return 1e-9 * std::max(feature, 1e-12); }
 
 // Where a segment from a to b is cut by the other boundaries (as fractions
 // of its length): a medium or a covering conductor changes only there.
-std::vector<double> Breakpoints(const CrossSection& s, Point a, Point b, double tol) {
+std::vector<double> Breakpoints(const CrossSection& s, Point a, Point b, double tol, double axis) {
   std::vector<double> t = {0, 1};
   const Point ab = b - a;
   const double len2 = Dot(ab, ab);
+  // The middle of the drawing: a mirror-symmetric cross-section is cut there
+  // so that its two halves get mirrored panels.
+  if ((a.x - axis) * (b.x - axis) < 0) t.push_back((axis - a.x) / ab.x);
   auto addPoint = [&](Point p) {
     if (DistanceToSegment(p, a, b) < tol) t.push_back(Dot(p - a, ab) / len2);
   };
@@ -72,7 +75,8 @@ struct Corner {
   double size;  // the size of the panels that end there
 };
 
-std::vector<double> PieceNodes(Point a, Point b, const std::vector<Corner>& corners, const MeshDensity& d) {
+std::vector<double> PieceNodes(Point a, Point b, bool singularA, bool singularB,
+                               const std::vector<Corner>& corners, const MeshDensity& d) {
   const double length = Norm(b - a);
   auto sizeAt = [&](double x) {
     const Point p = a + (x / length) * (b - a);
@@ -80,25 +84,35 @@ std::vector<double> PieceNodes(Point a, Point b, const std::vector<Corner>& corn
     for (const Corner& c : corners) size = std::min(size, c.size + (d.growth - 1) * Norm(p - c.at));
     return size;
   };
-  std::vector<double> coarse = {0};
-  while (coarse.back() < length) {
-    const double x = coarse.back();
-    // Sized at the panel's own middle, so that it does not overrun a corner ahead.
-    const double first = sizeAt(x);
-    const double size = std::min(first, sizeAt(std::min(length, x + first / 2)));
-    coarse.push_back(x + size);
+  // Marched from both ends at once, the smaller step first, so that a piece
+  // and its mirror image (traversed the other way) get mirrored panels.
+  std::vector<double> fromA = {0}, fromB = {length};
+  const double tie = 1e-9 * length;
+  while (true) {
+    const double xa = fromA.back(), xb = fromB.back(), gap = xb - xa;
+    // Each step sized at its own middle, so that it does not overrun a corner ahead.
+    const double firstA = sizeAt(xa), stepA = std::min(firstA, sizeAt(std::min(xb, xa + firstA / 2)));
+    const double firstB = sizeAt(xb), stepB = std::min(firstB, sizeAt(std::max(xa, xb - firstB / 2)));
+    if (stepA + stepB >= gap - tie) {
+      if (gap > std::max(stepA, stepB) + tie) fromA.push_back(xa + gap * stepA / (stepA + stepB));
+      break;
+    }
+    if (stepA < stepB - tie) {
+      fromA.push_back(xa + stepA);
+    } else if (stepB < stepA - tie) {
+      fromB.push_back(xb - stepB);
+    } else {
+      fromA.push_back(xa + stepA);
+      fromB.push_back(xb - stepB);
+    }
   }
-  coarse.back() = length;
-  // A sliver at the end joins its neighbour.
-  if (coarse.size() > 2 && coarse[coarse.size() - 1] - coarse[coarse.size() - 2] <
-                               0.5 * (coarse[coarse.size() - 2] - coarse[coarse.size() - 3]))
-    coarse.erase(coarse.end() - 2);
+  std::vector<double> coarse = fromA;
+  coarse.insert(coarse.end(), fromB.rbegin(), fromB.rend());
   while (static_cast<int>(coarse.size()) - 1 < d.minimum) {
-    // Too few (a short piece): split the largest.
-    size_t widest = 0;
-    for (size_t k = 1; k + 1 < coarse.size(); ++k)
-      if (coarse[k + 1] - coarse[k] > coarse[widest + 1] - coarse[widest]) widest = k;
-    coarse.insert(coarse.begin() + widest + 1, 0.5 * (coarse[widest] + coarse[widest + 1]));
+    // Too few (a short piece): split every panel.
+    std::vector<double> finer = {coarse[0]};
+    for (size_t k = 1; k < coarse.size(); ++k) finer.push_back(0.5 * (coarse[k - 1] + coarse[k])), finer.push_back(coarse[k]);
+    coarse = finer;
   }
   for (double& x : coarse) x /= length;
   const double unit = 1;
@@ -110,8 +124,8 @@ std::vector<double> PieceNodes(Point a, Point b, const std::vector<Corner>& corn
     for (int m = 1; m <= split; ++m) {
       const double t = static_cast<double>(m) / split;
       double g = t;
-      if (k == 0) g = std::pow(t, d.grading);
-      else if (k == last) g = 1 - std::pow(1 - t, d.grading);
+      if (k == 0 && singularA) g = std::pow(t, d.grading);
+      else if (k == last && singularB) g = 1 - std::pow(1 - t, d.grading);
       nodes.push_back((a0 + (b0 - a0) * g) / unit);
     }
   }
@@ -139,6 +153,7 @@ void AddPanels(Point a, Point b, const std::vector<double>& nodes, Panel prototy
 struct Piece {
   Point a, b;
   Panel prototype;
+  bool singularA = true, singularB = true;  // false where only the mirror axis cuts the piece
 };
 
 bool InAnyMetal(const CrossSection& s, Point p, double tol) {
@@ -190,6 +205,16 @@ double CircleClearance(const CrossSection& s, size_t index) {
 
 }  // namespace
 
+double MirrorAxis(const CrossSection& s) {
+  double lo = std::numeric_limits<double>::max(), hi = -lo;
+  for (const Conductor& c : s.conductors) {
+    for (const Point& p : c.vertices) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    if (c.shape == Shape::Circle) lo = std::min(lo, c.centre.x - c.radius), hi = std::max(hi, c.centre.x + c.radius);
+  }
+  for (const DielectricBlock& d : s.dielectrics) lo = std::min(lo, d.x0), hi = std::max(hi, d.x1);
+  return 0.5 * (lo + hi);
+}
+
 double PermittivityAt(const CrossSection& s, Point p) {
   const int block = BlockAt(s, p);
   return block >= 0 ? s.dielectrics[block].er : s.backgroundEr;
@@ -212,6 +237,17 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
   const double tol = Tolerance(feature);
   std::vector<Panel> panels;
   std::vector<Piece> pieces;
+  const double axis = MirrorAxis(s);
+  // Whether the cut at fraction t of a→b is a corner or an edge's end, where
+  // the charge is singular: not where only the mirror axis cuts.
+  auto singularAt = [&](Point a, Point b, double t) {
+    if (t <= 0 || t >= 1) return true;
+    const Point p = a + t * (b - a);
+    if (std::abs(p.x - axis) > tol) return true;
+    for (double u : Breakpoints(s, a, b, tol, std::numeric_limits<double>::quiet_NaN()))
+      if (std::abs(u - t) * Norm(b - a) < tol) return true;
+    return false;
+  };
 
   for (size_t ci = 0; ci < s.conductors.size(); ++ci) {
     const Conductor& c = s.conductors[ci];
@@ -221,8 +257,8 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
       // Evenly spaced panels, as fine as the circle's size or its clearance
       // from the nearest other conductor asks.
       const double local = std::min(2 * c.radius, std::max(CircleClearance(s, ci), c.radius / 2));
-      const int n = std::max(density.circleMinimum,
-                             static_cast<int>(std::ceil(density.perFeature * 2 * kPi * c.radius / local))) << density.level;
+      int n = std::max(density.circleMinimum, static_cast<int>(std::ceil(density.perFeature * 2 * kPi * c.radius / local)));
+      n = (n + n % 2) << density.level;  // even: a mirror image of itself
       // Vertices outside the circle so that each panel's middle lies on it.
       const double r = c.radius / std::cos(kPi / n);
       const double turn = c.enclosing ? -1 : 1;
@@ -245,7 +281,7 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
       for (size_t i = 0; i < v.size(); ++i) sides.emplace_back(v[i], v[(i + 1) % v.size()]);
     }
     for (const auto& [a, b] : sides) {
-      const std::vector<double> cuts = Breakpoints(s, a, b, tol);
+      const std::vector<double> cuts = Breakpoints(s, a, b, tol, axis);
       for (size_t k = 0; k + 1 < cuts.size(); ++k) {
         const Point p = a + cuts[k] * (b - a), q = a + cuts[k + 1] * (b - a);
         const Point mid = 0.5 * (p + q);
@@ -253,7 +289,7 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
         const Point normal = {along.y, -along.x};
         proto.epsPlus = PermittivityAt(s, mid + kProbe * normal);
         proto.epsMinus = c.shape == Shape::Strip ? PermittivityAt(s, mid - kProbe * normal) : proto.epsPlus;
-        pieces.push_back({p, q, proto});
+        pieces.push_back({p, q, proto, singularAt(a, b, cuts[k]), singularAt(a, b, cuts[k + 1])});
       }
     }
   }
@@ -264,7 +300,7 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
     const Point corner[] = {{d.x0, d.y0}, {d.x1, d.y0}, {d.x1, d.y1}, {d.x0, d.y1}};
     for (int e = 0; e < 4; ++e) {
       const Point a = corner[e], b = corner[(e + 1) % 4];
-      const std::vector<double> cuts = Breakpoints(s, a, b, tol);
+      const std::vector<double> cuts = Breakpoints(s, a, b, tol, axis);
       for (size_t k = 0; k + 1 < cuts.size(); ++k) {
         const Point p = a + cuts[k] * (b - a), q = a + cuts[k + 1] * (b - a);
         const Point mid = 0.5 * (p + q);
@@ -279,7 +315,7 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
         Panel proto;
         proto.epsPlus = outer;
         proto.epsMinus = d.er;
-        pieces.push_back({p, q, proto});
+        pieces.push_back({p, q, proto, singularAt(a, b, cuts[k]), singularAt(a, b, cuts[k + 1])});
       }
     }
   }
@@ -295,9 +331,14 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
       if (Norm(other.a - end) < tol || Norm(other.b - end) < tol) scale = std::min(scale, Norm(other.b - other.a));
     corners.push_back({end, scale / density.perFeature});
   };
-  for (const Piece& piece : pieces) addCorner(piece.a), addCorner(piece.b);
+  for (const Piece& piece : pieces) {
+    if (piece.singularA) addCorner(piece.a);
+    if (piece.singularB) addCorner(piece.b);
+  }
   for (const Piece& piece : pieces)
-    AddPanels(piece.a, piece.b, PieceNodes(piece.a, piece.b, corners, density), piece.prototype, &panels);
+    AddPanels(piece.a, piece.b,
+              PieceNodes(piece.a, piece.b, piece.singularA, piece.singularB, corners, density),
+              piece.prototype, &panels);
   return panels;
 }
 

@@ -41,6 +41,10 @@ std::vector<Panel> BuildMesh(const CrossSection& section, const MeshDensity& den
 // shortest conductor or interface edge (a circle counts its diameter).
 double FeatureSize(const CrossSection& section);
 
+// The middle of the drawing's width: the axis of a mirror-symmetric
+// cross-section (the mesh is cut there and mirrored about it).
+double MirrorAxis(const CrossSection& section);
+
 // Relative permittivity at a point off every boundary.
 double PermittivityAt(const CrossSection& section, Point p);
 

@@ -42,7 +42,8 @@ struct Cancelled {};
 
 class LevelSolver {
  public:
-  LevelSolver(const CrossSection& s, const std::atomic<bool>* cancel) : s_(s), cancel_(cancel), kernel_(s.planes, s.planeSpacing) {
+  LevelSolver(const CrossSection& s, const std::atomic<bool>* cancel)
+      : s_(s), axis_(MirrorAxis(s)), cancel_(cancel), kernel_(s.planes, s.planeSpacing) {
     const bool coupled = s.Coupled();
     for (int mode = 0; mode < (coupled ? 2 : 1); ++mode) {
       std::vector<double> v;
@@ -55,7 +56,9 @@ class LevelSolver {
   int Modes() const { return static_cast<int>(potentials_.size()); }
 
   // Capacitances /ε0 of the signal conductor in each mode; `withDielectrics`
-  // false puts every panel in vacuum (and drops the interfaces).
+  // false puts every panel in vacuum (and drops the interfaces). A
+  // mirror-symmetric mesh is solved as its symmetric and antisymmetric
+  // halves: half the unknowns, an eighth of the factorisation each.
   std::vector<double> Capacitances(const std::vector<Panel>& all, bool withDielectrics, int* unknowns) {
     std::vector<Panel> panels;
     for (const Panel& p : all) {
@@ -65,64 +68,125 @@ class LevelSolver {
     }
     const int n = static_cast<int>(panels.size());
     const bool open = s_.planes == GroundPlanes::None;
-    const int m = n + (open ? 1 : 0);
-    *unknowns = m;
-    Eigen::MatrixXd a(m, m);
-    std::vector<int> contrastRows;  // thin strips between two media: their field is needed after
+    *unknowns = n + (open ? 1 : 0);
+    const std::vector<int> mirror = MirrorPartners(panels);
+    const bool symmetric = !mirror.empty();
+
+    // The rows needed: one panel of each mirror pair (all without symmetry).
+    std::vector<int> rows;
     for (int i = 0; i < n; ++i)
-      if (panels[i].thin && panels[i].epsPlus != panels[i].epsMinus) contrastRows.push_back(i);
-    Eigen::MatrixXd field(contrastRows.size(), n);
-    size_t nextContrast = 0;
-    for (int i = 0; i < n; ++i) {
+      if (!symmetric || i <= mirror[i]) rows.push_back(i);
+    // K(i, j): the equation of panel i (its potential, or the interface
+    // condition) per unit charge on panel j; F(i, j): the normal field at a
+    // thin strip between two media, for its charge afterwards.
+    Eigen::MatrixXd k(rows.size(), n), f(rows.size(), n);
+    for (size_t r = 0; r < rows.size(); ++r) {
       if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
+      const int i = rows[r];
       const Panel& pi = panels[i];
       const bool interface = pi.conductor < 0;
-      const bool contrast = nextContrast < contrastRows.size() && contrastRows[nextContrast] == i;
+      const bool contrast = pi.thin && pi.epsPlus != pi.epsMinus;
       for (int j = 0; j < n; ++j) {
-        const Influence f = kernel_.At(pi.mid, panels[j], i == j);
-        const double en = Dot(f.field, pi.normal);
-        if (interface) {
-          a(i, j) = (pi.epsPlus - pi.epsMinus) * en + (i == j ? 0.5 * (pi.epsPlus + pi.epsMinus) : 0);
-        } else {
-          a(i, j) = f.potential;
-        }
-        if (contrast) field(nextContrast, j) = en;
+        const Influence inf = kernel_.At(pi.mid, panels[j], i == j);
+        const double en = Dot(inf.field, pi.normal);
+        k(r, j) = interface ? (pi.epsPlus - pi.epsMinus) * en + (i == j ? 0.5 * (pi.epsPlus + pi.epsMinus) : 0)
+                            : inf.potential;
+        f(r, j) = contrast ? en : 0;
       }
-      if (contrast) ++nextContrast;
-      if (open) a(i, n) = interface ? 0 : 1;
     }
-    if (open) {
-      for (int j = 0; j < n; ++j) a(n, j) = panels[j].length;
-      a(n, n) = 0;
-    }
-    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(m, Modes());
-    for (int mode = 0; mode < Modes(); ++mode)
-      for (int i = 0; i < n; ++i)
-        if (panels[i].conductor >= 0) rhs(i, mode) = potentials_[mode][panels[i].conductor];
-    if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
-    const Eigen::MatrixXd q = a.partialPivLu().solve(rhs);
 
     std::vector<double> c(Modes(), 0.0);
-    for (int mode = 0; mode < Modes(); ++mode) {
-      const Eigen::VectorXd qn = q.col(mode).head(n);
-      const Eigen::VectorXd en = contrastRows.empty() ? Eigen::VectorXd() : Eigen::VectorXd(field * qn);
-      size_t k = 0;
-      for (int j = 0; j < n; ++j) {
-        const Panel& p = panels[j];
-        if (p.conductor < 0) continue;
-        double free = p.epsPlus * qn(j);
-        if (p.thin) {
-          free = 0.5 * (p.epsPlus + p.epsMinus) * qn(j);
-          if (k < contrastRows.size() && contrastRows[k] == j) free += (p.epsPlus - p.epsMinus) * en(k++);
+    for (const int parity : symmetric ? std::vector<int>{1, -1} : std::vector<int>{0}) {
+      // Unknowns: the charges of the representatives (a self-mirrored panel
+      // carries none in the antisymmetric half), and the potential at
+      // infinity where nothing grounds it (not needed when antisymmetric).
+      std::vector<int> cols;
+      std::vector<int> rowOf(n, -1);
+      for (size_t r = 0; r < rows.size(); ++r) {
+        const int j = rows[r];
+        if (parity == -1 && mirror[j] == j) continue;
+        rowOf[j] = static_cast<int>(r);
+        cols.push_back(j);
+      }
+      const bool constant = open && parity != -1;
+      const int m = static_cast<int>(cols.size()) + (constant ? 1 : 0);
+      Eigen::MatrixXd a = Eigen::MatrixXd::Zero(m, m);
+      Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(m, Modes());
+      for (int e = 0; e < static_cast<int>(cols.size()); ++e) {
+        const int i = cols[e];
+        const int r = rowOf[i];
+        for (int u = 0; u < static_cast<int>(cols.size()); ++u) {
+          const int j = cols[u];
+          a(e, u) = k(r, j) + (parity != 0 && mirror[j] != j ? parity * k(r, mirror[j]) : 0);
         }
-        if (s_.conductors[p.conductor].role == Role::Signal) c[mode] += free * p.length;
+        if (panels[i].conductor >= 0) {
+          if (constant) a(e, m - 1) = 1;
+          for (int mode = 0; mode < Modes(); ++mode) {
+            const double v = potentials_[mode][panels[i].conductor];
+            const double vm = symmetric ? potentials_[mode][panels[mirror[i]].conductor] : v;
+            rhs(e, mode) = parity == 0 ? v : 0.5 * (v + parity * vm);
+          }
+        }
+      }
+      if (constant)
+        for (int u = 0; u < static_cast<int>(cols.size()); ++u)
+          a(m - 1, u) = panels[cols[u]].length * (parity == 1 && mirror[cols[u]] != cols[u] ? 2 : 1);
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
+      const Eigen::MatrixXd q = a.partialPivLu().solve(rhs);
+
+      for (int mode = 0; mode < Modes(); ++mode) {
+        Eigen::VectorXd full = Eigen::VectorXd::Zero(n);
+        for (int u = 0; u < static_cast<int>(cols.size()); ++u) {
+          full(cols[u]) = q(u, mode);
+          if (parity != 0 && mirror[cols[u]] != cols[u]) full(mirror[cols[u]]) = parity * q(u, mode);
+        }
+        for (size_t r = 0; r < rows.size(); ++r) {
+          const int j = rows[r];
+          const Panel& p = panels[j];
+          if (p.conductor < 0) continue;
+          double free = p.epsPlus * full(j);
+          if (p.thin) free = 0.5 * (p.epsPlus + p.epsMinus) * full(j) + (p.epsPlus - p.epsMinus) * f.row(r).dot(full);
+          // The mirror panel carries the same free charge, times the parity.
+          if (IsSignal(p)) c[mode] += free * p.length;
+          if (symmetric && mirror[j] != j && IsSignal(panels[mirror[j]])) c[mode] += parity * free * p.length;
+        }
       }
     }
     return c;
   }
 
  private:
+  bool IsSignal(const Panel& p) const { return p.conductor >= 0 && s_.conductors[p.conductor].role == Role::Signal; }
+
+  // Each panel's mirror image about the drawing's middle (itself for a panel
+  // the axis halves); empty unless every panel has one with the same media.
+  std::vector<int> MirrorPartners(const std::vector<Panel>& panels) const {
+    const int n = static_cast<int>(panels.size());
+    const double tol = 1e-9;
+    std::vector<int> byHeight(n);
+    for (int i = 0; i < n; ++i) byHeight[i] = i;
+    std::sort(byHeight.begin(), byHeight.end(), [&](int x, int y) { return panels[x].mid.y < panels[y].mid.y; });
+    std::vector<int> partner(n, -1);
+    for (int i = 0; i < n; ++i) {
+      const Panel& p = panels[i];
+      const Point image = {2 * axis_ - p.mid.x, p.mid.y};
+      auto it = std::lower_bound(byHeight.begin(), byHeight.end(), image.y - tol,
+                                 [&](int x, double y) { return panels[x].mid.y < y; });
+      for (; it != byHeight.end() && panels[*it].mid.y <= image.y + tol; ++it) {
+        const Panel& q = panels[*it];
+        if (std::abs(q.mid.x - image.x) < tol && std::abs(q.length - p.length) < tol && q.thin == p.thin &&
+            (q.conductor < 0) == (p.conductor < 0) && q.epsPlus == p.epsPlus && q.epsMinus == p.epsMinus) {
+          partner[i] = *it;
+          break;
+        }
+      }
+      if (partner[i] < 0) return {};
+    }
+    return partner;
+  }
+
   const CrossSection& s_;
+  double axis_;
   const std::atomic<bool>* cancel_;
   Kernel kernel_;
   std::vector<std::vector<double>> potentials_;
