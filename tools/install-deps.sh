@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config git ca-certificates \
-  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev python3-scikit-rf atlc \
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libeigen3-dev python3-scikit-rf atlc \
   nlohmann-json3-dev \
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 qt6-svg-dev \
   libqt6sql6-sqlite libgl-dev libsimpleini-dev fonts-liberation xvfb xauth \

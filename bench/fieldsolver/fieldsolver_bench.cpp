@@ -1,0 +1,58 @@
+// Time to solve a line to the default tolerance (0.08 %), with the error
+// estimate reached, its unknowns and mesh levels as counters.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "fieldsolver/builders.h"
+#include "fieldsolver/solver.h"
+
+namespace {
+
+using namespace dresk::fieldsolver;
+
+void SolveLine(benchmark::State& state, const std::string& type, const std::map<std::string, double>& in) {
+  CrossSection section;
+  std::string error;
+  if (!BuildLine(type, in, &section, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  FieldSolution result;
+  SolveFailure failure;
+  for (auto _ : state) {
+    if (!Solve(section, SolveOptions{}, &result, &failure)) {
+      state.SkipWithError(failure.message.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result.z0);
+  }
+  state.counters["error_estimate_pct"] = 100 * result.errorEstimate;
+  state.counters["unknowns"] = result.unknowns;
+  state.counters["levels"] = result.levels;
+}
+
+const double mm = 1e-3;
+
+void BM_Coax(benchmark::State& s) { SolveLine(s, "coax", {{"inner", 1 * mm}, {"outer", 3.5 * mm}, {"er", 2.1}}); }
+void BM_Microstrip(benchmark::State& s) {
+  SolveLine(s, "microstrip", {{"w", 3 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.4}});
+}
+void BM_MicrostripThin(benchmark::State& s) { SolveLine(s, "microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"er", 4.4}}); }
+void BM_Cpw(benchmark::State& s) { SolveLine(s, "cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"er", 4.4}}); }
+void BM_Gcpw(benchmark::State& s) { SolveLine(s, "gcpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"er", 4.4}}); }
+void BM_CoupledMicrostrip(benchmark::State& s) {
+  SolveLine(s, "coupled-microstrip", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1 * mm}, {"er", 4.4}});
+}
+void BM_Stripline(benchmark::State& s) { SolveLine(s, "stripline", {{"w", 1.44 * mm}, {"b", 1 * mm}}); }
+
+BENCHMARK(BM_Coax)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Microstrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MicrostripThin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cpw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gcpw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoupledMicrostrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stripline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Cross-sections of the named lines, from the same inputs (keys, SI units)
+// as the line engine's models, so that the command line and the windows can
+// hand a model's inputs to the field solver.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fieldsolver/geometry.h"
+
+namespace dresk::fieldsolver {
+
+struct LineType {
+  std::string id;                 // "microstrip": the command-line TYPE
+  std::vector<std::string> keys;  // inputs it reads; "t" may be left out (zero), "er" (one)
+  std::string help;               // one line
+};
+
+// Every line the solver can build, in the order the faces list them.
+const std::vector<LineType>& LineTypes();
+
+// Builds the cross-section of line `type` from `inputs` (metres; er a
+// ratio). Keys the line does not use are ignored. False with a one-line
+// message naming the input for an unknown type, a missing input, a zero or
+// negative size or an impossible geometry.
+bool BuildLine(const std::string& type, const std::map<std::string, double>& inputs,
+               CrossSection* out, std::string* error);
+
+// How far the open lines' substrates and side grounds reach, in multiples
+// of the line's own size: far enough that cutting them there moves Z0 by
+// less than 0.01 % (checked by a test that widens them).
+struct OpenExtents {
+  double substrate = 8;    // substrate beyond the outer strip edges, in (strips' width + h)
+  double sideGround = 12;  // width of each side ground of a CPW, in (w + 2s)
+};
+bool BuildLine(const std::string& type, const std::map<std::string, double>& inputs,
+               const OpenExtents& extents, CrossSection* out, std::string* error);
+
+}  // namespace dresk::fieldsolver

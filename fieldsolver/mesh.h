@@ -1,0 +1,51 @@
+// The boundary mesh: straight panels on conductor surfaces and on the
+// interfaces between dielectrics, each carrying a constant charge density.
+#pragma once
+
+#include <vector>
+
+#include "fieldsolver/geometry.h"
+
+namespace dresk::fieldsolver {
+
+struct Panel {
+  Point a, b, mid;
+  Point tangent, normal;  // unit vectors; normal points into the medium epsPlus
+  double length = 0;
+  int conductor = -1;    // index in the cross-section, -1 on a dielectric interface
+  bool thin = false;     // a zero-thickness strip: media on both sides
+  double epsPlus = 1;    // relative permittivity on the normal's side
+  double epsMinus = 1;   // on the other side (thin strips and interfaces)
+};
+
+struct MeshDensity {
+  // The coarsest mesh puts panels of ℓ/perFeature at both ends of every
+  // edge piece (ℓ the feature size), growing by `growth` toward its middle;
+  // each level halves every panel, the end ones graded as t^grading toward
+  // the end, where the charge is singular. Circles get perFeature panels per
+  // ℓ of circumference, at least circleMinimum, doubled at each level.
+  int level = 0;
+  double perFeature = 2;
+  double growth = 2;
+  double grading = 3;
+  int minimum = 2;
+  int circleMinimum = 12;
+};
+
+// Panels of a cross-section whose lengths are of order one (the solver
+// scales them). Interface panels are left out where a conductor or ground
+// covers the interface or both sides have the same permittivity.
+std::vector<Panel> BuildMesh(const CrossSection& section, const MeshDensity& density);
+
+// The feature size the mesh uses: the cross-section's own, else the
+// shortest conductor or interface edge (a circle counts its diameter).
+double FeatureSize(const CrossSection& section);
+
+// The middle of the drawing's width: the axis of a mirror-symmetric
+// cross-section (the mesh is cut there and mirrored about it).
+double MirrorAxis(const CrossSection& section);
+
+// Relative permittivity at a point off every boundary.
+double PermittivityAt(const CrossSection& section, Point p);
+
+}  // namespace dresk::fieldsolver

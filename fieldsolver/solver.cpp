@@ -1,0 +1,339 @@
+#include "fieldsolver/solver.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fieldsolver/kernel.h"
+#include "fieldsolver/plane_geometry.h"
+#include "rf/constants.h"
+
+namespace dresk::fieldsolver {
+
+namespace {
+
+using dresk::rf::kEpsilon0;
+using dresk::rf::kSpeedOfLight;
+
+// The same cross-section with lengths of order one.
+CrossSection Normalised(const CrossSection& s) {
+  double lo = std::numeric_limits<double>::max(), hi = -lo;
+  auto add = [&](double v) { lo = std::min(lo, v), hi = std::max(hi, v); };
+  for (const Conductor& c : s.conductors) {
+    for (const Point& p : c.vertices) add(p.x), add(p.y);
+    if (c.shape == Shape::Circle) add(c.centre.x + c.radius), add(c.centre.x - c.radius),
+        add(c.centre.y + c.radius), add(c.centre.y - c.radius);
+  }
+  const double scale = hi > lo ? hi - lo : 1;
+  CrossSection n = s;
+  for (Conductor& c : n.conductors) {
+    for (Point& p : c.vertices) p = (1 / scale) * p;
+    c.centre = (1 / scale) * c.centre;
+    c.radius /= scale;
+  }
+  for (DielectricBlock& d : n.dielectrics) d.x0 /= scale, d.x1 /= scale, d.y0 /= scale, d.y1 /= scale;
+  n.planeSpacing /= scale;
+  n.featureSize /= scale;
+  return n;
+}
+
+struct Cancelled {};
+
+class LevelSolver {
+ public:
+  LevelSolver(const CrossSection& s, const std::atomic<bool>* cancel)
+      : s_(s), axis_(MirrorAxis(s)), cancel_(cancel), kernel_(s.planes, s.planeSpacing) {
+    const bool coupled = s.Coupled();
+    for (int mode = 0; mode < (coupled ? 2 : 1); ++mode) {
+      std::vector<double> v;
+      for (const Conductor& c : s.conductors)
+        v.push_back(c.role == Role::Signal ? 1 : c.role == Role::Ground ? 0 : mode == 0 ? 1 : -1);
+      potentials_.push_back(v);
+    }
+  }
+
+  int Modes() const { return static_cast<int>(potentials_.size()); }
+
+  // Capacitances /ε0 of the signal conductor in each mode; `withDielectrics`
+  // false puts every panel in vacuum (and drops the interfaces). A
+  // mirror-symmetric mesh is solved as its symmetric and antisymmetric
+  // halves: half the unknowns, an eighth of the factorisation each.
+  std::vector<double> Capacitances(const std::vector<Panel>& all, bool withDielectrics, int* unknowns) {
+    std::vector<Panel> panels;
+    for (const Panel& p : all) {
+      if (!withDielectrics && p.conductor < 0) continue;
+      panels.push_back(p);
+      if (!withDielectrics) panels.back().epsPlus = panels.back().epsMinus = 1;
+    }
+    const int n = static_cast<int>(panels.size());
+    const bool open = s_.planes == GroundPlanes::None;
+    *unknowns = n + (open ? 1 : 0);
+    const std::vector<int> mirror = MirrorPartners(panels);
+    const bool symmetric = !mirror.empty();
+
+    // The rows needed: one panel of each mirror pair (all without symmetry).
+    std::vector<int> rows;
+    for (int i = 0; i < n; ++i)
+      if (!symmetric || i <= mirror[i]) rows.push_back(i);
+    // K(i, j): the equation of panel i (its potential, or the interface
+    // condition) per unit charge on panel j; F(i, j): the normal field at a
+    // thin strip between two media, for its charge afterwards.
+    Eigen::MatrixXd k(rows.size(), n), f(rows.size(), n);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
+      const int i = rows[r];
+      const Panel& pi = panels[i];
+      const bool interface = pi.conductor < 0;
+      const bool contrast = pi.thin && pi.epsPlus != pi.epsMinus;
+      for (int j = 0; j < n; ++j) {
+        const Influence inf = kernel_.At(pi.mid, panels[j], i == j);
+        const double en = Dot(inf.field, pi.normal);
+        k(r, j) = interface ? (pi.epsPlus - pi.epsMinus) * en + (i == j ? 0.5 * (pi.epsPlus + pi.epsMinus) : 0)
+                            : inf.potential;
+        f(r, j) = contrast ? en : 0;
+      }
+    }
+
+    std::vector<double> c(Modes(), 0.0);
+    for (const int parity : symmetric ? std::vector<int>{1, -1} : std::vector<int>{0}) {
+      // Unknowns: the charges of the representatives (a self-mirrored panel
+      // carries none in the antisymmetric half), and the potential at
+      // infinity where nothing grounds it (not needed when antisymmetric).
+      std::vector<int> cols;
+      std::vector<int> rowOf(n, -1);
+      for (size_t r = 0; r < rows.size(); ++r) {
+        const int j = rows[r];
+        if (parity == -1 && mirror[j] == j) continue;
+        rowOf[j] = static_cast<int>(r);
+        cols.push_back(j);
+      }
+      const bool constant = open && parity != -1;
+      const int m = static_cast<int>(cols.size()) + (constant ? 1 : 0);
+      Eigen::MatrixXd a = Eigen::MatrixXd::Zero(m, m);
+      Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(m, Modes());
+      for (int e = 0; e < static_cast<int>(cols.size()); ++e) {
+        const int i = cols[e];
+        const int r = rowOf[i];
+        for (int u = 0; u < static_cast<int>(cols.size()); ++u) {
+          const int j = cols[u];
+          a(e, u) = k(r, j) + (parity != 0 && mirror[j] != j ? parity * k(r, mirror[j]) : 0);
+        }
+        if (panels[i].conductor >= 0) {
+          if (constant) a(e, m - 1) = 1;
+          for (int mode = 0; mode < Modes(); ++mode) {
+            const double v = potentials_[mode][panels[i].conductor];
+            const double vm = symmetric ? potentials_[mode][panels[mirror[i]].conductor] : v;
+            rhs(e, mode) = parity == 0 ? v : 0.5 * (v + parity * vm);
+          }
+        }
+      }
+      if (constant)
+        for (int u = 0; u < static_cast<int>(cols.size()); ++u)
+          a(m - 1, u) = panels[cols[u]].length * (parity == 1 && mirror[cols[u]] != cols[u] ? 2 : 1);
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
+      const Eigen::MatrixXd q = a.partialPivLu().solve(rhs);
+
+      for (int mode = 0; mode < Modes(); ++mode) {
+        Eigen::VectorXd full = Eigen::VectorXd::Zero(n);
+        for (int u = 0; u < static_cast<int>(cols.size()); ++u) {
+          full(cols[u]) = q(u, mode);
+          if (parity != 0 && mirror[cols[u]] != cols[u]) full(mirror[cols[u]]) = parity * q(u, mode);
+        }
+        for (size_t r = 0; r < rows.size(); ++r) {
+          const int j = rows[r];
+          const Panel& p = panels[j];
+          if (p.conductor < 0) continue;
+          double free = p.epsPlus * full(j);
+          if (p.thin) free = 0.5 * (p.epsPlus + p.epsMinus) * full(j) + (p.epsPlus - p.epsMinus) * f.row(r).dot(full);
+          // The mirror panel carries the same free charge, times the parity.
+          if (IsSignal(p)) c[mode] += free * p.length;
+          if (symmetric && mirror[j] != j && IsSignal(panels[mirror[j]])) c[mode] += parity * free * p.length;
+        }
+      }
+    }
+    return c;
+  }
+
+ private:
+  bool IsSignal(const Panel& p) const { return p.conductor >= 0 && s_.conductors[p.conductor].role == Role::Signal; }
+
+  // Each panel's mirror image about the drawing's middle (itself for a panel
+  // the axis halves); empty unless every panel has one with the same media.
+  std::vector<int> MirrorPartners(const std::vector<Panel>& panels) const {
+    const int n = static_cast<int>(panels.size());
+    const double tol = 1e-9;
+    std::vector<int> byHeight(n);
+    for (int i = 0; i < n; ++i) byHeight[i] = i;
+    std::sort(byHeight.begin(), byHeight.end(), [&](int x, int y) { return panels[x].mid.y < panels[y].mid.y; });
+    std::vector<int> partner(n, -1);
+    for (int i = 0; i < n; ++i) {
+      const Panel& p = panels[i];
+      const Point image = {2 * axis_ - p.mid.x, p.mid.y};
+      auto it = std::lower_bound(byHeight.begin(), byHeight.end(), image.y - tol,
+                                 [&](int x, double y) { return panels[x].mid.y < y; });
+      for (; it != byHeight.end() && panels[*it].mid.y <= image.y + tol; ++it) {
+        const Panel& q = panels[*it];
+        if (std::abs(q.mid.x - image.x) < tol && std::abs(q.length - p.length) < tol && q.thin == p.thin &&
+            (q.conductor < 0) == (p.conductor < 0) && q.epsPlus == p.epsPlus && q.epsMinus == p.epsMinus) {
+          partner[i] = *it;
+          break;
+        }
+      }
+      if (partner[i] < 0) return {};
+    }
+    return partner;
+  }
+
+  const CrossSection& s_;
+  double axis_;
+  const std::atomic<bool>* cancel_;
+  Kernel kernel_;
+  std::vector<std::vector<double>> potentials_;
+};
+
+// Every panel in one medium: the dielectric only scales the capacitance.
+bool Homogeneous(const std::vector<Panel>& panels, double* er) {
+  for (const Panel& p : panels) {
+    if (p.conductor < 0) return false;
+    if (p.epsPlus != panels.front().epsPlus || p.epsMinus != panels.front().epsPlus) return false;
+  }
+  *er = panels.empty() ? 1 : panels.front().epsPlus;
+  return true;
+}
+
+ModeResult ModeFrom(const Extrapolated& c, const Extrapolated& air, bool homogeneous) {
+  ModeResult r;
+  r.capacitance = c.value * kEpsilon0;
+  r.capacitanceAir = air.value * kEpsilon0;
+  r.capacitanceError = c.relativeError;
+  r.capacitanceAirError = air.relativeError;
+  r.z0 = 1 / (kSpeedOfLight * std::sqrt(r.capacitance * r.capacitanceAir));
+  r.erEff = r.capacitance / r.capacitanceAir;
+  r.z0Error = 0.5 * (c.relativeError + air.relativeError);
+  r.erEffError = homogeneous ? 0 : c.relativeError + air.relativeError;
+  return r;
+}
+
+}  // namespace
+
+Extrapolated Extrapolate(const std::vector<double>& x) {
+  Extrapolated e;
+  if (x.empty()) return e;
+  const size_t n = x.size();
+  e.value = x.back();
+  const double floor = 1e-9 * std::abs(e.value);
+  if (n < 2) {
+    e.relativeError = 1;
+    return e;
+  }
+  const double d2 = x[n - 1] - x[n - 2];
+  if (n < 3) {
+    e.relativeError = std::max(std::abs(d2), floor) / std::abs(e.value);
+    return e;
+  }
+  const double d1 = x[n - 2] - x[n - 3];
+  auto geometric = [](double ratio) { return ratio > 0 && ratio < 0.6; };
+  const double ratio = d1 != 0 ? d2 / d1 : 0;
+  const double previous = n >= 4 && x[n - 3] != x[n - 4] ? d1 / (x[n - 3] - x[n - 4]) : -1;
+  double error;
+  if (d2 == 0) {
+    error = std::abs(d1);
+  } else if (geometric(ratio) && geometric(previous) && std::abs(previous - ratio) < 0.5 * ratio) {
+    // The error falls by `ratio` at each halving, as it did at the halving
+    // before: the rest of the series is d2·(r + r² + …). Its own error
+    // comes from the uncertainty of r, seen in how much r moved since the
+    // previous halving (twice that, to be safe).
+    const double correction = d2 * ratio / (1 - ratio);
+    e.value = x.back() + correction;
+    error = std::max(2 * std::abs(d2) * std::abs(previous - ratio) / ((1 - ratio) * (1 - ratio)),
+                     0.02 * std::abs(correction));
+  } else if (geometric(ratio)) {
+    // Falling, but not yet seen to fall steadily: the last step, with a margin.
+    error = 1.5 * std::abs(d2);
+  } else {
+    // Not (yet) in the asymptotic range: the last steps bound the error.
+    error = 2 * std::max(std::abs(d1), std::abs(d2));
+  }
+  e.relativeError = std::max(error, floor) / std::abs(e.value);
+  return e;
+}
+
+bool Solve(const CrossSection& section, const SolveOptions& options, FieldSolution* out,
+           SolveFailure* failure, const std::atomic<bool>* cancel, const Progress& progress) {
+  const std::string fault = CheckCrossSection(section);
+  if (!fault.empty()) {
+    if (failure) *failure = {fault, false};
+    return false;
+  }
+  const CrossSection s = Normalised(section);
+  LevelSolver solver(s, cancel);
+  const int modes = solver.Modes();
+  std::vector<std::vector<double>> c(modes), air(modes);
+  FieldSolution result;
+  result.coupled = modes == 2;
+  bool homogeneous = false;
+  try {
+    for (int level = options.density.level;; ++level) {
+      MeshDensity density = options.density;
+      density.level = level;
+      const std::vector<Panel> panels = BuildMesh(s, density);
+      int unknownsAir = 0, unknowns = 0;
+      const std::vector<double> cAir = solver.Capacitances(panels, false, &unknownsAir);
+      double er = 1;
+      homogeneous = Homogeneous(panels, &er);
+      std::vector<double> cDiel;
+      if (homogeneous) {
+        cDiel = cAir;
+        for (double& v : cDiel) v *= er;
+        unknowns = unknownsAir;
+      } else {
+        cDiel = solver.Capacitances(panels, true, &unknowns);
+      }
+      for (int mode = 0; mode < modes; ++mode) {
+        c[mode].push_back(cDiel[mode]);
+        air[mode].push_back(cAir[mode]);
+      }
+      result.unknowns = unknowns;
+      result.levels = level - options.density.level + 1;
+
+      double worst = 0;
+      std::vector<ModeResult> modeResults;
+      for (int mode = 0; mode < modes; ++mode) {
+        modeResults.push_back(ModeFrom(Extrapolate(c[mode]), Extrapolate(air[mode]), homogeneous));
+        worst = std::max({worst, modeResults.back().z0Error, modeResults.back().erEffError});
+      }
+      result.line = modeResults[0];
+      if (modes == 2) result.odd = modeResults[1];
+      result.errorEstimate = worst;
+      result.converged = result.levels >= 3 && worst <= options.tolerance;
+      const bool lastAllowed = 2 * unknowns > options.maxUnknowns;
+      if (result.converged || lastAllowed) break;
+      // The number of levels still to come is unknown: a fraction that rises
+      // with each level solved and reaches one only at the end.
+      if (progress) progress(static_cast<double>(result.levels) / (result.levels + 2));
+    }
+  } catch (const Cancelled&) {
+    if (failure) *failure = {"cancelled", true};
+    return false;
+  }
+
+  if (result.coupled) {
+    result.zEven = result.line.z0;
+    result.zOdd = result.odd.z0;
+    result.zDiff = 2 * result.zOdd;
+    result.zCommon = result.zEven / 2;
+    result.erEffEven = result.line.erEff;
+    result.erEffOdd = result.odd.erEff;
+    result.z0 = std::sqrt(result.zEven * result.zOdd);
+    result.erEff = std::sqrt(result.erEffEven * result.erEffOdd);
+  } else {
+    result.z0 = result.line.z0;
+    result.erEff = result.line.erEff;
+  }
+  if (progress) progress(1.0);
+  *out = result;
+  return true;
+}
+
+}  // namespace dresk::fieldsolver

@@ -1,0 +1,145 @@
+// The solver against lines with exact solutions: its value must lie within
+// 0.1 % of the exact one, and its own error estimate must cover the true
+// error and stay within 0.1 % itself.
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <boost/math/special_functions/ellint_1.hpp>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "fieldsolver/builders.h"
+#include "fieldsolver/solver.h"
+
+namespace {
+
+using dresk::fieldsolver::BuildLine;
+using dresk::fieldsolver::CrossSection;
+using dresk::fieldsolver::FieldSolution;
+using dresk::fieldsolver::Solve;
+using dresk::fieldsolver::SolveFailure;
+using dresk::fieldsolver::SolveOptions;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kEta0 = 376.730313668;  // Ω, μ0·c0
+
+double K(double k) { return boost::math::ellint_1(k); }
+
+// Coaxial line: Z0 = η0/(2π√εr)·ln(D/d), exact.
+double CoaxZ0(double d, double D, double er) { return kEta0 / (2 * kPi * std::sqrt(er)) * std::log(D / d); }
+
+// Two round wires, spacing a centre to centre: Z0 = η0/(π√εr)·arcosh(a/d), exact.
+double TwinZ0(double d, double a, double er) { return kEta0 / (kPi * std::sqrt(er)) * std::acosh(a / d); }
+
+// Zero-thickness strip centred between planes b apart (Cohn, IRE Trans.
+// MTT-2, 1954, by conformal mapping): Z0 = η0/(4√εr)·K(k)/K(k'),
+// k = sech(πw/2b), k' = tanh(πw/2b). Exact.
+double StriplineZ0(double w, double b, double er) {
+  const double k = 1 / std::cosh(kPi * w / (2 * b)), kp = std::tanh(kPi * w / (2 * b));
+  return kEta0 / (4 * std::sqrt(er)) * K(k) / K(kp);
+}
+
+// Edge-coupled zero-thickness strips centred between planes b apart (Cohn,
+// IRE Trans. MTT-3, 1955, eqs. 1–4): Z = η0/(4√εr)·K(k')/K(k) with
+// ke = tanh(πw/2b)·tanh(π(w+s)/2b) (even), ko = tanh(πw/2b)·coth(π(w+s)/2b) (odd). Exact.
+double CoupledStriplineZ(double w, double s, double b, double er, bool even) {
+  const double t1 = std::tanh(kPi * w / (2 * b)), t2 = std::tanh(kPi * (w + s) / (2 * b));
+  const double k = even ? t1 * t2 : t1 / t2;
+  return kEta0 / (4 * std::sqrt(er)) * K(std::sqrt(1 - k * k)) / K(k);
+}
+
+// Round inner conductor (diameter d) in a square outer conductor (inside
+// width D), by the harmonic series that fits the round inner exactly:
+// φ = c0 + c1·ln r + Σ bn·(r^4n − a^8n·r^−4n)·cos 4nθ (a = d/D, the square's
+// half-width 1), φ = 1 on the inner, its coefficients by least squares on
+// the square; Z0 = η0/(−2π·c1). Converges exponentially in the number of
+// terms (checked: 30 and 40 terms agree to 1e-9); a method independent of
+// the boundary elements.
+double SquareCoaxZ0(double d, double D) {
+  const double a = d / D;
+  const int terms = 30, points = 400;
+  Eigen::MatrixXd m(points, terms + 1);
+  Eigen::VectorXd rhs = Eigen::VectorXd::Constant(points, -1.0);
+  for (int i = 0; i < points; ++i) {
+    const double y = (i + 0.5) / points;  // one eighth of the square: x = 1, 0 ≤ y ≤ 1
+    const double r = std::hypot(1.0, y), theta = std::atan2(y, 1.0);
+    m(i, 0) = std::log(r / a);
+    for (int n = 1; n <= terms; ++n) {
+      const double scale = std::pow(2.0, 2 * n);  // r^4n reaches 4^n at the corner
+      m(i, n) = (std::pow(r, 4 * n) - std::pow(a, 8 * n) * std::pow(r, -4 * n)) * std::cos(4 * n * theta) / scale;
+    }
+  }
+  const Eigen::VectorXd c = m.colPivHouseholderQr().solve(rhs);
+  return kEta0 / (-2 * kPi * c(0));
+}
+
+struct ExactCase {
+  std::string name;
+  std::string type;
+  std::map<std::string, double> inputs;  // SI
+  double zExact;                         // Z0, or the even-mode impedance of a pair
+  double zOddExact = 0;
+};
+
+class ExactCases : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactCases, WithinATenthOfAPercentAndInsideItsOwnEstimate) {
+  const ExactCase& c = GetParam();
+  CrossSection section;
+  std::string error;
+  ASSERT_TRUE(BuildLine(c.type, c.inputs, &section, &error)) << error;
+  FieldSolution s;
+  SolveFailure failure;
+  ASSERT_TRUE(Solve(section, SolveOptions{}, &s, &failure)) << failure.message;
+
+  const double z = s.coupled ? s.zEven : s.z0;
+  const double trueError = std::abs(z / c.zExact - 1);
+  EXPECT_LE(trueError, s.line.z0Error) << c.name << ": Z = " << z << " Ω, exact " << c.zExact;
+  EXPECT_LE(s.line.z0Error, 1e-3) << c.name;
+  EXPECT_LE(trueError, 1e-3) << c.name;
+  if (s.coupled) {
+    const double oddError = std::abs(s.zOdd / c.zOddExact - 1);
+    EXPECT_LE(oddError, s.odd.z0Error) << c.name << ": Zodd = " << s.zOdd << " Ω, exact " << c.zOddExact;
+    EXPECT_LE(s.odd.z0Error, 1e-3) << c.name;
+  }
+  EXPECT_TRUE(s.converged) << c.name;
+}
+
+const double mm = 1e-3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExactCases,
+    ::testing::Values(
+        ExactCase{"coax_75_ohm", "coax", {{"inner", 1 * mm}, {"outer", 3.5 * mm}}, CoaxZ0(1, 3.5, 1)},
+        ExactCase{"coax_ptfe", "coax", {{"inner", 0.91 * mm}, {"outer", 2.95 * mm}, {"er", 2.1}}, CoaxZ0(0.91, 2.95, 2.1)},
+        ExactCase{"coax_thin_wall_gap", "coax", {{"inner", 9 * mm}, {"outer", 10 * mm}}, CoaxZ0(9, 10, 1)},
+        ExactCase{"coax_wide", "coax", {{"inner", 0.2 * mm}, {"outer", 10 * mm}}, CoaxZ0(0.2, 10, 1)},
+        ExactCase{"twin_300_ohm", "twin", {{"diameter", 1 * mm}, {"spacing", 6.5 * mm}}, TwinZ0(1, 6.5, 1)},
+        ExactCase{"twin_close", "twin", {{"diameter", 1 * mm}, {"spacing", 1.1 * mm}}, TwinZ0(1, 1.1, 1)},
+        ExactCase{"twin_in_pe", "twin", {{"diameter", 2 * mm}, {"spacing", 5 * mm}, {"er", 2.25}}, TwinZ0(2, 5, 2.25)},
+        ExactCase{"stripline_narrow", "stripline", {{"w", 0.2 * mm}, {"b", 1 * mm}}, StriplineZ0(0.2, 1, 1)},
+        ExactCase{"stripline_50_ohm_air", "stripline", {{"w", 1.44 * mm}, {"b", 1 * mm}}, StriplineZ0(1.44, 1, 1)},
+        ExactCase{"stripline_wide_ptfe", "stripline", {{"w", 4 * mm}, {"b", 1 * mm}, {"er", 2.2}}, StriplineZ0(4, 1, 2.2)},
+        ExactCase{"square_coax_half", "square-coax", {{"inner", 1 * mm}, {"outer", 2.3 * mm}}, SquareCoaxZ0(1, 2.3)},
+        ExactCase{"square_coax_fat", "square-coax", {{"inner", 8 * mm}, {"outer", 10 * mm}}, SquareCoaxZ0(8, 10)},
+        ExactCase{"square_coax_thin", "square-coax", {{"inner", 1 * mm}, {"outer", 10 * mm}}, SquareCoaxZ0(1, 10)},
+        ExactCase{"coupled_stripline_tight", "coupled-stripline", {{"w", 0.5 * mm}, {"s", 0.1 * mm}, {"b", 1 * mm}},
+                  CoupledStriplineZ(0.5, 0.1, 1, 1, true), CoupledStriplineZ(0.5, 0.1, 1, 1, false)},
+        ExactCase{"coupled_stripline_loose", "coupled-stripline", {{"w", 0.8 * mm}, {"s", 0.5 * mm}, {"b", 1 * mm}, {"er", 3.0}},
+                  CoupledStriplineZ(0.8, 0.5, 1, 3, true), CoupledStriplineZ(0.8, 0.5, 1, 3, false)}),
+    [](const ::testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+// The exact forms themselves, against published figures: the zero-thickness
+// air strip line with w/b = 1.44 is the classic 50 Ω line, and Cohn's
+// coupled-line limits meet the single line when the gap grows.
+TEST(ExactForms, MatchPublishedFigures) {
+  EXPECT_NEAR(StriplineZ0(1.44, 1, 1), 50.0, 0.1);
+  EXPECT_NEAR(CoupledStriplineZ(1.44, 50, 1, 1, true), StriplineZ0(1.44, 1, 1), 1e-6);
+  EXPECT_NEAR(CoupledStriplineZ(1.44, 50, 1, 1, false), StriplineZ0(1.44, 1, 1), 1e-6);
+  // A thin wire in a large square: the round coax with the square's
+  // equivalent diameter 1.0787·D (the known small-wire limit).
+  EXPECT_NEAR(SquareCoaxZ0(0.01, 10), CoaxZ0(0.01, 10 * 1.0787, 1), 0.01);
+}
+
+}  // namespace
