@@ -38,6 +38,7 @@ set(DRESK_CALCULATOR_PANEL_SOURCES
 # The shell's logic that any platform shares: start-up, settings, placement,
 # data folders, the command line, and the headless platform.
 set(DRESK_CALCULATOR_SHELL_SOURCES
+  shell/logic/cable_files.cpp
   shell/logic/command_line.cpp
   shell/logic/data_choices.cpp
   shell/logic/data_paths.cpp
@@ -47,6 +48,7 @@ set(DRESK_CALCULATOR_SHELL_SOURCES
   shell/logic/placement.cpp
   shell/logic/process_signals.cpp
   shell/logic/settings_file.cpp
+  shell/logic/small_file.cpp
   shell/logic/startup.cpp
   shell/logic/tabs.cpp
   shell/logic/version_info.cpp)

@@ -14,6 +14,7 @@
 
 #include "shell/logic/file_date.h"
 #include "shell/logic/help_placement.h"
+#include "shell/logic/process_signals.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/box_text.h"
 #include "shell/qt/help_viewer.h"
@@ -78,17 +79,21 @@ void QtPlatform::SetWindow(MainWindow* window) { window_ = window; }
 QWidget* QtPlatform::BoxParent() const { return window_.data(); }
 
 void QtPlatform::ShowError(const std::string& message) {
+  if (EndingBySignal()) return ReportWithoutWindow(kExecutableName, message);
   QMessageBox box(QMessageBox::Critical, ToQString(kApplicationTitle), ToQString(message), QMessageBox::Ok,
                   BoxParent());
   RunBox(box);
 }
 
 void QtPlatform::ShowInformation(const std::string& title, const std::string& text) {
+  if (EndingBySignal()) return ReportWithoutWindow(kExecutableName, title + ": " + text);
   QMessageBox box(QMessageBox::Information, ToQString(title), ToQString(text), QMessageBox::Ok, BoxParent());
   RunBox(box);
 }
 
 bool QtPlatform::Confirm(const std::string& title, const std::string& text) {
+  // Ending is decided already.
+  if (EndingBySignal()) return false;
   QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No,
                   BoxParent());
   box.setDefaultButton(QMessageBox::Yes);
