@@ -45,6 +45,7 @@ set(DRESK_CALCULATOR_SHELL_SOURCES
   shell/logic/file_date.cpp
   shell/logic/headless_platform.cpp
   shell/logic/help_placement.cpp
+  shell/logic/menu_groups.cpp
   shell/logic/placement.cpp
   shell/logic/process_signals.cpp
   shell/logic/settings_file.cpp
