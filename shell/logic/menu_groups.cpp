@@ -17,10 +17,34 @@ std::string FirstLetter(const std::string& name) {
   return name.substr(0, length);
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The order people expect of names: letters without regard to case, and a
+// run of digits by its number ("Coax 2" before "Coax 10").
+bool NaturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && IsDigit(a[ei])) ++ei;
+      while (ej < b.size() && IsDigit(b[ej])) ++ej;
+      std::size_t si = i, sj = j;  // leading zeros do not count
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      const int c = a.compare(si, ei - si, b, sj, ej - sj);
+      if (c != 0) return c < 0;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    const int x = std::tolower(static_cast<unsigned char>(a[i]));
+    const int y = std::tolower(static_cast<unsigned char>(b[j]));
+    if (x != y) return x < y;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
 }
 
 // Sorted entries into ranges of at most `max` items per menu, nested.
@@ -56,7 +80,7 @@ MenuGroup GroupForMenu(const std::vector<std::string>& names, const std::vector<
   }
   std::vector<std::size_t> sorted = which;
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [&names](std::size_t a, std::size_t b) { return LessNoCase(names[a], names[b]); });
+                   [&names](std::size_t a, std::size_t b) { return NaturalLess(names[a], names[b]); });
   // By first letter, when that gives a menu of a few letters.
   std::vector<std::pair<std::string, std::size_t>> letters;  // letter, first position
   for (std::size_t i = 0; i < sorted.size(); ++i) {

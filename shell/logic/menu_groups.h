@@ -1,6 +1,7 @@
 // A long list split into menus a user can still find things in: no menu
 // holds more than a given number of entries. Short lists stay as they are;
-// a long one is sorted and split by first letter, and a letter (or the
+// a long one is sorted (letters without regard to case, digits by their
+// number) and split by first letter, and a letter (or the
 // whole list) with too many entries into ranges "first … last", nested as
 // deep as needed.
 #pragma once

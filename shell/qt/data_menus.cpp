@@ -117,7 +117,7 @@ void AddDataMenus(QMenu& menu, ControlId field, DataChoices& data, QWidget* pare
   if (field == form.PBNumEdit4) {
     menu.addSeparator();
     AddCableMenu(menu, data, parent);
-    menu.addAction(QObject::tr("Measure &velocity factor…"), [&data, parent] {
+    menu.addAction(QObject::tr("&Measure velocity factor…"), [&data, parent] {
       MeasureDialog dialog(data, parent);
       dialog.exec();
     });

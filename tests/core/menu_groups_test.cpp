@@ -54,7 +54,7 @@ TEST(MenuGroups, ThousandsAreSplitByLetterAndRange) {
            const char letter = static_cast<char>((i % 2 ? 'a' : 'A') + i % 26);
            n.push_back(std::string(1, letter) + "-" + std::to_string(i));
          }
-         n.push_back("Ölflex 1");
+         n.push_back("Ölflex 10");
          n.push_back("Ölflex 2");
          return n;
        }()},
@@ -68,12 +68,15 @@ TEST(MenuGroups, ThousandsAreSplitByLetterAndRange) {
     std::vector<std::size_t> seen = order;
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, All(c.names.size()));  // each once
-    for (std::size_t i = 1; i < order.size(); ++i) {
-      std::string a = c.names[order[i - 1]], b = c.names[order[i]];
-      std::transform(a.begin(), a.end(), a.begin(), [](unsigned char ch) { return std::tolower(ch); });
-      std::transform(b.begin(), b.end(), b.begin(), [](unsigned char ch) { return std::tolower(ch); });
-      ASSERT_LE(a, b) << i;
-    }
+    // Names in the order people expect: letters without regard to case,
+    // numbers by value ("Cable 2" before "Cable 10").
+    const auto key = [&](std::size_t index) {
+      const std::string& n = c.names[index];
+      const std::size_t digits = n.find_first_of("0123456789");
+      return std::make_pair(static_cast<char>(std::tolower(static_cast<unsigned char>(n[0]))) + n.substr(1, digits - 1),
+                            std::stol(n.substr(digits)));
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) ASSERT_LT(key(order[i - 1]), key(order[i])) << i;
   }
   // The letters are the top menu when they are few.
   const MenuGroup letters = GroupForMenu(cases[1].names, All(cases[1].names.size()), 40);
@@ -83,7 +86,7 @@ TEST(MenuGroups, ThousandsAreSplitByLetterAndRange) {
   EXPECT_EQ(letters.groups.back().entries.size(), 2u);
   // Ranges say where they run.
   const MenuGroup ranges = GroupForMenu(cases[0].names, All(cases[0].names.size()), 40);
-  EXPECT_EQ(ranges.groups.front().title.substr(0, 14), "Cable 0 … Ca");
+  EXPECT_EQ(ranges.groups.front().title, "Cable 0 … Cable 1599");
 }
 
 }  // namespace
