@@ -44,8 +44,9 @@ if(NOT kept EQUAL 0)
   message(FATAL_ERROR "the user's entries were not kept byte for byte:\n${after}")
 endif()
 
-# Two runs at once (execute_process runs its commands side by side), each
-# saving 100 cables of its own.
+# Two runs at once (execute_process runs its commands side by side, the
+# first one's output piped into the second, so it goes to /dev/null: the
+# second may end first), each saving 100 cables of its own.
 foreach(who Alpha Beta)
   set(lines "")
   foreach(i RANGE 1 100)
@@ -53,7 +54,8 @@ foreach(who Alpha Beta)
   endforeach()
   file(WRITE ${WORK}/${who}.txt "${lines}")
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} ${REPLAY} ${WORK}/Alpha.txt
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} sh -c "\"$0\" \"$1\" >/dev/null"
+                        ${REPLAY} ${WORK}/Alpha.txt
                 COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} ${REPLAY} ${WORK}/Beta.txt
                 OUTPUT_QUIET RESULTS_VARIABLE statuses TIMEOUT 300)
 if(NOT statuses STREQUAL "0;0")
