@@ -220,8 +220,9 @@ bool DataChoices::Remember(const std::string& settingsPath) const {
     if (stored.empty() || Find(stored) == nullptr) return true;
     return RemoveSetting(settingsPath, kCableSection, kCableKey);
   }
-  // A file that already says so is left untouched.
-  if (stored == c->name) return true;
+  // A file that already says so is left untouched; a name the settings
+  // file could not hold (a control character ends its line) is never put there.
+  if (stored == c->name || !UsableCableName(c->name)) return true;
   return WriteSetting(settingsPath, kCableSection, kCableKey, c->name);
 }
 

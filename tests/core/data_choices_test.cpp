@@ -284,6 +284,25 @@ TEST_F(DataChoicesTest, NoEmptyCableNameIsWritten) {
   EXPECT_EQ(ReadFile(path), placement);
 }
 
+// The steepest cable the reader accepts, at frequencies the field takes:
+// no tooltip shows a figure that is not finite or overflowed.
+TEST_F(DataChoicesTest, NoTooltipShowsAFigureThatIsNoNumber) {
+  const std::string file = data.UserFile();
+  fs::create_directories(fs::path(file).parent_path());
+  ASSERT_TRUE(support::WriteFile(file, "[Steep]\nkind = x\nimpedance = 50\nvelocity = 0.7\nloss = 1:999, 2:1000\nsource = s\n"));
+  DataChoices again(form);
+  again.Load({kShipped}, file);
+  ASSERT_TRUE(again.ChooseCable("Steep"));
+  for (const char* mhz : {"1E300", "1E-300", "1E4000", "1000000", "0.001"}) {
+    Type("PBNumEdit5", mhz);
+    for (const char* id : {"Panel10", "Panel11", "Panel13", "Panel12", "PBNumEdit4"}) {
+      const std::string tip = again.ToolTip(Id(id));
+      SCOPED_TRACE(std::string(mhz) + " " + id + ": " + tip);
+      for (const char* bad : {"inf", "nan", "INF", "NAN", "18446744"}) EXPECT_EQ(tip.find(bad), std::string::npos) << bad;
+    }
+  }
+}
+
 TEST(DataPaths, UserDirectoryFollowsXdgDataHome) {
   const char* savedXdg = std::getenv("XDG_DATA_HOME");
   const std::string keep = savedXdg ? savedXdg : "";
