@@ -17,18 +17,25 @@ namespace {
 // file itself is replaced by a rename, which a lock on it would not survive.
 class FileLock {
  public:
+  static constexpr int kLockAttempts = 1000;                  // 10 s in all
+  static constexpr unsigned kLockPauseMicroseconds = 10000;
   explicit FileLock(const std::string& path) {
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
       error_ = errno;
       return;
     }
-    while (flock(fd_, LOCK_EX) != 0) {
+    // A save holds the lock for milliseconds; one held for long is a copy
+    // of the program that hangs, and the save gives up instead of hanging too.
+    for (int attempt = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; ++attempt) {
       if (errno == EINTR) continue;
-      error_ = errno;
-      close(fd_);
-      fd_ = -1;
-      return;
+      if (errno != EWOULDBLOCK || attempt >= kLockAttempts) {
+        error_ = errno;
+        close(fd_);
+        fd_ = -1;
+        return;
+      }
+      usleep(kLockPauseMicroseconds);
     }
   }
   ~FileLock() {
@@ -71,8 +78,9 @@ bool SaveUserCable(const std::string& path, const Cable& cable, CableFileResult*
   }
   const FileLock lock(path + ".lock");
   if (!lock.Held()) {
-    *problem = "Unable to lock " + path + ".lock: " + std::strerror(lock.Error()) + "; " + path +
-               " was left as it is.";
+    const std::string why = lock.Error() == EWOULDBLOCK ? std::string("another running copy holds it")
+                                                        : std::string(std::strerror(lock.Error()));
+    *problem = "Unable to lock " + path + ".lock (" + why + "); " + path + " was left as it is.";
     return false;
   }
   // Read inside the lock: what another copy saved a moment ago is kept.
