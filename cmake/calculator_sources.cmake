@@ -39,15 +39,18 @@ set(DRESK_CALCULATOR_PANEL_SOURCES
 # The shell's logic that any platform shares: start-up, settings, placement,
 # data folders, the command line, and the headless platform.
 set(DRESK_CALCULATOR_SHELL_SOURCES
+  shell/logic/cable_files.cpp
   shell/logic/command_line.cpp
   shell/logic/data_choices.cpp
   shell/logic/data_paths.cpp
   shell/logic/file_date.cpp
   shell/logic/headless_platform.cpp
   shell/logic/help_placement.cpp
+  shell/logic/menu_groups.cpp
   shell/logic/placement.cpp
   shell/logic/process_signals.cpp
   shell/logic/settings_file.cpp
+  shell/logic/small_file.cpp
   shell/logic/startup.cpp
   shell/logic/tabs.cpp
   shell/logic/version_info.cpp)

@@ -1,9 +1,10 @@
 #include "core/cables.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <locale>
 #include <sstream>
+#include <unordered_set>
 
 #include "core/ascii_text.h"
 
@@ -12,6 +13,8 @@ namespace dresk {
 const char* const kMyCablesKind = "My cables";
 
 namespace {
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 
 // Blanks around a cable file's names, keys and values.
 std::string TrimBlanks(const std::string& s) { return Trim(s, " \t\r"); }
@@ -52,6 +55,11 @@ bool ParseLoss(const std::string& text, std::vector<LossPoint>* points, std::str
       *problem = "loss point '" + TrimBlanks(item) + "' is not positive";
       return false;
     }
+    if (p.mhz > kMaxLossMHz || p.dbPer100m > kMaxLossDbPer100m) {
+      *problem = "loss point '" + TrimBlanks(item) + "' is beyond " + NumberToText(kMaxLossMHz) + " MHz or " +
+                 NumberToText(kMaxLossDbPer100m) + " dB/100 m";
+      return false;
+    }
     if (!points->empty() && p.mhz <= points->back().mhz) {
       *problem = "loss frequencies must rise";
       return false;
@@ -77,7 +85,7 @@ struct Pending {
   std::string problem;  // the first fault found, with its line
 };
 
-void Finish(Pending* p, CableFileResult* result) {
+void Finish(Pending* p, CableFileResult* result, std::unordered_set<std::string>* names) {
   if (p->line == 0) return;
   std::string problem = p->problem;
   if (problem.empty()) {
@@ -85,10 +93,11 @@ void Finish(Pending* p, CableFileResult* result) {
     else if (!p->haveVelocity) problem = "line " + std::to_string(p->line) + ": no velocity";
     else if (p->cable.kind.empty()) problem = "line " + std::to_string(p->line) + ": no kind";
     else if (p->cable.source.empty()) problem = "line " + std::to_string(p->line) + ": no source";
-    else if (FindCable(result->cables, p->cable.name) != nullptr)
+    else if (names->count(p->cable.name) != 0)
       problem = "line " + std::to_string(p->line) + ": '" + p->cable.name + "' is listed twice";
   }
   if (problem.empty()) {
+    names->insert(p->cable.name);
     result->cables.push_back(p->cable);
   } else {
     result->errors.push_back(problem);
@@ -100,8 +109,10 @@ void Finish(Pending* p, CableFileResult* result) {
 
 CableFileResult ParseCables(const std::string& text) {
   CableFileResult result;
+  std::unordered_set<std::string> names;
   Pending p;
-  std::istringstream in(text);
+  // A UTF-8 byte-order mark before the first line is read through.
+  std::istringstream in(text.compare(0, 3, kUtf8Bom) == 0 ? text.substr(3) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
@@ -111,14 +122,20 @@ CableFileResult ParseCables(const std::string& text) {
     const auto fault = [&](const std::string& what) {
       if (p.problem.empty()) p.problem = "line " + std::to_string(number) + ": " + what;
     };
+    if (line.find('\0') != std::string::npos && line.front() != '[') {
+      if (p.line == 0) result.errors.push_back("line " + std::to_string(number) + ": a NUL byte");
+      else fault("a NUL byte");
+      continue;
+    }
     if (line.front() == '[') {
-      Finish(&p, &result);
+      Finish(&p, &result, &names);
       if (line.back() != ']' || TrimBlanks(line.substr(1, line.size() - 2)).empty()) {
         result.errors.push_back("line " + std::to_string(number) + ": a section needs a name in [ ]");
         continue;
       }
       p.cable.name = TrimBlanks(line.substr(1, line.size() - 2));
       p.line = number;
+      if (!UsableCableName(p.cable.name)) fault("the name holds a control character, [ or ]");
       continue;
     }
     const std::size_t eq = line.find('=');
@@ -136,11 +153,14 @@ CableFileResult ParseCables(const std::string& text) {
     if (key == "kind") {
       p.cable.kind = value;
     } else if (key == "impedance") {
-      if (!ParseNumber(value, &p.cable.impedance) || p.cable.impedance <= 0) fault("impedance must be a positive number");
+      if (!ParseNumber(value, &p.cable.impedance) || !(p.cable.impedance > 0 && p.cable.impedance <= kMaxImpedanceOhms)) {
+        fault("impedance must lie in (0, " + NumberToText(kMaxImpedanceOhms) + "] ohms");
+      }
       p.haveImpedance = true;
     } else if (key == "velocity") {
-      if (!ParseNumber(value, &p.cable.velocity) || !(p.cable.velocity > 0 && p.cable.velocity <= 1)) {
-        fault("velocity must lie in (0, 1]");
+      if (!ParseNumber(value, &p.cable.velocity) ||
+          !(p.cable.velocity > kMinVelocityFactor && p.cable.velocity <= 1)) {
+        fault("velocity must lie in (" + NumberToText(kMinVelocityFactor) + ", 1]");
       }
       p.haveVelocity = true;
     } else if (key == "loss") {
@@ -154,42 +174,108 @@ CableFileResult ParseCables(const std::string& text) {
       fault("unknown key '" + key + "'");
     }
   }
-  Finish(&p, &result);
+  Finish(&p, &result, &names);
   return result;
 }
 
-CableFileResult LoadCableFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    CableFileResult r;
-    r.errors.push_back("cannot read " + path);
-    return r;
+bool UsableCableName(const std::string& name) {
+  if (name.empty() || name.front() == '#' || name.front() == ';') return false;
+  for (const char ch : name) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F || c == '[' || c == ']') return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseCables(text.str());
+  return true;
 }
 
-std::string FormatCables(const std::vector<Cable>& cables) {
+std::string CableEntryText(const Cable& c, const std::string& eol) {
   std::ostringstream out;
-  out << "# The user's own cables (written by the program; the same format as\n"
-         "# the shipped cable list).\n";
-  for (const Cable& c : cables) {
-    out << "\n[" << c.name << "]\n";
-    out << "kind = " << c.kind << "\n";
-    out << "impedance = " << NumberToText(c.impedance) << "\n";
-    out << "velocity = " << NumberToText(c.velocity) << "\n";
-    if (!c.loss.empty()) {
-      out << "loss = ";
-      for (std::size_t i = 0; i < c.loss.size(); ++i) {
-        out << (i ? ", " : "") << NumberToText(c.loss[i].mhz) << ":" << NumberToText(c.loss[i].dbPer100m);
-      }
-      out << "\n";
+  out << "[" << c.name << "]" << eol;
+  out << "kind = " << c.kind << eol;
+  out << "impedance = " << NumberToText(c.impedance) << eol;
+  out << "velocity = " << NumberToText(c.velocity) << eol;
+  if (!c.loss.empty()) {
+    out << "loss = ";
+    for (std::size_t i = 0; i < c.loss.size(); ++i) {
+      out << (i ? ", " : "") << NumberToText(c.loss[i].mhz) << ":" << NumberToText(c.loss[i].dbPer100m);
     }
-    out << "source = " << c.source << "\n";
-    if (!c.checked.empty()) out << "checked = " << c.checked << "\n";
+    out << eol;
   }
+  out << "source = " << c.source << eol;
+  if (!c.checked.empty()) out << "checked = " << c.checked << eol;
   return out.str();
+}
+
+namespace {
+// One line of a text: [begin, end) without its line end, `next` behind it.
+struct LineSpan {
+  std::size_t begin, end, next;
+};
+
+std::vector<LineSpan> SplitLines(const std::string& text, std::size_t from) {
+  std::vector<LineSpan> lines;
+  while (from < text.size()) {
+    const std::size_t nl = text.find('\n', from);
+    const std::size_t next = nl == std::string::npos ? text.size() : nl + 1;
+    std::size_t end = nl == std::string::npos ? text.size() : nl;
+    if (end > from && text[end - 1] == '\r') --end;
+    lines.push_back({from, end, next});
+    from = next;
+  }
+  return lines;
+}
+}  // namespace
+
+std::string CableTextProblem(const std::string& bytes) {
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
+    return "it is written in UTF-16, which this program does not read";
+  }
+  // UTF-16 without its mark: every other byte of its ASCII is a NUL.
+  const std::size_t nuls = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+  if (nuls > 0 && nuls * 4 >= bytes.size()) return "it is written in UTF-16 or is no text at all";
+  return std::string();
+}
+
+bool PutCableEntry(std::string* text, const Cable& cable, std::string* problem) {
+  *problem = CableTextProblem(*text);
+  if (!problem->empty()) return false;
+  const std::size_t bodyStart = text->compare(0, 3, kUtf8Bom) == 0 ? 3 : 0;
+  const std::vector<LineSpan> lines = SplitLines(*text, bodyStart);
+  // The file's own line end, by its first line.
+  std::string eol = "\n";
+  if (!lines.empty() && lines[0].next > lines[0].end + 1) eol = "\r\n";
+
+  const auto trimmed = [&](const LineSpan& l) { return TrimBlanks(text->substr(l.begin, l.end - l.begin)); };
+  std::size_t own = lines.size();
+  for (std::size_t i = 0; i < lines.size() && own == lines.size(); ++i) {
+    const std::string t = trimmed(lines[i]);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']' && TrimBlanks(t.substr(1, t.size() - 2)) == cable.name) {
+      own = i;
+    }
+  }
+  const std::string entry = CableEntryText(cable, eol);
+  if (own == lines.size()) {
+    // Added at the end, a blank line apart from what is there.
+    std::string tail;
+    if (!text->empty() && text->back() != '\n') tail += eol;
+    if (!lines.empty() && !trimmed(lines.back()).empty()) tail += eol;
+    *text += tail + entry;
+    return true;
+  }
+  // The entry runs to its last key line before the next section; blank
+  // lines and comments after it belong to what follows.
+  std::size_t last = own;
+  for (std::size_t i = own + 1; i < lines.size(); ++i) {
+    const std::string t = trimmed(lines[i]);
+    if (!t.empty() && t.front() == '[') break;
+    if (!t.empty() && t.front() != '#' && t.front() != ';') last = i;
+  }
+  const std::size_t from = lines[own].begin;
+  const std::size_t to = lines[last].next;
+  // An entry that ended the file without a line end keeps that.
+  std::string replacement = entry;
+  if (lines[last].next == lines[last].end) replacement.resize(replacement.size() - eol.size());
+  text->replace(from, to - from, replacement);
+  return true;
 }
 
 const Cable* FindCable(const std::vector<Cable>& cables, const std::string& name) {
@@ -262,6 +348,8 @@ bool LossOfLength(const Cable& cable, double mhz, double metres, LengthLoss* out
   LengthLoss r;
   if (!AttenuationAt(cable, mhz, &r.attenuation)) return false;
   r.db = r.attenuation.dbPer100m * metres / 100.0;
+  // Far outside the listed points the fit may leave every number behind.
+  if (!std::isfinite(r.attenuation.dbPer100m) || !std::isfinite(r.db)) return false;
   r.delivered = std::pow(10.0, -r.db / 10.0);
   *out = r;
   return true;

@@ -26,20 +26,42 @@ struct Cable {
 // The menu group of the user's own cables.
 extern const char* const kMyCablesKind;  // "My cables"
 
+// The plausible range of a listed figure: beyond it an entry is a typing
+// slip (or an attack on the reader), refused at load so that no figure
+// derived from it can overflow.
+constexpr double kMinVelocityFactor = 0.1;  // exclusive; the upper end is 1
+constexpr double kMaxImpedanceOhms = 10000;
+constexpr double kMaxLossMHz = 1e6;
+constexpr double kMaxLossDbPer100m = 1000;
+
 struct CableFileResult {
   std::vector<Cable> cables;
   std::vector<std::string> errors;  // "line N: ..." for each line refused
 };
 
 // Reads the cable file format (see data/cables.ini). A cable with a fault
-// is left out and the fault is reported; the rest are kept.
+// is left out and the fault is reported; the rest are kept. Time grows in
+// proportion to the text.
 CableFileResult ParseCables(const std::string& text);
 
-// The file's cables; a missing or unreadable file gives none and an error.
-CableFileResult LoadCableFile(const std::string& path);
+// Why a file's bytes are no cable file this program can read or rewrite
+// (UTF-16, with or without its byte-order mark); empty when they are one.
+std::string CableTextProblem(const std::string& bytes);
 
-// The text of a cable file holding `cables` (the user's own list).
-std::string FormatCables(const std::vector<Cable>& cables);
+// A name we can list, keep in the settings file and write back: not empty,
+// no control characters, no [ ] and no leading # or ;.
+bool UsableCableName(const std::string& name);
+
+// The section of one cable in the file format, each line ended by `lineEnd`.
+std::string CableEntryText(const Cable& cable, const std::string& lineEnd = "\n");
+
+// Puts `cable`'s entry into the text of a cable file and keeps every other
+// byte: the first section of that name is replaced (its own comments after
+// its last key stay), else the entry is added at the end; the file's
+// byte-order mark and line ends are kept. False, with the reason, for a text
+// that is no UTF-8 cable file (CableTextProblem), which must not be
+// rewritten.
+bool PutCableEntry(std::string* fileText, const Cable& cable, std::string* problem);
 
 // The cable of that name, or null.
 const Cable* FindCable(const std::vector<Cable>& cables, const std::string& name);
@@ -63,6 +85,8 @@ struct LengthLoss {
   double db = 0;
   double delivered = 0;  // share of the power that arrives, 0 ... 1
 };
+// False without two points, for a length below zero, and where a figure
+// would not be finite.
 bool LossOfLength(const Cable& cable, double mhz, double metres, LengthLoss* out);
 
 }  // namespace dresk

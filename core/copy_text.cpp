@@ -94,10 +94,11 @@ std::vector<ControlId> Calculators(const TForm1& f) {
   return {geometry, f.window.Id("Panel7"), f.window.Id("Panel16"), f.window.Id("TransitionPanel"), f.Panel29, f.Panel20};
 }
 
-std::vector<std::string> CalculatorLines(const TForm1& f, ControlId id) {
+std::vector<std::string> CalculatorLines(const TForm1& f, ControlId id, const std::string& cable) {
   const ControlId calculator = CalculatorOf(f.window, id);
   if (calculator == kNoControl) return {};
   std::vector<std::string> lines = {AccessibleName(f, calculator)};
+  if (!cable.empty() && calculator == CalculatorOf(f.window, f.PBNumEdit4)) lines.push_back("Cable: " + cable);
   std::vector<ControlId> values;
   CollectValues(f, calculator, &values);
   SortReadingOrder(f.window, &values);
@@ -116,9 +117,9 @@ std::vector<std::string> CalculatorLines(const TForm1& f, ControlId id) {
   return lines;
 }
 
-std::vector<std::vector<std::string>> AllCalculatorLines(const TForm1& f) {
+std::vector<std::vector<std::string>> AllCalculatorLines(const TForm1& f, const std::string& cable) {
   std::vector<std::vector<std::string>> blocks;
-  for (const ControlId calculator : Calculators(f)) blocks.push_back(CalculatorLines(f, calculator));
+  for (const ControlId calculator : Calculators(f)) blocks.push_back(CalculatorLines(f, calculator, cable));
   return blocks;
 }
 

@@ -23,15 +23,16 @@ bool HasCopyValue(const TForm1& form, ControlId id);
 std::string CopyLabelled(const TForm1& form, ControlId id);
 
 // The calculator that holds `id`: its name, then one labelled line for every
-// value it shows, in reading order. Empty outside every calculator.
-std::vector<std::string> CalculatorLines(const TForm1& form, ControlId id);
+// value it shows, in reading order. Empty outside every calculator. The
+// coaxial lengths name the cable chosen for them (`cable`, may be empty).
+std::vector<std::string> CalculatorLines(const TForm1& form, ControlId id, const std::string& cable = std::string());
 
 // The calculators the window offers, in the order they are copied: the
 // geometry panel of the current line type first.
 std::vector<ControlId> Calculators(const TForm1& form);
 
 // Every calculator, one block of lines each.
-std::vector<std::vector<std::string>> AllCalculatorLines(const TForm1& form);
+std::vector<std::vector<std::string>> AllCalculatorLines(const TForm1& form, const std::string& cable = std::string());
 
 // Lines as clipboard text: one a line, a blank line between blocks.
 std::string JoinLines(const std::vector<std::string>& lines);

@@ -360,8 +360,9 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {
   const double metres = static_cast<double>(LengthMetres(s, k));
   const double mhz = static_cast<double>(s.FrequencyMHz);
   LengthLoss loss;
+  if (cable.loss.size() < 2) return "Loss on " + cable.name + ": no attenuation figures are listed for it.";
   if (!LossOfLength(cable, mhz, metres, &loss)) {
-    return "Loss on " + cable.name + ": no attenuation figures are listed for it.";
+    return "Loss on " + cable.name + ": beyond what its attenuation figures can tell at this length and frequency.";
   }
   std::string line = "Loss on " + cable.name + ": " + N(metres) + " m at " + N(mhz) + " MHz lose " +
                      FixedText(loss.db, 10, 3) + " dB matched, " + FixedText(loss.delivered * 100, 10, 1) +

@@ -1,10 +1,11 @@
 #include "shell/logic/data_choices.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "core/copy_text.h"
 #include "core/explain.h"
 #include "core/number_text.h"
+#include "shell/logic/cable_files.h"
 #include "shell/logic/data_paths.h"
 #include "shell/logic/settings_file.h"
 
@@ -15,9 +16,9 @@ const char* const kCableSection = "Cable";
 namespace {
 const char* const kCableKey = "Name";
 
-bool Readable(const std::string& path) {
-  std::ifstream in(path);
-  return static_cast<bool>(in);
+void AddRefused(std::vector<RefusedCables>* refused, const std::string& file, const std::string& reason) {
+  if (refused->empty() || refused->back().file != file) refused->push_back({file, {}});
+  refused->back().reasons.push_back(reason);
 }
 }  // namespace
 
@@ -27,29 +28,63 @@ DataChoices::~DataChoices() { form_.window.RemoveListener(this); }
 
 void DataChoices::Load(const std::vector<std::string>& shippedCandidates, const std::string& userFile) {
   cables_.clear();
-  problems_.clear();
+  shippedRefused_.clear();
+  userRefused_ = RefusedCables();
+  shippedFound_ = false;
   userFile_ = userFile;
-  bool found = false;
   for (const std::string& path : shippedCandidates) {
-    if (!Readable(path)) continue;
-    CableFileResult r = LoadCableFile(path);
+    SmallFileRead state = SmallFileRead::kMissing;
+    CableFileResult r = LoadCableFile(path, &state);
+    for (const std::string& e : r.errors) AddRefused(&shippedRefused_, path, e);
+    // One that is there but refused (a FIFO, a device) gives way to the next.
+    if (state != SmallFileRead::kRead) continue;
     cables_ = std::move(r.cables);
-    for (const std::string& e : r.errors) problems_.push_back(path + ": " + e);
-    found = true;
+    shippedFound_ = true;
     break;
   }
-  if (!found) problems_.push_back("no cable list found");
-  if (userFile.empty() || !Readable(userFile)) return;
-  CableFileResult mine = LoadCableFile(userFile);
-  for (const std::string& e : mine.errors) problems_.push_back(userFile + ": " + e);
+  Index();
+  if (!userFile.empty()) TakeUserCables(LoadCableFile(userFile));
+}
+
+void DataChoices::TakeUserCables(CableFileResult mine) {
+  cables_.erase(std::remove_if(cables_.begin(), cables_.end(), [](const Cable& c) { return c.kind == kMyCablesKind; }),
+                cables_.end());
+  userRefused_ = {userFile_, std::move(mine.errors)};
+  Index();
   for (Cable& c : mine.cables) {
     c.kind = kMyCablesKind;
-    if (FindCable(cables_, c.name) != nullptr) {
-      problems_.push_back(userFile + ": '" + c.name + "' is also a listed cable; left out");
+    if (index_.count(c.name) != 0) {
+      userRefused_.reasons.push_back("'" + c.name + "' is also a listed cable; left out");
       continue;
     }
+    index_.emplace(c.name, cables_.size());
     cables_.push_back(std::move(c));
   }
+}
+
+void DataChoices::Index() {
+  index_.clear();
+  for (std::size_t i = 0; i < cables_.size(); ++i) index_.emplace(cables_[i].name, i);
+}
+
+std::vector<RefusedCables> DataChoices::Refused() const {
+  std::vector<RefusedCables> all = shippedRefused_;
+  if (!userRefused_.reasons.empty()) all.push_back(userRefused_);
+  return all;
+}
+
+std::vector<std::string> DataChoices::LoadProblems() const {
+  std::vector<std::string> out;
+  if (!shippedFound_) out.push_back("no cable list found");
+  for (const RefusedCables& r : Refused()) {
+    for (const std::string& why : r.reasons) out.push_back(r.file + ": " + why);
+  }
+  return out;
+}
+
+const Cable* DataChoices::Find(const std::string& name) const {
+  const auto at = index_.find(name);
+  return at == index_.end() ? nullptr : &cables_[at->second];
 }
 
 std::vector<std::string> DataChoices::Kinds() const {
@@ -60,18 +95,32 @@ std::vector<std::string> DataChoices::Kinds() const {
       mine = true;
       continue;
     }
-    bool seen = false;
-    for (const std::string& k : kinds) seen = seen || k == c.kind;
-    if (!seen) kinds.push_back(c.kind);
+    if (std::find(kinds.begin(), kinds.end(), c.kind) == kinds.end()) kinds.push_back(c.kind);
   }
   if (mine) kinds.push_back(kMyCablesKind);
   return kinds;
 }
 
+std::vector<std::size_t> DataChoices::OfKind(const std::string& kind) const {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < cables_.size(); ++i) {
+    if (cables_[i].kind == kind) out.push_back(i);
+  }
+  return out;
+}
+
+void DataChoices::ClearVelocityPresets() {
+  form_.window.SetColour(form_.Panel8, Colour::clBtnFace);
+  form_.window.SetColour(form_.Panel9, Colour::clBtnFace);
+}
+
 // A value put in by hand (or by the measure dialog) is no cable's or
 // material's; a choice sets its own after the fill.
 void DataChoices::Fill(ControlId field, Ext value) {
-  if (field == form_.PBNumEdit4) cable_.clear();
+  if (field == form_.PBNumEdit4) {
+    cable_.clear();
+    ClearVelocityPresets();
+  }
   if (field == form_.ErValue) material_.clear();
   const std::string before = form_.window[field].text;
   form_.UserType(field, FieldText(value, form_.window.Decimals(field)));
@@ -79,7 +128,7 @@ void DataChoices::Fill(ControlId field, Ext value) {
 }
 
 bool DataChoices::ChooseCable(const std::string& name) {
-  const Cable* c = FindCable(cables_, name);
+  const Cable* c = Find(name);
   if (c == nullptr) return false;
   Fill(form_.PBNumEdit4, static_cast<Ext>(c->velocity));
   cable_ = name;
@@ -89,7 +138,7 @@ bool DataChoices::ChooseCable(const std::string& name) {
 
 const Cable* DataChoices::ChosenCable() const {
   if (cable_.empty() || form_.window[form_.PBNumEdit4].text != cableText_) return nullptr;
-  return FindCable(cables_, cable_);
+  return Find(cable_);
 }
 
 bool DataChoices::ChooseMaterial(const std::string& name) {
@@ -130,16 +179,16 @@ std::string DataChoices::ToolTip(ControlId id) const {
 
 bool DataChoices::SaveMyCable(const std::string& name, double velocity, double impedance,
                               const std::string& source, std::string* problem) {
-  if (name.empty() || name.find_first_of("[]\r\n") != std::string::npos || name.front() == '#' ||
-      name.front() == ';') {
-    *problem = "A cable name must not be empty, start with # or ; nor hold [ ] or line breaks.";
+  if (!UsableCableName(name)) {
+    *problem = "A cable name must not be empty, start with # or ; nor hold [ ], line breaks or other control "
+               "characters.";
     return false;
   }
-  if (!(velocity > 0 && velocity <= 1)) {
-    *problem = "The velocity factor must lie above 0 and at most 1.";
+  if (!(velocity > kMinVelocityFactor && velocity <= 1)) {
+    *problem = "The velocity factor must lie above " + ExplainNumber(kMinVelocityFactor) + " and at most 1.";
     return false;
   }
-  const Cable* existing = FindCable(cables_, name);
+  const Cable* existing = Find(name);
   if (existing != nullptr && existing->kind != kMyCablesKind) {
     *problem = "'" + name + "' is a listed cable; choose another name.";
     return false;
@@ -148,54 +197,44 @@ bool DataChoices::SaveMyCable(const std::string& name, double velocity, double i
     *problem = "There is no data directory to keep your cables in.";
     return false;
   }
-  std::vector<Cable> mine;
-  for (const Cable& c : cables_) {
-    if (c.kind == kMyCablesKind && c.name != name) mine.push_back(c);
-  }
   Cable c;
   c.name = name;
   c.kind = kMyCablesKind;
-  c.impedance = impedance > 0 ? impedance : 50;
+  c.impedance = impedance > 0 && impedance <= kMaxImpedanceOhms ? impedance : 50;
   c.velocity = velocity;
   c.source = source;
   c.checked = "measured by you";
-  mine.push_back(c);
-  const std::size_t slash = userFile_.rfind('/');
-  if (slash != std::string::npos && !MakeDirectories(userFile_.substr(0, slash))) {
-    *problem = "Unable to create " + userFile_.substr(0, slash);
-    return false;
-  }
-  if (!WriteFileAtomically(userFile_, FormatCables(mine))) {
-    *problem = "Unable to write to " + userFile_;
-    return false;
-  }
-  // The list in memory follows the file: listed cables first, then mine.
-  std::vector<Cable> all;
-  for (const Cable& x : cables_) {
-    if (x.kind != kMyCablesKind) all.push_back(x);
-  }
-  all.insert(all.end(), mine.begin(), mine.end());
-  cables_ = std::move(all);
+  CableFileResult now;
+  if (!SaveUserCable(userFile_, c, &now, problem)) return false;
+  // The list follows the file, with what other copies of the program saved.
+  TakeUserCables(std::move(now));
   return true;
 }
 
 bool DataChoices::Remember(const std::string& settingsPath) const {
   const Cable* c = ChosenCable();
-  const std::string name = c == nullptr ? std::string() : c->name;
-  // A file that already says so is left untouched (and none is made for
-  // a run that never chose a cable).
-  if (ReadSetting(settingsPath, kCableSection, kCableKey) == name) return true;
-  return WriteSetting(settingsPath, kCableSection, kCableKey, name);
+  const std::string stored = ReadSetting(settingsPath, kCableSection, kCableKey);
+  if (c == nullptr) {
+    // No empty name is written; a name this run could not list stays for
+    // the next run that can.
+    if (stored.empty() || Find(stored) == nullptr) return true;
+    return RemoveSetting(settingsPath, kCableSection, kCableKey);
+  }
+  // A file that already says so is left untouched; a name the settings
+  // file could not hold (a control character ends its line) is never put there.
+  if (stored == c->name || !UsableCableName(c->name)) return true;
+  return WriteSetting(settingsPath, kCableSection, kCableKey, c->name);
 }
 
 void DataChoices::Restore(const std::string& settingsPath) {
   const std::string name = ReadSetting(settingsPath, kCableSection, kCableKey);
-  const Cable* c = FindCable(cables_, name);
+  const Cable* c = Find(name);
   if (c == nullptr) return;
   form_.Guard([&] {
     form_.window.EditText(form_.PBNumEdit4,
                           FieldText(static_cast<Ext>(c->velocity), form_.window.Decimals(form_.PBNumEdit4)));
   });
+  ClearVelocityPresets();
   cable_ = name;
   cableText_ = form_.window[form_.PBNumEdit4].text;
 }

@@ -5,8 +5,10 @@
 // user's own cables and the choice kept in the settings file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/cables.h"
@@ -15,6 +17,12 @@
 #include "core/stub_measure.h"
 
 namespace dresk {
+
+// What a cable file held that could not be listed, with the reasons.
+struct RefusedCables {
+  std::string file;
+  std::vector<std::string> reasons;  // "line N: ..." or what is wrong with the whole file
+};
 
 class DataChoices : public WindowListener {
  public:
@@ -25,14 +33,23 @@ class DataChoices : public WindowListener {
 
   // Reads the shipped list from the first of `shippedCandidates` that can
   // be read, then the user's own list from `userFile` (may be missing).
+  // Time grows in proportion to the number of cables.
   void Load(const std::vector<std::string>& shippedCandidates, const std::string& userFile);
-  // Problems met while loading (a missing shipped list, lines refused).
-  const std::vector<std::string>& LoadProblems() const { return problems_; }
+  // Problems met while loading (a missing shipped list, entries refused),
+  // one "file: reason" each.
+  std::vector<std::string> LoadProblems() const;
+  // The entries refused, by file, for the user to read once.
+  std::vector<RefusedCables> Refused() const;
+  bool ShippedListFound() const { return shippedFound_; }
 
   TForm1& Form() const { return form_; }
   const std::vector<Cable>& Cables() const { return cables_; }
+  // The cable of that name, or null.
+  const Cable* Find(const std::string& name) const;
   // The menu groups in list order, "My cables" last when there are any.
   std::vector<std::string> Kinds() const;
+  // The positions in Cables() of one group's cables, in list order.
+  std::vector<std::size_t> OfKind(const std::string& kind) const;
 
   // Chooses a cable as the menu does: its velocity factor goes into the
   // field as typing would (focus, then one text change). False when unknown.
@@ -44,7 +61,8 @@ class DataChoices : public WindowListener {
   const Material* ChosenMaterial() const;
 
   // Puts `value` into a numeric field as the user would type it; the field's
-  // earlier choice ends.
+  // earlier choice ends. A velocity factor put in this way is neither the
+  // solid nor the air preset: both squares go grey.
   void Fill(ControlId field, Ext value);
   // Told of every fill with the field's text before and after it, so that
   // the window can make it one step of the field's undo.
@@ -55,14 +73,18 @@ class DataChoices : public WindowListener {
   // cable's loss on the lengths) on computed values.
   std::string ToolTip(ControlId id) const;
 
-  // Keeps a measured cable in the user's list (replacing one of the same
-  // name) and writes the list. False with a reason when it cannot.
+  // Keeps a measured cable in the user's file (replacing the entry of the
+  // same name, keeping the rest of the file and what another running copy
+  // saved) and lists what the file now holds. False with a reason that
+  // names the file when it cannot.
   bool SaveMyCable(const std::string& name, double velocity, double impedance, const std::string& source,
                    std::string* problem);
   const std::string& UserFile() const { return userFile_; }
 
   // The chosen cable in the settings file's section of its own, and back.
-  // Restoring fills the field without moving the focus.
+  // Restoring fills the field without moving the focus. A choice ended in
+  // this run removes the stored name; a stored name this run does not list
+  // (the user's file unreadable for now) is kept.
   bool Remember(const std::string& settingsPath) const;
   void Restore(const std::string& settingsPath);
 
@@ -71,9 +93,17 @@ class DataChoices : public WindowListener {
   void FocusChanged(ControlId, ControlId) override {}
 
  private:
+  void Index();
+  // Replaces the user's cables (and their problems) by what `mine` lists.
+  void TakeUserCables(CableFileResult mine);
+  void ClearVelocityPresets();
+
   TForm1& form_;
   std::vector<Cable> cables_;
-  std::vector<std::string> problems_;
+  std::unordered_map<std::string, std::size_t> index_;  // name to position in cables_
+  std::vector<RefusedCables> shippedRefused_;
+  RefusedCables userRefused_;
+  bool shippedFound_ = false;
   std::string userFile_;
   std::string cable_;     // chosen cable's name
   std::string cableText_;  // the text its choice left in the field

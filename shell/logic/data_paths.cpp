@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +16,26 @@ const char* const kCableFileName = "cables.ini";
 
 const char* const kProgramFolderName = "dresk-transmission-line-calculator";
 
-std::string ProgramDirectory() {
+std::string ProgramFile() {
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return std::string();
-  const std::string path(buffer, static_cast<std::size_t>(n));
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string ProgramDirectory() {
+  const std::string path = ProgramFile();
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string WorkingDirectory() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (getcwd(buffer.data(), buffer.size()) != nullptr) return std::string(buffer.data());
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 std::vector<std::string> ShippedCableFiles(const std::string& programDir) {

@@ -9,7 +9,14 @@ namespace dresk {
 extern const char* const kCableFileName;  // "cables.ini"
 
 // The directory of the running program; empty when it cannot be told.
+// Paths here are the bytes the system gives, whatever their encoding: a
+// folder named in bytes that are no UTF-8 is still found.
 std::string ProgramDirectory();
+// The running program's file.
+std::string ProgramFile();
+
+// The process's working directory; empty when it has no name (deleted).
+std::string WorkingDirectory();
 
 // Where the shipped cable list may lie, in the order to try: beside the
 // program (the build tree) and in the installed data directory.

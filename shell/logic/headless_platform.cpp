@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "shell/logic/data_paths.h"
 #include "shell/logic/file_date.h"
 #include "shell/logic/version_info.h"
 
@@ -29,8 +30,7 @@ void HeadlessPlatform::ShowHelpContents(const std::string& helpFile) { helpReque
 
 std::string HeadlessPlatform::CurrentDir() {
   if (!currentDir.empty()) return currentDir;
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+  return WorkingDirectory();
 }
 
 std::int32_t HeadlessPlatform::FileAge(const std::string& path) {

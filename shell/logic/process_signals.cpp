@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <syslog.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <initializer_list>
 
 namespace dresk {
@@ -47,5 +49,23 @@ int TakeEndingSignal(int readEnd) {
 }
 
 void IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+bool endingBySignal = false;
+}  // namespace
+
+void SetEndingBySignal(bool ending) { endingBySignal = ending; }
+
+bool EndingBySignal() { return endingBySignal; }
+
+void ReportWithoutWindow(const char* program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  std::fflush(stderr);
+  // Without a log socket syslog(3) drops the message quietly (no LOG_CONS:
+  // the console is not ours to write to).
+  openlog(program, LOG_PID, LOG_USER);
+  syslog(LOG_ERR, "%s", message.c_str());
+  closelog();
+}
 
 }  // namespace dresk

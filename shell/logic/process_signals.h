@@ -5,6 +5,8 @@
 // write error it is instead of ending the process (SIGXFSZ).
 #pragma once
 
+#include <string>
+
 namespace dresk {
 
 // Installs the handlers; returns the pipe's read end (non-blocking), or -1
@@ -15,5 +17,16 @@ int RouteEndingSignals();
 int TakeEndingSignal(int readEnd);
 
 void IgnoreFileSizeSignal();
+
+// From the moment an ending signal is taken, the program ends without
+// asking anyone: no box may wait for a user who has logged out, so what a
+// box would say goes to standard error and the system log instead.
+// Tests set it back.
+void SetEndingBySignal(bool ending);
+bool EndingBySignal();
+
+// "<program>: <message>" on standard error and, where the session has one,
+// in the system log (syslog(3), user facility, error level).
+void ReportWithoutWindow(const char* program, const std::string& message);
 
 }  // namespace dresk

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/ascii_text.h"
+#include "shell/logic/small_file.h"
 
 namespace dresk {
 
@@ -64,32 +65,15 @@ const char kUtf8Bom[] = "\xEF\xBB\xBF";
 // see.
 bool ReadText(const std::string& path, SettingsText* text) {
   *text = SettingsText{};
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT;
-  struct stat info {};
-  std::string bytes;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<unsigned long long>(info.st_size) <= kMaxSettingsFileBytes;
-  if (ok) {
-    // No more than the limit, whatever the file grows to meanwhile.
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
-    for (;;) {
-      const ssize_t n = read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
-      bytes.append(chunk, static_cast<std::size_t>(n));
-      if (bytes.size() > kMaxSettingsFileBytes) {
-        ok = false;
-        break;
-      }
-    }
+  std::string bytes, problem;
+  switch (ReadSmallFile(path, kMaxSettingsFileBytes, &bytes, &problem)) {
+    case SmallFileRead::kMissing:
+      return true;
+    case SmallFileRead::kRefused:
+      return false;
+    case SmallFileRead::kRead:
+      break;
   }
-  close(fd);
-  if (!ok) return false;
   if (bytes.find('\0') != std::string::npos) return false;
   if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) return false;
   std::size_t begin = 0;
@@ -378,6 +362,39 @@ std::string ReadSetting(const std::string& path, const std::string& section, con
   ReadText(path, &text);
   std::vector<bool> found;
   return ReadKeys(text, section, {key}, &found)[0];
+}
+
+bool RemoveSetting(const std::string& path, const std::string& section, const std::string& key) {
+  SettingsText text;
+  if (!ReadText(path, &text)) return false;
+  std::vector<std::string>& lines = text.lines;
+  bool removed = false;
+  std::string name, k, v;
+  for (std::size_t i = 0; i < lines.size();) {
+    if (!SectionName(lines[i], &name) || !EqualNoCase(name, section)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < lines.size() && !SectionName(lines[end], &name)) ++end;
+    bool othersLeft = false;
+    for (std::size_t j = end; j-- > i + 1;) {
+      if (KeyValue(lines[j], &k, &v) && EqualNoCase(k, key)) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
+        --end;
+        removed = true;
+      } else if (!Trim(lines[j]).empty()) {
+        othersLeft = true;
+      }
+    }
+    if (!othersLeft && removed) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(end));
+      end = i;
+    }
+    i = end;
+  }
+  if (!removed) return true;
+  return WriteFileAtomically(path, JoinText(text));
 }
 
 bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,

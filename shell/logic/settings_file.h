@@ -38,6 +38,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& text);
 
 // One key of another section, "" when missing (the first occurrence counts).
 std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key);
+// Removes one key (every line of it in the section) and keeps every other
+// line; a section left without keys or comments goes with it. True when the
+// file holds no such key afterwards.
+bool RemoveSetting(const std::string& path, const std::string& section, const std::string& key);
 // Stores one key and keeps every other section, key and comment.
 bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
                   const std::string& value);

@@ -4,12 +4,15 @@
 #include <QClipboard>
 #include <QKeySequence>
 #include <QMenu>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/accessible_names.h"
 #include "core/copy_text.h"
 #include "core/form.h"
+#include "shell/logic/data_choices.h"
+#include "shell/qt/control_view.h"
 #include "shell/qt/num_edit.h"
 #include "shell/qt/qt_text.h"
 
@@ -21,6 +24,17 @@ std::vector<MenuContributor>& Contributors() {
   return contributors;
 }
 
+// The cable chosen in the window the menu opens in, for the copies of the
+// coaxial lengths; read when a copy is chosen.
+std::function<std::string()> ChosenCableOf(const QMenu& menu) {
+  QWidget* window = menu.parentWidget() != nullptr ? menu.parentWidget()->window() : nullptr;
+  auto* context = dynamic_cast<ViewContext*>(window);
+  DataChoices* data = context != nullptr ? context->Data() : nullptr;
+  return [data] {
+    const Cable* c = data != nullptr ? data->ChosenCable() : nullptr;
+    return c != nullptr ? c->name : std::string();
+  };
+}
 }  // namespace
 
 void AddMenuContributor(MenuContributor contributor) { Contributors().push_back(std::move(contributor)); }
@@ -51,12 +65,14 @@ void BuildControlMenu(QMenu& menu, TForm1& form, ControlId id, NumericField* fie
   menu.addAction(QObject::tr("Copy &value"), [f, id] { CopyToClipboard(CopyValue(*f, id)); });
   menu.addAction(QObject::tr("Copy with &label and unit"), [f, id] { CopyToClipboard(CopyLabelled(*f, id)); });
   const ControlId calculator = CalculatorOf(form.window, id);
+  const std::function<std::string()> cable = ChosenCableOf(menu);
   if (calculator != kNoControl) {
     const std::string name = AccessibleName(form, calculator);
     menu.addAction(QObject::tr("Copy %1: &inputs and results").arg(ToQString(name)),
-                   [f, id] { CopyToClipboard(JoinLines(CalculatorLines(*f, id))); });
+                   [f, id, cable] { CopyToClipboard(JoinLines(CalculatorLines(*f, id, cable()))); });
   }
-  menu.addAction(QObject::tr("Copy all calc&ulators"), [f] { CopyToClipboard(JoinBlocks(AllCalculatorLines(*f))); });
+  menu.addAction(QObject::tr("Copy all calc&ulators"),
+                 [f, cable] { CopyToClipboard(JoinBlocks(AllCalculatorLines(*f, cable()))); });
   for (const MenuContributor& contribute : Contributors()) contribute(menu, form, id);
 }
 

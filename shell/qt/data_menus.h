@@ -1,8 +1,10 @@
 // The data submenus of the numeric fields and the explaining tooltips.
 //
 // AddDataMenus adds, to a field's context menu, "Cable" (grouped by kind,
-// with "My cables") and "Measure velocity factor…" for the velocity-factor
-// field, and "Material" for the strip line's relative permittivity; other
+// with "My cables"; a long group split by letter and range, each sub-menu
+// made when first opened; the entries of the cable files that could not be
+// read, with the reasons) and "Measure velocity factor…" for the
+// velocity-factor field, and "Material" for the strip line's relative permittivity; other
 // fields get nothing. ControlToolTip gives the tooltip and What's This text
 // of any control: its hint and what the library explains about it.
 #pragma once

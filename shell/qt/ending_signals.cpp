@@ -20,6 +20,8 @@ void CloseOnEndingSignals(QWidget* window) {
     bool ending = false;
     while (TakeEndingSignal(readEnd) != 0) ending = true;
     if (!ending) return;
+    // Whatever the closing has to say goes to standard error and the log.
+    SetEndingBySignal(true);
     // A box's own loop ends once this returns; the window closes in the
     // loop beneath it, as though its close box had been clicked.
     while (QWidget* box = QApplication::activeModalWidget()) {

@@ -13,6 +13,7 @@
 
 #include "core/form.h"
 #include "shell/logic/command_line.h"
+#include "shell/logic/data_paths.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/ending_signals.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     case dresk::CommandLine::Action::kRun:
       break;
   }
-  const std::string settingsDir = dresk::SettingsDirFor(line, QDir::currentPath().toStdString(),
+  const std::string settingsDir = dresk::SettingsDirFor(line, dresk::WorkingDirectory(),
                                                         std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (line.settingsPlace == dresk::SettingsPlace::kUserConfig && settingsDir.empty()) {
     std::fprintf(stderr, "%s: neither XDG_CONFIG_HOME nor HOME is set; the settings file stays in the working directory\n",

@@ -37,7 +37,7 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 MainWindow::MainWindow(TForm1& form)
     : QWidget(nullptr), form_(form), data_(std::make_unique<DataChoices>(form)) {
   const std::string mine = UserDataDirectory();
-  data_->Load(ShippedCableFiles(QCoreApplication::applicationDirPath().toStdString()),
+  data_->Load(ShippedCableFiles(ProgramDirectory()),
               mine.empty() ? mine : mine + "/" + kCableFileName);
   RegisterDataMenus();
   data_->onFilled = [this](ControlId field, const std::string& before, const std::string& after) {

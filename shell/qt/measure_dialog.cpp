@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/cables.h"
 #include "core/explain.h"
 #include "core/stub_measure.h"
 #include "shell/logic/data_choices.h"
@@ -69,8 +70,12 @@ MeasureDialog::MeasureDialog(DataChoices& data, QWidget* parent) : QDialog(paren
 
   auto* buttons = new QDialogButtonBox;
   use_ = buttons->addButton(tr("&Use"), QDialogButtonBox::AcceptRole);
-  save_ = buttons->addButton(tr("Save as my &cable"), QDialogButtonBox::ActionRole);
-  buttons->addButton(QDialogButtonBox::Close);
+  save_ = buttons->addButton(tr("Sa&ve as my cable"), QDialogButtonBox::ActionRole);
+  save_->setObjectName(QStringLiteral("SaveCable"));
+  // Alt+C closes, as it closes the dish calculator in the main window.
+  QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+  close->setText(tr("&Close"));
+  close->setObjectName(QStringLiteral("CloseMeasure"));
   layout->addWidget(buttons);
   connect(use_, &QPushButton::clicked, this, [this] { Use(); });
   connect(save_, &QPushButton::clicked, this, [this] { Save(); });
@@ -83,21 +88,28 @@ MeasureDialog::MeasureDialog(DataChoices& data, QWidget* parent) : QDialog(paren
 }
 
 bool MeasureDialog::Result(double* vf) const {
-  return VelocityFromStub(kKinds[kind_->currentIndex()], length_->value(), frequency_->value(), vf) && *vf <= 1;
+  return VelocityFromStub(kKinds[kind_->currentIndex()], length_->value(), frequency_->value(), vf) &&
+         *vf > kMinVelocityFactor && *vf <= 1;
 }
 
 void MeasureDialog::Recompute() {
   double vf = 0;
   const bool ok = VelocityFromStub(kKinds[kind_->currentIndex()], length_->value(), frequency_->value(), &vf);
+  // No cable is faster than light nor slower than a tenth of it: outside
+  // that the length, the resonance or the kind of stub is wrong.
   if (!ok) {
     result_->setText(tr("—"));
   } else if (vf > 1) {
     result_->setText(tr("%1: above 1, check the length, the resonance and the kind of stub")
                          .arg(QString::fromStdString(ExplainNumber(vf))));
+  } else if (vf <= kMinVelocityFactor) {
+    result_->setText(tr("%1: not above %2, check the length, the resonance and the kind of stub")
+                         .arg(QString::fromStdString(ExplainNumber(vf)))
+                         .arg(QString::fromStdString(ExplainNumber(kMinVelocityFactor))));
   } else {
     result_->setText(QString::fromStdString(ExplainNumber(vf)));
   }
-  const bool usable = ok && vf <= 1;
+  const bool usable = ok && vf > kMinVelocityFactor && vf <= 1;
   use_->setEnabled(usable);
   save_->setEnabled(usable && !name_->text().trimmed().isEmpty());
 }

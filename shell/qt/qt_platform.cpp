@@ -12,8 +12,10 @@
 
 #include <algorithm>
 
+#include "shell/logic/data_paths.h"
 #include "shell/logic/file_date.h"
 #include "shell/logic/help_placement.h"
+#include "shell/logic/process_signals.h"
 #include "shell/logic/version_info.h"
 #include "shell/qt/box_text.h"
 #include "shell/qt/help_viewer.h"
@@ -78,17 +80,21 @@ void QtPlatform::SetWindow(MainWindow* window) { window_ = window; }
 QWidget* QtPlatform::BoxParent() const { return window_.data(); }
 
 void QtPlatform::ShowError(const std::string& message) {
+  if (EndingBySignal()) return ReportWithoutWindow(kExecutableName, message);
   QMessageBox box(QMessageBox::Critical, ToQString(kApplicationTitle), ToQString(message), QMessageBox::Ok,
                   BoxParent());
   RunBox(box);
 }
 
 void QtPlatform::ShowInformation(const std::string& title, const std::string& text) {
+  if (EndingBySignal()) return ReportWithoutWindow(kExecutableName, title + ": " + text);
   QMessageBox box(QMessageBox::Information, ToQString(title), ToQString(text), QMessageBox::Ok, BoxParent());
   RunBox(box);
 }
 
 bool QtPlatform::Confirm(const std::string& title, const std::string& text) {
+  // Ending is decided already.
+  if (EndingBySignal()) return false;
   QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No,
                   BoxParent());
   box.setDefaultButton(QMessageBox::Yes);
@@ -147,15 +153,16 @@ void QtPlatform::PlaceHelpBesideWindow() {
 
 void QtPlatform::Terminate() { QCoreApplication::quit(); }
 
-std::string QtPlatform::CurrentDir() { return QDir::currentPath().toStdString(); }
+// The bytes of the path, not Qt's text of it: a folder named in bytes that
+// are no UTF-8 would come back with replacement characters, another path.
+std::string QtPlatform::CurrentDir() { return WorkingDirectory(); }
 
 std::int32_t QtPlatform::FileAge(const std::string& path) {
   // The program's own file is the one running, wherever it was started
   // from; -1 when it cannot be read.
-  if (path == kExecutableName) return PackedFileAge(QCoreApplication::applicationFilePath().toStdString());
-  const QString p = ToQString(path);
-  const QString full = QFileInfo(p).isAbsolute() ? p : QDir(QDir::currentPath()).filePath(p);
-  return PackedFileAge(full.toStdString());
+  if (path == kExecutableName) return PackedFileAge(ProgramFile());
+  if (!path.empty() && path[0] == '/') return PackedFileAge(path);
+  return PackedFileAge(WorkingDirectory() + "/" + path);
 }
 
 std::string QtPlatform::ShortDate(std::int32_t fileAge) {

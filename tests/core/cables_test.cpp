@@ -8,6 +8,7 @@
 
 #include "core/cables.h"
 #include "core/stub_measure.h"
+#include "shell/logic/cable_files.h"
 
 namespace dresk {
 namespace {
@@ -65,7 +66,7 @@ TEST(CableFile, RefusesFaultyEntriesAndKeepsTheRest) {
   EXPECT_EQ(r.cables[0].name, "Good");
   EXPECT_EQ(r.cables[0].impedance, 50);
   ASSERT_EQ(r.errors.size(), 8u);
-  EXPECT_EQ(r.errors[0], "line 11: velocity must lie in (0, 1]");
+  EXPECT_EQ(r.errors[0], "line 11: velocity must lie in (0.1, 1]");
   EXPECT_EQ(r.errors[1], "line 17: loss must rise with frequency");
   EXPECT_EQ(r.errors[2], "line 23: loss frequencies must rise");
   EXPECT_EQ(r.errors[3], "line 25: no source");
@@ -82,7 +83,7 @@ TEST(CableFile, WhatIsWrittenReadsBackTheSame) {
   c.loss = {{1.8, 0.5}, {28, 2.25}};
   c.source = "measured: half-wave shorted stub";
   c.checked = "measured by you";
-  const CableFileResult r = ParseCables(FormatCables({c, c}));  // the second copy is a duplicate
+  const CableFileResult r = ParseCables(CableEntryText(c) + CableEntryText(c));  // the second is a duplicate
   ASSERT_EQ(r.cables.size(), 1u);
   const Cable& back = r.cables[0];
   EXPECT_EQ(back.name, c.name);
@@ -91,6 +92,41 @@ TEST(CableFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.loss[1].mhz, 28);
   EXPECT_EQ(back.loss[1].dbPer100m, 2.25);
   EXPECT_EQ(back.source, c.source);
+}
+
+// Entries that would poison what is built from them: a name with a control
+// character (a NUL among them) would end up in the settings file, absurd
+// figures in the tooltips.
+TEST(CableFile, RefusesNamesWithControlCharactersAndImplausibleFigures) {
+  const std::string good = "kind = k\nimpedance = 50\nvelocity = 0.66\nsource = s\n";
+  const struct {
+    std::string entry;
+    const char* problem;  // empty: accepted
+  } cases[] = {
+      {std::string("[x\0y]\n", 6) + good, "line 1: the name holds a control character, [ or ]"},
+      {"[tab\there]\n" + good, "line 1: the name holds a control character, [ or ]"},
+      {"[del\x7F]\n" + good, "line 1: the name holds a control character, [ or ]"},
+      {"[Grüne Leitung]\n" + good, ""},
+      {"[a]\n" + good + "loss = 1:1e200, 2:1e300\n", "line 6: loss point '1:1e200' is beyond 1000000 MHz or 1000 dB/100 m"},
+      {"[a]\n" + good + "loss = 1:1, 2e6:3\n", "line 6: loss point '2e6:3' is beyond 1000000 MHz or 1000 dB/100 m"},
+      {"[a]\n" + good + "loss = 1:0.5, 10:1000\n", ""},
+      {"[a]\n" + good + "loss = 1:-1, 2:3\n", "line 6: loss point '1:-1' is not positive"},
+      {"[a]\nkind = k\nimpedance = 1e300\nvelocity = 0.66\nsource = s\n", "line 3: impedance must lie in (0, 10000] ohms"},
+      {"[a]\nkind = k\nimpedance = 50\nvelocity = 1e-14\nsource = s\n", "line 4: velocity must lie in (0.1, 1]"},
+      {"[a]\nkind = k\nimpedance = 50\nvelocity = 0.1\nsource = s\n", "line 4: velocity must lie in (0.1, 1]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const CableFileResult r = ParseCables(c.entry);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(r.cables.size(), 1u);
+      EXPECT_TRUE(r.errors.empty());
+    } else {
+      EXPECT_TRUE(r.cables.empty());
+      ASSERT_EQ(r.errors.size(), 1u);
+      EXPECT_EQ(r.errors[0], c.problem);
+    }
+  }
 }
 
 Cable WithPoints(std::vector<LossPoint> points) {
@@ -156,6 +192,17 @@ TEST(LengthLoss, GivesDecibelsAndTheShareDelivered) {
   ASSERT_TRUE(LossOfLength(c, 100, 0, &l));
   EXPECT_EQ(l.delivered, 1);
   EXPECT_FALSE(LossOfLength(c, 100, -1, &l));
+}
+
+TEST(LengthLoss, NoFigureThatIsNotFinite) {
+  // Far beyond the listed points the fit of the steepest plausible cable
+  // leaves the range of a double: no loss is given instead of infinity.
+  const Cable c = WithPoints({{1, 999}, {2, 1000}});
+  LengthLoss l;
+  EXPECT_FALSE(LossOfLength(c, 1e300, 1e300, &l));
+  ASSERT_TRUE(LossOfLength(c, 1e6, 1e3, &l));
+  EXPECT_TRUE(std::isfinite(l.db));
+  EXPECT_EQ(l.delivered, 0);
 }
 
 TEST(LengthLoss, ShippedHardlineAgreesWithItsMakersFormula) {

@@ -2,12 +2,18 @@
 // choice, the user's own cables and the choice kept in the settings file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 
 #include "form_fixture.h"
+#include "core/copy_text.h"
 #include "core/number_text.h"
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
@@ -151,8 +157,11 @@ TEST_F(DataChoicesTest, MyCablesAreKeptInTheUsersFile) {
   ASSERT_TRUE(data.SaveMyCable("Junk-box RG-58", 0.66, 50, "measured again", &problem));
   EXPECT_FALSE(data.SaveMyCable("Belden 9913", 0.8, 50, "x", &problem));
   EXPECT_NE(problem.find("listed cable"), std::string::npos);
-  EXPECT_FALSE(data.SaveMyCable("[bad]", 0.8, 50, "x", &problem));
+  for (const std::string& bad : {std::string("[bad]"), std::string("nul\0inside", 11), std::string("tab\tname")}) {
+    EXPECT_FALSE(data.SaveMyCable(bad, 0.8, 50, "x", &problem));
+  }
   EXPECT_FALSE(data.SaveMyCable("Too fast", 1.2, 50, "x", &problem));
+  EXPECT_FALSE(data.SaveMyCable("Too slow", 0.1, 50, "x", &problem));
 
   DataChoices reread(form);
   reread.Load({kShipped}, file);
@@ -162,12 +171,136 @@ TEST_F(DataChoicesTest, MyCablesAreKeptInTheUsersFile) {
   EXPECT_EQ(mine->kind, kMyCablesKind);
   EXPECT_EQ(mine->velocity, 0.66);
   EXPECT_EQ(mine->source, "measured again");
-  int files = 0;
-  for (const auto& e : fs::directory_iterator(fs::path(file).parent_path())) {
-    (void)e;
-    ++files;
+  std::set<std::string> files;
+  for (const auto& e : fs::directory_iterator(fs::path(file).parent_path())) files.insert(e.path().filename());
+  EXPECT_EQ(files, (std::set<std::string>{"cables.ini", "cables.ini.lock"})) << "no temporary file is left behind";
+}
+
+TEST_F(DataChoicesTest, ASaveKeepsWhatAnotherCopySavedAndListsIt) {
+  std::string problem;
+  ASSERT_TRUE(data.SaveMyCable("Alpha", 0.7, 50, "a", &problem)) << problem;
+  // Another running copy adds Beta behind this one's back.
+  const std::string file = data.UserFile();
+  ASSERT_TRUE(support::WriteFile(file, ReadFile(file) + "\n[Beta]\nkind = x\nimpedance = 50\nvelocity = 0.6\nsource = b\n"));
+  ASSERT_TRUE(data.SaveMyCable("Gamma", 0.8, 50, "g", &problem)) << problem;
+  for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+    EXPECT_NE(data.Find(name), nullptr) << name;
+    EXPECT_NE(ReadFile(file).find(std::string("[") + name + "]"), std::string::npos) << name;
   }
-  EXPECT_EQ(files, 1) << "no temporary file is left behind";
+}
+
+TEST_F(DataChoicesTest, AFileThatCannotBeRewrittenFailsTheSaveAndIsKept) {
+  const std::string file = data.UserFile();
+  fs::create_directories(fs::path(file).parent_path());
+  const std::string utf16("\xFF\xFE[\0M\0]\0", 8);
+  ASSERT_TRUE(support::WriteFile(file, utf16));
+  DataChoices again(form);
+  again.Load({kShipped}, file);
+  ASSERT_EQ(again.Refused().size(), 1u);
+  EXPECT_EQ(again.Refused()[0].file, file);
+  std::string problem;
+  EXPECT_FALSE(again.SaveMyCable("Mine", 0.7, 50, "m", &problem));
+  EXPECT_NE(problem.find(file), std::string::npos) << problem;
+  EXPECT_NE(problem.find("UTF-16"), std::string::npos) << problem;
+  EXPECT_EQ(ReadFile(file), utf16);
+  EXPECT_EQ(again.Find("Mine"), nullptr);
+}
+
+TEST_F(DataChoicesTest, RefusedEntriesAreListedByFile) {
+  const std::string file = data.UserFile();
+  fs::create_directories(fs::path(file).parent_path());
+  ASSERT_TRUE(support::WriteFile(file, std::string("[ok]\nkind = x\nimpedance = 50\nvelocity = 0.7\nsource = s\n"
+                                                   "[nul\0name]\nkind = x\nimpedance = 50\nvelocity = 0.7\nsource = s\n"
+                                                   "[Belden 9913]\nkind = x\nimpedance = 50\nvelocity = 0.7\nsource = s\n"
+                                                   "[absurd]\nkind = x\nimpedance = 50\nvelocity = 0.7\nsource = s\n"
+                                                   "loss = 1:1e200, 2:1e300\n",
+                                                   263)));
+  DataChoices again(form);
+  again.Load({kShipped}, file);
+  ASSERT_EQ(again.Refused().size(), 1u);
+  EXPECT_EQ(again.Refused()[0].file, file);
+  EXPECT_EQ(again.Refused()[0].reasons.size(), 3u);
+  EXPECT_NE(again.Find("ok"), nullptr);
+  EXPECT_EQ(again.Find("absurd"), nullptr);
+  EXPECT_EQ(again.Find("Belden 9913")->kind, "50 Ω coaxial");
+}
+
+TEST_F(DataChoicesTest, AShippedListThatIsNoRegularFileGivesWayToTheNext) {
+  const std::string fifo = (dir / "fifo.ini").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir / "zero.ini").string();
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  DataChoices again(form);
+  again.Load({fifo, zero, kShipped}, fifo);
+  EXPECT_TRUE(again.ShippedListFound());
+  EXPECT_GE(again.Cables().size(), 25u);
+  ASSERT_EQ(again.Refused().size(), 3u);  // both candidates, and the user file
+  for (const RefusedCables& r : again.Refused()) EXPECT_EQ(r.reasons, std::vector<std::string>{"the file is not a regular file"});
+}
+
+TEST_F(DataChoicesTest, ACableChoiceClearsBothDielectricSquares) {
+  // The start-up shows the air square red.
+  for (const char* square : {"Panel8", "Panel9"}) {
+    Click(square);
+    ASSERT_EQ(ColourOf(square), Colour::clRed);
+    ASSERT_TRUE(data.ChooseCable("Times Microwave LMR-400"));
+    EXPECT_EQ(ColourOf("Panel8"), Colour::clBtnFace) << square;
+    EXPECT_EQ(ColourOf("Panel9"), Colour::clBtnFace) << square;
+  }
+  // A restored choice too.
+  const std::string path = (dir / kSettingsFileName).string();
+  ASSERT_TRUE(data.Remember(path));
+  Click("Panel9");
+  data.Restore(path);
+  EXPECT_EQ(ColourOf("Panel9"), Colour::clBtnFace);
+}
+
+TEST_F(DataChoicesTest, TheCoaxialLengthsCopyNamesTheCable) {
+  ASSERT_TRUE(data.ChooseCable("Belden 9913"));
+  const std::vector<std::string> lines = CalculatorLines(form, Id("PBNumEdit4"), data.ChosenCable()->name);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "Cable: Belden 9913");
+  // Only the coaxial lengths name it.
+  for (const std::vector<std::string>& block : AllCalculatorLines(form, "Belden 9913")) {
+    const bool named = std::find(block.begin(), block.end(), "Cable: Belden 9913") != block.end();
+    EXPECT_EQ(named, block == lines) << block[0];
+  }
+}
+
+TEST_F(DataChoicesTest, NoEmptyCableNameIsWritten) {
+  const std::string path = (dir / kSettingsFileName).string();
+  const std::string placement = "[Position]\nLeft=40\nTop=50\nWidth=600\nHeight=480\n";
+  // A name this run does not list (the user's file unreadable for now) is
+  // kept for a later run.
+  ASSERT_TRUE(support::WriteFile(path, placement + "[Cable]\nName=Gone for now\n"));
+  ASSERT_TRUE(data.Remember(path));
+  EXPECT_EQ(ReadFile(path), placement + "[Cable]\nName=Gone for now\n");
+  // A choice ended in this run takes its name and section away.
+  ASSERT_TRUE(data.ChooseCable("Belden 9913"));
+  ASSERT_TRUE(data.Remember(path));
+  EXPECT_EQ(ReadSetting(path, kCableSection, "Name"), "Belden 9913");
+  Type("PBNumEdit4", "0.5");
+  ASSERT_TRUE(data.Remember(path));
+  EXPECT_EQ(ReadFile(path), placement);
+}
+
+// The steepest cable the reader accepts, at frequencies the field takes:
+// no tooltip shows a figure that is not finite or overflowed.
+TEST_F(DataChoicesTest, NoTooltipShowsAFigureThatIsNoNumber) {
+  const std::string file = data.UserFile();
+  fs::create_directories(fs::path(file).parent_path());
+  ASSERT_TRUE(support::WriteFile(file, "[Steep]\nkind = x\nimpedance = 50\nvelocity = 0.7\nloss = 1:999, 2:1000\nsource = s\n"));
+  DataChoices again(form);
+  again.Load({kShipped}, file);
+  ASSERT_TRUE(again.ChooseCable("Steep"));
+  for (const char* mhz : {"1E300", "1E-300", "1E4000", "1000000", "0.001"}) {
+    Type("PBNumEdit5", mhz);
+    for (const char* id : {"Panel10", "Panel11", "Panel13", "Panel12", "PBNumEdit4"}) {
+      const std::string tip = again.ToolTip(Id(id));
+      SCOPED_TRACE(std::string(mhz) + " " + id + ": " + tip);
+      for (const char* bad : {"inf", "nan", "INF", "NAN", "18446744"}) EXPECT_EQ(tip.find(bad), std::string::npos) << bad;
+    }
+  }
 }
 
 TEST(DataPaths, UserDirectoryFollowsXdgDataHome) {

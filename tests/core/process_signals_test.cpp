@@ -39,5 +39,15 @@ TEST(ProcessSignals, EndingSignalsWaitOnThePipe) {
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
+TEST(ProcessSignals, AReportWithoutAWindowGoesToStandardError) {
+  testing::internal::CaptureStderr();
+  ReportWithoutWindow("Tolvani", "Unable to write to /x/QuorvelS.ini.");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Tolvani: Unable to write to /x/QuorvelS.ini.\n");
+  EXPECT_FALSE(EndingBySignal());
+  SetEndingBySignal(true);
+  EXPECT_TRUE(EndingBySignal());
+  SetEndingBySignal(false);
+}
+
 }  // namespace
 }  // namespace dresk

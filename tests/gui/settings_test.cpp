@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "gui_fixture.h"
+#include "shell/logic/process_signals.h"
 #include "shell/qt/ending_signals.h"
 
 namespace dresk {
@@ -122,6 +123,36 @@ TEST_F(SettingsTest, AnEndingSignalClosesTheWindowAsItsCloseBoxDoes) {
   EXPECT_TRUE(boxSeen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(Read(), QByteArray("[Position]\nLeft=40\nTop=50\nWidth=530\nHeight=410\n"));
+}
+
+// Ending with a settings file that cannot be written: the failure goes to
+// standard error (and the system log), and no box waits for a user who is
+// gone; the process ends.
+TEST_F(SettingsTest, AnEndingSignalWithAnUnwritableFileEndsWithoutABox) {
+  ASSERT_TRUE(QDir(Path("")).mkdir("QuorvelS.ini"));
+  Start();
+  CloseOnEndingSignals(window.get());
+  platform.realErrorBoxes = true;
+  // A box left open would hold the window's closing; it is counted and shut.
+  int boxesLeftOpen = 0;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&boxesLeftOpen] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      ++boxesLeftOpen;
+      box->close();
+    }
+  });
+  guard.start(500);
+  testing::internal::CaptureStderr();
+  QTimer::singleShot(0, [] { raise(SIGTERM); });
+  const bool closed = QTest::qWaitFor([this] { return !window->isVisible(); }, 5000);
+  const std::string err = testing::internal::GetCapturedStderr();
+  SetEndingBySignal(false);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(boxesLeftOpen, 0);
+  const std::string message = "Unable to write to " + QDir::currentPath().toStdString() + "/QuorvelS.ini.";
+  EXPECT_NE(err.find(std::string(kExecutableName) + ": " + message), std::string::npos) << err;
+  EXPECT_EQ(platform.Errors(), std::vector<std::string>{message});
 }
 
 }  // namespace

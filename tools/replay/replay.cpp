@@ -8,6 +8,7 @@
 #include "core/copy_text.h"
 #include "core/explain.h"
 #include "core/form.h"
+#include "core/number_text.h"
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
 #include "shell/logic/headless_platform.h"
@@ -112,6 +113,7 @@ class Replay {
     std::istringstream words(line);
     std::string command;
     words >> command;
+    if (command == "save-cable") return SaveCable(line, problem);
     if (command == "cable" || command == "material") {
       const std::string name = RestOfLine(line, command);
       const bool known = command == "cable" ? data_.ChooseCable(name) : data_.ChooseMaterial(name);
@@ -224,13 +226,21 @@ class Replay {
         *problem = "copy-all takes no arguments";
         return false;
       }
-      for (const std::vector<std::string>& block : AllCalculatorLines(form_)) {
+      const Cable* chosen = data_.ChosenCable();
+      for (const std::vector<std::string>& block : AllCalculatorLines(form_, chosen ? chosen->name : std::string())) {
         out_ << "copy-all\t" << JoinLines(block, " | ") << "\n";
       }
-    } else if (command == "cables") {
-      for (const Cable& c : data_.Cables()) out_ << "cable\t" << c.name << "\t" << ExplainNumber(c.velocity) << "\n";
-    } else if (command == "materials") {
-      for (const Material& m : Materials()) out_ << "material\t" << m.name << "\t" << ExplainNumber(m.er) << "\n";
+    } else if (command == "cables" || command == "materials") {
+      if (!args.empty()) {
+        *problem = command + " takes no arguments";
+        return false;
+      }
+      if (command == "cables") {
+        for (const Cable& c : data_.Cables()) out_ << "cable\t" << c.name << "\t" << ExplainNumber(c.velocity) << "\n";
+        for (const std::string& p : data_.LoadProblems()) out_ << "refused\t" << p << "\n";
+      } else {
+        for (const Material& m : Materials()) out_ << "material\t" << m.name << "\t" << ExplainNumber(m.er) << "\n";
+      }
     } else if (command == "explain") {
       if (!one()) return false;
       std::string text = data_.ToolTip(id);
@@ -247,6 +257,32 @@ class Replay {
     } else {
       *problem = "unknown command '" + command + "'";
       return false;
+    }
+    return true;
+  }
+
+  // save-cable VELOCITY NAME: the name is the rest of the line. Saved as
+  // "Save as my cable" saves it; what the dialog would say is printed.
+  bool SaveCable(const std::string& line, std::string* problem) {
+    const std::string rest = RestOfLine(line, "save-cable");
+    const std::size_t gap = rest.find_first_of(" \t");
+    if (gap == std::string::npos) {
+      *problem = "save-cable takes a velocity factor and a name";
+      return false;
+    }
+    const std::string name = RestOfLine(rest, rest.substr(0, gap));
+    Ext velocity = 0;
+    try {
+      velocity = ConvertText(rest.substr(0, gap));
+    } catch (const CalcError&) {
+      *problem = "save-cable: '" + rest.substr(0, gap) + "' is not a velocity factor";
+      return false;
+    }
+    std::string why;
+    if (data_.SaveMyCable(name, static_cast<double>(velocity), 50, "saved by the replay tool", &why)) {
+      out_ << "save-cable\tsaved\t" << name << "\n";
+    } else {
+      out_ << "save-cable\tnot saved\t" << why << "\n";
     }
     return true;
   }
