@@ -21,11 +21,9 @@ export DEBIAN_FRONTEND=noninteractive
 fail() { echo "package-check: $*" >&2; exit 1; }
 
 tools=(lintian desktop-file-utils appstream dpkg-dev xvfb xdotool)
-missing=()
-for t in "${tools[@]}"; do dpkg -s "$t" >/dev/null 2>&1 || missing+=("$t"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+for t in "${tools[@]}"; do
+  dpkg -s "$t" >/dev/null 2>&1 || fail "$t is not installed; tools/install-deps.sh installs it"
+done
 
 source tools/xvfb_session.sh
 
