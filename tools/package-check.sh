@@ -83,6 +83,13 @@ echo "package-check: installed; it brought $(comm -13 "$work/packages.before" <(
   grep -q '^Usage: Tolvani' "$work/err" || fail "an unknown option prints no usage on standard error"
 )
 
+# The licence: GPL-3.0-or-later for the program, CC0-1.0 for the metadata.
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL, version 3"
+grep -qx 'License: GPL-3.0-or-later' "/usr/share/doc/$package/copyright" || fail "the copyright file names no GPL-3.0-or-later"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metadata names no project licence"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metadata's own licence is not CC0-1.0"
+echo "package-check: licensed GPL-3.0-or-later (metadata CC0-1.0)"
+
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
 
