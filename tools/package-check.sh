@@ -21,11 +21,9 @@ export DEBIAN_FRONTEND=noninteractive
 fail() { echo "package-check: $*" >&2; exit 1; }
 
 tools=(lintian desktop-file-utils appstream dpkg-dev xvfb xdotool)
-missing=()
-for t in "${tools[@]}"; do dpkg -s "$t" >/dev/null 2>&1 || missing+=("$t"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+for t in "${tools[@]}"; do
+  dpkg -s "$t" >/dev/null 2>&1 || fail "$t is not installed; tools/install-deps.sh installs it"
+done
 
 source tools/xvfb_session.sh
 
@@ -89,6 +87,13 @@ echo "package-check: installed; it brought $(comm -13 "$work/packages.before" <(
   /usr/bin/dresk vswr --forward 100 --reflected 4 --json | grep -q '"vswr": 1\.5' || fail "dresk vswr gives no VSWR of 1.5"
   [ -f /usr/share/man/man1/dresk.1.gz ] || fail "the package has no manual page of dresk"
 )
+
+# The licence: GPL-3.0-or-later for the program, CC0-1.0 for the metadata.
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL, version 3"
+grep -qx 'License: GPL-3.0-or-later' "/usr/share/doc/$package/copyright" || fail "the copyright file names no GPL-3.0-or-later"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metadata names no project licence"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metadata's own licence is not CC0-1.0"
+echo "package-check: licensed GPL-3.0-or-later (metadata CC0-1.0)"
 
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"

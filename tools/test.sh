@@ -27,15 +27,9 @@ stages="the suite, the AT-SPI walk, the window titles"
 [ "$package_check" != 0 ] && stages="$stages, the package check"
 if [ "$sanitize" = 0 ] && [ "$fuzz_seconds" = 0 ]; then echo "tools/test.sh: passed ($stages)"; exit 0; fi
 
-# clang builds both: libFuzzer needs it, and it builds the sanitized suite
-# several times faster than gcc, with the fuller set of UB checks.
-if ! dpkg -s clang-14 libclang-rt-14-dev >/dev/null 2>&1; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    clang-14 libclang-rt-14-dev >/dev/null
-fi
-
+# clang (installed by tools/install-deps.sh) builds both: libFuzzer needs it,
+# and it builds the sanitized suite several times faster than gcc, with the
+# fuller set of UB checks.
 if [ "$sanitize" != 0 ]; then
   cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDRESK_SANITIZE=ON -DDRESK_BUILD_GUI=OFF -DDRESK_BUILD_BENCH=OFF >/dev/null

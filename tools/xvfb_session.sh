@@ -18,13 +18,22 @@ export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
 
 start_xvfb() {
-  local screen=${1:-1280x1024x24} display=90
-  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-  Xvfb ":${display}" -screen 0 "$screen" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # -displayfd lets the server take the first display that is free, which
+  # also counts servers whose lock files are not in this /tmp (another root
+  # on the same machine shares the abstract socket names).
+  local screen=${1:-1280x1024x24} display=""
+  Xvfb -displayfd 3 -screen 0 "$screen" -noreset -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":${display}"
-  for _ in $(seq 1 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.05; done
-  echo "Xvfb did not start on $DISPLAY" >&2
+  for _ in $(seq 1 200); do
+    display=$(cat "$work/xvfb.display" 2>/dev/null || true)
+    if [ -n "$display" ]; then
+      export DISPLAY=":${display}"
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "Xvfb did not start${display:+ on :$display}" >&2
   cat "$work/xvfb.log" >&2
   return 1
 }
