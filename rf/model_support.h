@@ -47,16 +47,11 @@ double HomogeneousDielectricLoss(double frequencyHz, double permittivity, double
 // Marks a result outside the model's range.
 void Warn(Solution* s, std::string warning);
 
-// Explanations of the skin depth, conductor and dielectric loss of a
-// model whose conductor loss is αc (the formula given as text).
+// The explanation of the skin depth, the same for every model.
 Explanation SkinDepthExplanation(const Values& in, const Solution& s, const NumberStyle& style);
 
 // Lengths in explanation texts are written in mm.
 std::string Mm(double metres, const NumberStyle& style);
-
-}  // namespace dresk::rf
-
-namespace dresk::rf {
 
 // Wheeler's incremental-inductance rule: αc = Rs/(2·η·Z0) · dZ0/dn (Np/m),
 // dZ0/dn the change of Z0 as every conductor surface recedes by dn into

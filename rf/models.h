@@ -13,5 +13,8 @@ const LineModel& OffsetStriplineLine();
 const LineModel& CoplanarLine();
 const LineModel& GroundedCoplanarLine();
 const LineModel& CoupledMicrostripLine();
+const LineModel& CoupledStriplineLine();
+const LineModel& TwistedPairLine();
+const LineModel& WaveguideLine();
 
 }  // namespace dresk::rf

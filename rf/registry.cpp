@@ -13,6 +13,9 @@ const std::vector<const LineModel*>& LineModels() {
       &CoplanarLine(),
       &GroundedCoplanarLine(),
       &CoupledMicrostripLine(),
+      &CoupledStriplineLine(),
+      &TwistedPairLine(),
+      &WaveguideLine(),
   };
   return models;
 }

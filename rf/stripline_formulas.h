@@ -48,7 +48,12 @@ ModeImpedances CohnCoupledImpedances(double w, double s, double b, double er);
 // with Z0(w, t) the single strip of StriplineImpedance. Source: Cohn 1955
 // (above), thick-strip section, as given in B. C. Wadell, Transmission
 // Line Design Handbook, Artech House, 1991 (edge-coupled stripline).
-// Stated for t/b < 0.1 and s ≥ 5·t (odd mode); the exact value at t = 0.
+// Meant for wide strips (w ≥ 0.35·b, fringing fields of the edges apart),
+// t/b < 0.1 and s ≥ 5·t (odd mode); the exact value at t = 0. Against the
+// field solver atlc (200 cells across b, its own error about +0.7 % there)
+// at t = 0.02·b, s = 0.2·b: w = 0.5·b gives Z0o 75.44 Ω (ours 76.11),
+// Z0e 113.00 Ω (ours 111.65); w = 0.2·b gives Z0o 105.17 Ω (ours 106.74),
+// and 103.86 Ω at 400 cells, so ours reads about 4 % high there.
 ModeImpedances CoupledStriplineImpedances(double w, double s, double b, double t, double er);
 
 }  // namespace dresk::rf
