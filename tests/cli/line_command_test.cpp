@@ -110,6 +110,17 @@ TEST(LineCommand, SolvesTheOuterDiameter) {
   EXPECT_EQ(Cell(table.out, "Outer conductor diameter D"), "3.4934 mm");
 }
 
+TEST(LineCommand, WithoutAFrequencyTheTypesStartingOneIsTakenAndSaid) {
+  const Ran r = RunDresk({"line", "coax", "--solve", "outer", "--z0", "50", "--inner", "1mm", "--er", "2.25"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(Cell(r.out, "Outer conductor diameter D"), "3.4934 mm");
+  EXPECT_NE(r.out.find("Warning: no --f given: computed at "), std::string::npos) << r.out;
+  const nlohmann::json j =
+      Json(RunDresk({"line", "coax", "--inner", "1mm", "--outer", "3.5mm", "--er", "2.25", "--json"}));
+  ASSERT_EQ(j["warnings"].size(), 1u);
+  EXPECT_EQ(j["warnings"][0].get<std::string>().rfind("no --f given", 0), 0u);
+}
+
 TEST(LineCommand, LengthGivesTheElectricalLengthAndLoss) {
   // A quarter wave in air at 1 GHz: 74.948 mm is 90°.
   const Ran r = RunDresk({"line", "coax", "--inner", "1", "--outer", "3.5", "--er", "1", "--f", "1GHz", "--length",
@@ -160,7 +171,7 @@ TEST(LineCommand, RefusalsNameTheParameter) {
     std::vector<std::string> words;
     const char* named;
   } cases[] = {
-      {{"line", "coax", "--inner", "1", "--outer", "3", "--er", "1"}, "--f"},
+      {{"line", "coax", "--outer", "3", "--er", "1"}, "--inner"},
       {{"line", "coax", "--inner", "-1", "--outer", "3", "--er", "1", "--f", "1"}, "--inner"},
       {{"line", "coax", "--inner", "1", "--outer", "3", "--er", "1", "--f", "1", "--bogus", "2"}, "--bogus"},
       {{"line", "coax", "--inner", "1mx", "--outer", "3", "--er", "1", "--f", "1"}, "--inner"},
