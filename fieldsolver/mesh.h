@@ -29,11 +29,11 @@ struct MeshDensity {
   // is smaller, but at least half the radius), at least circleMinimum,
   // doubled at each level.
   int level = 0;
-  double perFeature = 2;
+  double perFeature = 1.5;
   double growth = 2;
   double grading = 3;
   int minimum = 2;
-  int circleMinimum = 12;
+  int circleMinimum = 8;
 };
 
 // Panels of a cross-section whose lengths are of order one (the solver
