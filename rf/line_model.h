@@ -119,6 +119,12 @@ struct Output {
 // without meaning for the model (NaN) are left out.
 std::vector<Output> OutputsOf(const LineModel& model, const Values& in, const Solution& s);
 
+// The explanations of every output OutputsOf gives: the model's own
+// (Explain) and those of the derived outputs (velocity factor, wavelength,
+// delay, loss in dB, electrical length), which are the same for every model.
+std::vector<Explanation> ExplainOutputs(const LineModel& model, const Values& in, const Solution& s,
+                                        const NumberStyle& style);
+
 // All models, in the order the faces list them; and one by its Id.
 const std::vector<const LineModel*>& LineModels();
 const LineModel* FindLineModel(const std::string& id);

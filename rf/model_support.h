@@ -1,0 +1,57 @@
+// What the line models share: the common inputs, checks of inputs, the
+// conductor surface at the frequency, the loss of a homogeneous dielectric
+// and helpers for warnings and explanations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rf/line_model.h"
+
+namespace dresk::rf {
+
+// The common inputs, in the order the faces show them after the geometry:
+// "f", "er", "tand", "sigma", "rough", "length", "angle". εr is Required for
+// lines whose dielectric is the design's choice (PCB lines), Defaulted to
+// air where the air-filled line is the usual one (coax, twin, waveguide).
+void AppendCommonParameters(std::vector<Parameter>* parameters, double defaultFrequencyHz,
+                            Need permittivityNeed, double defaultPermittivity);
+
+// An input's SI value; NaN when absent.
+double ValueOf(const Values& in, const std::string& key);
+
+// Checks of one input; false with *failure naming it ("the strip width w
+// must be greater than zero").
+bool CheckPositive(const Values& in, const std::string& key, const std::string& name, Failure* failure);
+bool CheckNonNegative(const Values& in, const std::string& key, const std::string& name, Failure* failure);
+
+// The common inputs' checks: f > 0, εr ≥ 1, tan δ ≥ 0, σ > 0, roughness ≥ 0,
+// length ≥ 0 where given.
+bool CheckCommonInputs(const Values& in, Failure* failure);
+
+// The conductors at the frequency: skin depth and the surface resistance,
+// the latter raised by the roughness factor of "rough".
+struct ConductorSurface {
+  double skinDepth = 0;          // m
+  double surfaceResistance = 0;  // Ω, smooth
+  double roughnessFactor = 1;    // Hammerstad
+  double Rs() const { return surfaceResistance * roughnessFactor; }
+};
+ConductorSurface SurfaceAt(const Values& in);
+
+// αd = π·f·√εr·tan δ / c0 (Np/m): a TEM line filled with one dielectric.
+// Source: Pozar, Microwave Engineering, 4th ed., §2.7 (low-loss line) with G from
+// Table 2.1 (αd = k·tan δ/2); exact for a homogeneous, low-loss filling.
+double HomogeneousDielectricLoss(double frequencyHz, double permittivity, double lossTangent);
+
+// Marks a result outside the model's range.
+void Warn(Solution* s, std::string warning);
+
+// Explanations of the skin depth, conductor and dielectric loss of a
+// model whose conductor loss is αc (the formula given as text).
+Explanation SkinDepthExplanation(const Values& in, const Solution& s, const NumberStyle& style);
+
+// Lengths in explanation texts are written in mm.
+std::string Mm(double metres, const NumberStyle& style);
+
+}  // namespace dresk::rf

@@ -1,0 +1,11 @@
+// The line models, one per file; the registry lists them.
+#pragma once
+
+#include "rf/line_model.h"
+
+namespace dresk::rf {
+
+const LineModel& CoaxLine();
+const LineModel& TwinLine();
+
+}  // namespace dresk::rf
