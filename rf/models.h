@@ -7,5 +7,9 @@ namespace dresk::rf {
 
 const LineModel& CoaxLine();
 const LineModel& TwinLine();
+const LineModel& MicrostripLine();
+const LineModel& CoplanarLine();
+const LineModel& GroundedCoplanarLine();
+const LineModel& CoupledMicrostripLine();
 
 }  // namespace dresk::rf

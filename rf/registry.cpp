@@ -7,6 +7,10 @@ const std::vector<const LineModel*>& LineModels() {
   static const std::vector<const LineModel*> models = {
       &CoaxLine(),
       &TwinLine(),
+      &MicrostripLine(),
+      &CoplanarLine(),
+      &GroundedCoplanarLine(),
+      &CoupledMicrostripLine(),
   };
   return models;
 }

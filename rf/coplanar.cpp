@@ -1,0 +1,232 @@
+#include "rf/coplanar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rf/constants.h"
+#include "rf/models.h"
+
+namespace dresk::rf {
+
+namespace {
+
+double ArithmeticGeometricMean(double x, double y) {
+  for (int i = 0; i < 40 && std::fabs(x - y) > 1e-15 * x; ++i) {
+    const double mean = 0.5 * (x + y);
+    y = std::sqrt(x * y);
+    x = mean;
+  }
+  return 0.5 * (x + y);
+}
+
+// 1 − e^(−2x) without cancellation for small x.
+double OneMinusExp2(double x) { return -std::expm1(-2.0 * x); }
+
+constexpr const char* kWen = "C. P. Wen, \"Coplanar waveguide\", IEEE MTT-17(12), 1969, eqs. (4)–(5)";
+constexpr const char* kGhioneNaldi1983 =
+    "G. Ghione and C. U. Naldi, Electron. Lett. 19(18), 1983, pp. 734–735";
+constexpr const char* kGhioneNaldi1984 =
+    "G. Ghione and C. U. Naldi, Electron. Lett. 20(4), 1984, pp. 179–181";
+constexpr const char* kThickness =
+    "thickness after K. C. Gupta, R. Garg, I. Bahl, P. Bhartia, Microstrip Lines and Slotlines, "
+    "2nd ed., Artech House 1996, chapter 7 (effective widths and the slot walls' capacitance)";
+
+}  // namespace
+
+double EllipticRatio(double k, double kPrime) {
+  if (!(k > 0)) return 0;
+  if (!(kPrime > 0)) return INFINITY;
+  return ArithmeticGeometricMean(1.0, k) / ArithmeticGeometricMean(1.0, kPrime);
+}
+
+double EllipticRatio(const Modulus& m) {
+  constexpr double kTiny = 1e-100;
+  constexpr double kLog4 = 1.3862943611198906;
+  if (m.kPrime < kTiny) return 2.0 / kPi * (kLog4 - m.logKPrime);
+  if (m.k < kTiny) return kPi / 2.0 / (kLog4 - m.logK);
+  return EllipticRatio(m.k, m.kPrime);
+}
+
+Modulus PlaneModulus(double a, double b) {
+  Modulus m;
+  m.k = a / b;
+  m.kPrime = std::sqrt((b - a) * (b + a)) / b;
+  m.logK = std::log(m.k);
+  m.logKPrime = std::log(m.kPrime);
+  return m;
+}
+
+Modulus SubstrateModulus(double a, double b, double h) {
+  const double x = kPi * a / (2.0 * h), y = kPi * b / (2.0 * h);
+  // sinh(x)/sinh(y) and √(sinh(y − x)·sinh(y + x))/sinh(y), the e^y factored out.
+  Modulus m;
+  m.logK = x - y + std::log(OneMinusExp2(x) / OneMinusExp2(y));
+  m.k = std::exp(m.logK);
+  m.kPrime = std::sqrt(OneMinusExp2(y - x) * OneMinusExp2(y + x)) / OneMinusExp2(y);
+  m.logKPrime = std::log(m.kPrime);
+  return m;
+}
+
+Modulus GroundedSubstrateModulus(double a, double b, double h) {
+  const double x = kPi * a / (2.0 * h), y = kPi * b / (2.0 * h);
+  // tanh(x)/tanh(y) and √(sinh(y − x)·sinh(y + x))/(cosh(x)·sinh(y)).
+  Modulus m;
+  m.k = std::tanh(x) / std::tanh(y);
+  m.logK = std::log(m.k);
+  m.logKPrime = std::log(2.0) - x +
+                0.5 * std::log(OneMinusExp2(y - x) * OneMinusExp2(y + x)) -
+                std::log((1.0 + std::exp(-2.0 * x)) * OneMinusExp2(y));
+  m.kPrime = std::exp(m.logKPrime);
+  return m;
+}
+
+double CoplanarConductorLoss(double rs, double erEff, double a, double b, double t) {
+  const double k = a / b;
+  const Modulus m = PlaneModulus(a, b);
+  const double kk = kPi / (2.0 * ArithmeticGeometricMean(1.0, m.kPrime));  // K(k)
+  const double kkp = kPi / (2.0 * ArithmeticGeometricMean(1.0, m.k));     // K(k')
+  const double edges = (kPi + std::log(8.0 * kPi * a * (1.0 - k) / (t * (1.0 + k)))) / a +
+                       (kPi + std::log(8.0 * kPi * b * (1.0 - k) / (t * (1.0 + k)))) / b;
+  return rs * std::sqrt(erEff) / (4.0 * kEta0 * kk * kkp * (1.0 - k * k)) * std::max(edges, 0.0);
+}
+
+CoplanarAnalysis AnalyseCoplanar(const PlanarInputs& p, bool grounded) {
+  CoplanarAnalysis c;
+  c.a = p.w / 2.0;
+  c.b = p.w / 2.0 + p.s;
+  if (p.t > 0) {
+    // The metal's walls widen the strip and narrow the gaps by Δ in all.
+    c.delta = 1.25 * p.t / kPi * (1.0 + std::log(4.0 * kPi * p.w / p.t));
+    c.delta = std::clamp(c.delta, 0.0, p.s / 2.0);
+  }
+  const double ae = c.a + c.delta / 2.0, be = c.b - c.delta / 2.0;
+  const Modulus k0 = PlaneModulus(c.a, c.b);
+  const Modulus ke = PlaneModulus(ae, be);
+  c.planeRatio = EllipticRatio(k0);
+  c.thickRatio = EllipticRatio(ke);
+  if (!grounded) {
+    const Modulus k1 = SubstrateModulus(c.a, c.b, p.h);
+    c.substrateRatio = EllipticRatio(k1);
+    c.erEffThin = 1.0 + (p.er - 1.0) / 2.0 * c.substrateRatio / c.planeRatio;
+    // The walls' capacitance 4ε0·0.7·t/s adds to the air's 4ε0·K(k0)/K(k0').
+    const double walls = 0.7 * p.t / p.s;
+    c.fillingFactor = c.substrateRatio / (2.0 * (c.planeRatio + walls));
+    c.erEff = 1.0 + (p.er - 1.0) * c.fillingFactor;
+    c.z0 = kEta0 / 4.0 / std::sqrt(c.erEff) / c.thickRatio;
+  } else {
+    const Modulus k3 = GroundedSubstrateModulus(c.a, c.b, p.h);
+    const Modulus k3e = GroundedSubstrateModulus(ae, be, p.h);
+    c.substrateRatio = EllipticRatio(k3);
+    c.thickSubstrateRatio = EllipticRatio(k3e);
+    c.erEffThin = (c.planeRatio + p.er * c.substrateRatio) / (c.planeRatio + c.substrateRatio);
+    // In units of 2ε0: the air above, the substrate below, the walls.
+    const double walls = 1.4 * p.t / p.s;
+    c.fillingFactor = c.substrateRatio / (c.planeRatio + c.substrateRatio + walls);
+    c.erEff = 1.0 + (p.er - 1.0) * c.fillingFactor;
+    c.z0 = kEta0 / 2.0 / std::sqrt(c.erEff) / (c.thickRatio + c.thickSubstrateRatio);
+  }
+  c.surface = SurfaceOf(p);
+  c.lossThickness = p.t > 0 ? p.t : c.surface.skinDepth;
+  return c;
+}
+
+std::vector<Parameter> CoplanarModel::Parameters() const {
+  std::vector<Parameter> list =
+      PlanarParameters(1.0e-3, 0.2e-3, "gap between the strip and each side ground");
+  return list;
+}
+
+bool CoplanarModel::Compute(const Values& in, Solution* out, Failure* failure) const {
+  PlanarInputs p;
+  if (!ReadPlanarInputs(in, true, &p, failure)) return false;
+  const CoplanarAnalysis c = AnalyseCoplanar(p, grounded_);
+  *out = Solution{};
+  out->z0 = c.z0;
+  out->erEff = c.erEff;
+  out->skinDepth = c.surface.skinDepth;
+  out->alphaConductor = CoplanarConductorLoss(c.surface.Rs(), c.erEff, c.a, c.b, c.lossThickness);
+  out->alphaDielectric = QuasiTemDielectricLoss(p.f, p.er, c.erEff, p.tand, c.fillingFactor);
+
+  if (p.t > p.s / 4.0) {
+    Warn(out, "the metal is thicker than a quarter of the gap: the thickness correction is a first-order one");
+  }
+  if (p.t == 0) {
+    Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
+  }
+  if (p.er > 1.0) {
+    // The first surface-wave mode (TE1) of the substrate starts at
+    // c0/(4h·√(εr − 1)); the quasi-static model ignores the dispersion
+    // that grows towards it.
+    const double surfaceWave = kSpeedOfLight / (4.0 * p.h * std::sqrt(p.er - 1.0));
+    if (p.f > 0.1 * surfaceWave) {
+      Warn(out, "above a tenth of the substrate's surface-wave cut-off the quasi-static model "
+                "ignores a growing dispersion");
+    }
+  }
+  WarnThinMetal(p, c.surface, out);
+  return true;
+}
+
+std::vector<Explanation> CoplanarModel::Explain(const Values& in, const Solution& s,
+                                                const NumberStyle& style) const {
+  PlanarInputs p;
+  Failure failure;
+  if (!ReadPlanarInputs(in, true, &p, &failure)) return {};
+  const CoplanarAnalysis c = AnalyseCoplanar(p, grounded_);
+  auto n = [&style](double x) { return style.Format(x); };
+  const std::string moduli =
+      "a = w/2 = " + Mm(c.a, style) + ", b = a + s = " + Mm(c.b, style) +
+      ", the thickness shifting each edge by Δ/2, Δ = 1.25t/π·(1 + ln(4πw/t)) = " +
+      Mm(c.delta, style) + "; K(k0)/K(k0') = " + n(c.planeRatio) + " with k0 = a/b, " +
+      (grounded_ ? "K(k3)/K(k3') = " : "K(k1)/K(k1') = ") + n(c.substrateRatio) +
+      (grounded_ ? " with k3 = tanh(πa/2h)/tanh(πb/2h)" : " with k1 = sinh(πa/2h)/sinh(πb/2h)");
+  const std::string source = grounded_ ? std::string(kGhioneNaldi1984) + "; " + kThickness
+                                       : std::string(kWen) + "; " + kGhioneNaldi1983 + "; " + kThickness;
+  const std::string validity =
+      "quasi-static, wide side grounds; partial-capacitance conformal mapping, within a few per "
+      "cent of numerical solutions for t ≪ s; below a tenth of the substrate's surface-wave cut-off";
+  std::vector<Explanation> list;
+  if (grounded_) {
+    list.push_back({"z0",
+                    moduli + "; Z0 = η0/(2√εeff)/(K(ke)/K(ke') + K(k3e)/K(k3e')) = " + n(s.z0) + " Ω",
+                    source, validity});
+    list.push_back({"er_eff",
+                    "εeff = (K0 + εr·K3 + 1.4t/s)/(K0 + K3 + 1.4t/s) with K0 = " + n(c.planeRatio) +
+                        ", K3 = " + n(c.substrateRatio) + " = " + n(s.erEff) +
+                        " (zero thickness: " + n(c.erEffThin) + ")",
+                    source, validity});
+  } else {
+    list.push_back({"z0", moduli + "; Z0 = η0/(4√εeff)·K(ke')/K(ke) = " + n(s.z0) + " Ω", source, validity});
+    list.push_back({"er_eff",
+                    "εeff = 1 + (εr − 1)/2·K1/(K0 + 0.7t/s) with K0 = " + n(c.planeRatio) + ", K1 = " +
+                        n(c.substrateRatio) + " = " + n(s.erEff) + " (zero thickness: " +
+                        n(c.erEffThin) + ")",
+                    source, validity});
+  }
+  list.push_back(SkinDepthExplanation(in, s, style));
+  list.push_back(
+      {"loss_conductor_db_per_m",
+       "αc = Rs·Kr·√εeff/(480π·K(k0)·K(k0')·(1 − k0²))·{(π + ln(8πa(1 − k0)/(t(1 + k0))))/a + "
+       "(π + ln(8πb(1 − k0)/(t(1 + k0))))/b} with Rs = " +
+           n(c.surface.surfaceResistance) + " Ω, Kr = " + n(c.surface.roughnessFactor) + ", t = " +
+           Mm(c.lossThickness, style) + ": αc = " + n(s.alphaConductor) + " Np/m = " +
+           n(s.alphaConductor * kNeperToDb) + " dB/m",
+       "G. H. Owyang and T. T. Wu, IRE Trans. AP-6, 1958, pp. 49–55; G. Ghione, IEEE MTT-41(9), "
+       "1993, pp. 1499–1510",
+       std::string("metal several skin depths thick and thin beside the gap") +
+           (grounded_ ? "; the lower ground's own loss is left out" : "")});
+  list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  return list;
+}
+
+const LineModel& CoplanarLine() {
+  static const CoplanarModel model(false);
+  return model;
+}
+
+const LineModel& GroundedCoplanarLine() {
+  static const CoplanarModel model(true);
+  return model;
+}
+
+}  // namespace dresk::rf
