@@ -274,7 +274,9 @@ void LineDesigner::BuildInputs() {
     row.parameter = p;
     const QString symbol = DimensionSymbol(model_->Id(), p.key);
     const QString name = Q(p.label);
-    const QString shownName = symbol.isEmpty() ? name : name + QStringLiteral(" (") + symbol + QLatin1Char(')');
+    // The drawing's letter beside the label, unless the label ends with it.
+    const bool named = symbol.isEmpty() || name.endsWith(QLatin1Char(' ') + symbol);
+    const QString shownName = named ? name : name + QStringLiteral(" (") + symbol + QLatin1Char(')');
     if (p.solvable) {
       row.solve = new SolveSquare(holder);
       row.solve->setObjectName(Q("solve." + p.key));
@@ -666,6 +668,7 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
     row.value = new ResultField(resultBox_);
     row.value->setObjectName(Q("result." + o.key));
     row.unitLabel = new QLabel(resultBox_);
+    row.unitLabel->setObjectName(Q("unit-of.result." + o.key));
     row.label->setBuddy(row.value);
     resultGrid_->addWidget(row.label, line, 0);
     resultGrid_->addWidget(row.value, line, 1);
