@@ -32,7 +32,17 @@ QString FormatNumber(double value, const QLocale& locale, int significant) {
     }
     return s;
   }
-  return plain.toString(value, 'g', significant);
+  // "5.8e+07", not "58000000" nor "5.8000000e+07".
+  QString s = plain.toString(value, 'e', significant - 1);
+  const QString point = plain.decimalPoint();
+  const int e = s.indexOf(plain.exponential(), 0, Qt::CaseInsensitive);
+  if (e > 0 && s.left(e).contains(point)) {
+    int end = e;
+    while (end > 0 && s[end - 1] == QLatin1Char('0')) --end;
+    if (s.mid(0, end).endsWith(point)) end -= point.size();
+    s = s.left(end) + s.mid(e);
+  }
+  return s;
 }
 
 QString SettingsNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
