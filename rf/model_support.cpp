@@ -106,4 +106,8 @@ Explanation SkinDepthExplanation(const Values& in, const Solution& s, const Numb
   return e;
 }
 
+double IncrementalInductanceLoss(double rs, double er, double z0, double dz0dn) {
+  return rs * std::sqrt(er) / (2.0 * kEta0 * z0) * dz0dn;
+}
+
 }  // namespace dresk::rf

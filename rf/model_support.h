@@ -47,11 +47,21 @@ double HomogeneousDielectricLoss(double frequencyHz, double permittivity, double
 // Marks a result outside the model's range.
 void Warn(Solution* s, std::string warning);
 
-// Explanations of the skin depth, conductor and dielectric loss of a
-// model whose conductor loss is αc (the formula given as text).
+// The explanation of the skin depth, the same for every model.
 Explanation SkinDepthExplanation(const Values& in, const Solution& s, const NumberStyle& style);
 
 // Lengths in explanation texts are written in mm.
 std::string Mm(double metres, const NumberStyle& style);
+
+// Wheeler's incremental-inductance rule: αc = Rs/(2·η·Z0) · dZ0/dn (Np/m),
+// dZ0/dn the change of Z0 as every conductor surface recedes by dn into
+// its metal, η = η0/√εr. Source: H. A. Wheeler, "Formulas for the skin
+// effect", Proc. IRE 30, Sept. 1942, pp. 412–424. Exact for a TEM line in
+// one dielectric when δ is small against every dimension (the corners of a
+// strip thinner than a few δ are its weak point).
+double IncrementalInductanceLoss(double rs, double er, double z0, double dz0dn);
+
+// The step dn for a numerical dZ0/dn: small against the smallest dimension.
+inline double RecessionStep(double smallestDimension) { return 1e-5 * smallestDimension; }
 
 }  // namespace dresk::rf

@@ -11,5 +11,10 @@ const LineModel& MicrostripLine();
 const LineModel& CoplanarLine();
 const LineModel& GroundedCoplanarLine();
 const LineModel& CoupledMicrostripLine();
+const LineModel& StriplineLine();
+const LineModel& OffsetStriplineLine();
+const LineModel& CoupledStriplineLine();
+const LineModel& TwistedPairLine();
+const LineModel& WaveguideLine();
 
 }  // namespace dresk::rf

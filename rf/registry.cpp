@@ -8,9 +8,14 @@ const std::vector<const LineModel*>& LineModels() {
       &CoaxLine(),
       &TwinLine(),
       &MicrostripLine(),
+      &StriplineLine(),
+      &OffsetStriplineLine(),
       &CoplanarLine(),
       &GroundedCoplanarLine(),
       &CoupledMicrostripLine(),
+      &CoupledStriplineLine(),
+      &TwistedPairLine(),
+      &WaveguideLine(),
   };
   return models;
 }

@@ -1,0 +1,62 @@
+#include "rf/stripline_formulas.h"
+
+#include <cmath>
+
+#include "rf/constants.h"
+
+namespace dresk::rf {
+
+namespace {
+
+// K(k)/K(k') with both moduli given, so that neither loses digits near 1.
+double EllipticRatio(double k, double kPrime) { return std::comp_ellint_1(k) / std::comp_ellint_1(kPrime); }
+
+}  // namespace
+
+double CohnStriplineImpedance(double w, double b, double er) {
+  const double x = kPi * w / (2.0 * b);
+  return kEta0 / (4.0 * std::sqrt(er)) * EllipticRatio(1.0 / std::cosh(x), std::tanh(x));
+}
+
+double WheelerStriplineImpedance(double w, double b, double t, double er) {
+  const double x = t / b;
+  double dw = 0;  // ΔW/(b − t); x·ln x → 0 as t → 0
+  if (x > 0) {
+    const double m = 2.0 / (1.0 + (2.0 / 3.0) * x / (1.0 - x));
+    const double a = x / (2.0 - x);
+    const double c = 0.0796 * x / (w / b + 1.1 * x);
+    dw = x / (kPi * (1.0 - x)) * (1.0 - 0.5 * std::log(a * a + std::pow(c, m)));
+  }
+  const double u = 1.0 / (w / (b - t) + dw);
+  const double p = 8.0 / kPi * u;
+  return 30.0 / std::sqrt(er) * std::log(1.0 + 4.0 / kPi * u * (p + std::sqrt(p * p + 6.27)));
+}
+
+double StriplineImpedance(double w, double b, double t, double er) {
+  const double cohn = CohnStriplineImpedance(w, b, er);
+  if (!(t > 0)) return cohn;
+  return cohn * WheelerStriplineImpedance(w, b, t, er) / WheelerStriplineImpedance(w, b, 0.0, er);
+}
+
+ModeImpedances CohnCoupledImpedances(double w, double s, double b, double er) {
+  const double a = std::tanh(kPi * w / (2.0 * b));
+  const double c = std::tanh(kPi * (w + s) / (2.0 * b));
+  const double ke = a * c, ko = a / c;
+  const double scale = kEta0 / (4.0 * std::sqrt(er));
+  return {scale * EllipticRatio(std::sqrt((1.0 - ke) * (1.0 + ke)), ke),
+          scale * EllipticRatio(std::sqrt((1.0 - ko) * (1.0 + ko)), ko)};
+}
+
+ModeImpedances CoupledStriplineImpedances(double w, double s, double b, double t, double er) {
+  const ModeImpedances thin = CohnCoupledImpedances(w, s, b, er);
+  if (!(t > 0)) return thin;
+  const double fringe = (2.0 * std::log((2.0 * b - t) / (b - t)) -
+                         (t / b) * std::log(t * (2.0 * b - t) / ((b - t) * (b - t)))) /
+                        (2.0 * std::log(2.0));
+  const double single = 1.0 / StriplineImpedance(w, b, t, er);
+  const double singleThin = 1.0 / CohnStriplineImpedance(w, b, er);
+  return {1.0 / (single - fringe * (singleThin - 1.0 / thin.even)),
+          1.0 / (single + fringe * (1.0 / thin.odd - singleThin))};
+}
+
+}  // namespace dresk::rf
