@@ -132,7 +132,7 @@ CoplanarAnalysis AnalyseCoplanar(const PlanarInputs& p, bool grounded) {
 
 std::vector<Parameter> CoplanarModel::Parameters() const {
   std::vector<Parameter> list =
-      PlanarParameters(1.0e-3, 0.2e-3, "gap between the strip and each side ground");
+      PlanarParameters(1.0e-3, 0.4e-3, "gap between the strip and each side ground");
   return list;
 }
 
@@ -147,8 +147,11 @@ bool CoplanarModel::Compute(const Values& in, Solution* out, Failure* failure) c
   out->alphaConductor = CoplanarConductorLoss(c.surface.Rs(), c.erEff, c.a, c.b, c.lossThickness);
   out->alphaDielectric = QuasiTemDielectricLoss(p.f, p.er, c.erEff, p.tand, c.fillingFactor);
 
-  if (p.t > p.s / 4.0) {
-    Warn(out, "the metal is thicker than a quarter of the gap: the thickness correction is a first-order one");
+  if (p.t > p.s / 10.0) {
+    // Against a field solver (atlc) at t = s/5 the impedance came out 6 %
+    // low: the effective widths overshoot on metal this thick.
+    Warn(out, "the metal is thicker than a tenth of the gap: the thickness correction overshoots (about 6 % low "
+              "at a fifth)");
   }
   if (p.t == 0) {
     Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
@@ -184,7 +187,8 @@ std::vector<Explanation> CoplanarModel::Explain(const Values& in, const Solution
                                        : std::string(kWen) + "; " + kGhioneNaldi1983 + "; " + kThickness;
   const std::string validity =
       "quasi-static, wide side grounds; partial-capacitance conformal mapping, within a few per "
-      "cent of numerical solutions for t ≪ s; below a tenth of the substrate's surface-wave cut-off";
+      "cent of numerical solutions for t ≪ s (at t = s/5 about 6 % below a field solver); below a tenth of "
+      "the substrate's surface-wave cut-off";
   std::vector<Explanation> list;
   if (grounded_) {
     list.push_back({"z0",
@@ -216,6 +220,7 @@ std::vector<Explanation> CoplanarModel::Explain(const Values& in, const Solution
        std::string("metal several skin depths thick and thin beside the gap") +
            (grounded_ ? "; the lower ground's own loss is left out" : "")});
   list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  LocaliseFormulas(&list, style);
   return list;
 }
 

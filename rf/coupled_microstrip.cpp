@@ -23,7 +23,7 @@ constexpr const char* kKirschningJansen =
 constexpr double kSmallestGap = 1e-4;
 
 // ln(g^10/(1 + (g/c)^10)) without forming g^10.
-double LogTenthPower(double g, double c) { return 10.0 * std::log(g) - std::log1p(std::pow(g / c, 10.0)); }
+double LogTenthPower(double g, double c) { return 10.0 * std::log(g) - std::log1p(microstrip::Power<10>(g / c)); }
 
 // The even mode's Q4 and the odd mode's Q10: how much the neighbour
 // changes the strip's air impedance.
@@ -34,12 +34,12 @@ struct CouplingTerms {
 CouplingTerms Coupling(double u, double g, double er) {
   const double q1 = 0.8695 * std::pow(u, 0.194);
   const double q2 = 1.0 + 0.7519 * g + 0.189 * std::pow(g, 2.31);
-  const double q3 = 0.1975 + std::pow(16.6 + std::pow(8.4 / g, 6.0), -0.387) + LogTenthPower(g, 3.4) / 241.0;
+  const double q3 = 0.1975 + std::pow(16.6 + microstrip::Power<6>(8.4 / g), -0.387) + LogTenthPower(g, 3.4) / 241.0;
   const double q4 = 2.0 * q1 / q2 / (std::exp(-g) * std::pow(u, q3) + (2.0 - std::exp(-g)) * std::pow(u, -q3));
   const double q5 = 1.794 + 1.14 * std::log(1.0 + 0.638 / (g + 0.517 * std::pow(g, 2.43)));
   const double q6 = 0.2305 + LogTenthPower(g, 5.8) / 281.3 + std::log(1.0 + 0.598 * std::pow(g, 1.154)) / 5.1;
   const double q7 = (10.0 + 190.0 * er * er) / (1.0 + 82.3 * er * er * er);
-  const double q8 = std::exp(-6.5 - 0.95 * std::log(g) - std::pow(g / 0.15, 5.0));
+  const double q8 = std::exp(-6.5 - 0.95 * std::log(g) - microstrip::Power<5>(g / 0.15));
   const double q9 = std::log(q7) * (q8 + 1.0 / 16.5);
   const double q10 = q4 - q5 / q2 * std::exp(q6 * std::log(u) * std::pow(u, -q9));
   return {q4, q10};
@@ -55,12 +55,25 @@ double OddPermittivity(double u, double g, double er) {
   return ((er + 1.0) / 2.0 + ao - single) * std::exp(-co * std::pow(g, dO)) + single;
 }
 
-// The modes' widths with the strips' thickness (Jansen 1978).
-void ThickWidths(double u, double g, double tn, double er, double* ue, double* uo) {
+// The modes' widths with the strips' thickness (Jansen 1978); the single
+// strip's widening in air (Δu1) and on the substrate (Δur) by Hammerstad
+// & Jensen's eqs. (6)–(7).
+struct Widening {
+  double air = 0, substrate = 0;
+};
+
+Widening SingleStripWidening(double u, double tn, double er) {
+  Widening d;
+  if (!(tn > 0)) return d;
+  const double cothRoot = 1.0 / std::tanh(std::sqrt(6.517 * u));
+  d.air = tn / kPi * std::log(1.0 + 4.0 * std::exp(1.0) / (tn * cothRoot * cothRoot));
+  d.substrate = 0.5 * (1.0 + 1.0 / std::cosh(std::sqrt(er - 1.0))) * d.air;
+  return d;
+}
+
+void ThickWidths(double u, double g, double tn, double du, double er, double* ue, double* uo) {
   *ue = *uo = u;
   if (!(tn > 0)) return;
-  const microstrip::StaticLine single = microstrip::Static(u, tn, er);
-  const double du = single.widthDiel - u;
   const double dt = tn / (g * er);
   *ue = u + du * (1.0 - 0.5 * std::exp(-0.69 * du / dt));
   *uo = *ue + dt;
@@ -71,14 +84,27 @@ void ThickWidths(double u, double g, double tn, double er, double* ue, double* u
 CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er) {
   g = std::max(g, kSmallestGap);
   CoupledStatic s;
-  ThickWidths(u, g, tn, er, &s.uEven, &s.uOdd);
+  const Widening du = SingleStripWidening(u, tn, er);
+  ThickWidths(u, g, tn, du.substrate, er, &s.uEven, &s.uOdd);
+  // Hammerstad & Jensen's (Z01(u1)/Z01(ur))²: the single strip's εeff
+  // lowered by the share of its thickness' field in air.
+  double erEffFactor = 1;
+  if (tn > 0) {
+    const double ratio = AirImpedance(u + du.air) / AirImpedance(u + du.substrate);
+    erEffFactor = ratio * ratio;
+  }
   const double ue = s.uEven, uo = s.uOdd;
   const double v = ue * (20.0 + g * g) / (10.0 + g * g) + g * std::exp(-g);
-  s.erEffEven = EffectivePermittivity(v, er);
-  s.erEffOdd = OddPermittivity(uo, g, er);
+  const double erEffEven = EffectivePermittivity(v, er);
+  const double erEffOdd = OddPermittivity(uo, g, er);
   const double airEven = AirImpedance(ue), airOdd = AirImpedance(uo);
-  s.zEven = airEven / std::sqrt(s.erEffEven) / (1.0 - airEven / kEta0 * Coupling(ue, g, er).q4);
-  s.zOdd = airOdd / std::sqrt(s.erEffOdd) / (1.0 - airOdd / kEta0 * Coupling(uo, g, er).q10);
+  s.zEven = airEven / std::sqrt(erEffEven) / (1.0 - airEven / kEta0 * Coupling(ue, g, er).q4);
+  s.zOdd = airOdd / std::sqrt(erEffOdd) / (1.0 - airOdd / kEta0 * Coupling(uo, g, er).q10);
+  // As for the single strip, the impedances take the widened strips'
+  // permittivities and the permittivities shown are lowered by the metal's
+  // share of field in air; far-apart strips are then the single strip.
+  s.erEffEven = erEffEven * erEffFactor;
+  s.erEffOdd = erEffOdd * erEffFactor;
   return s;
 }
 
@@ -88,65 +114,66 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   const double ue = st.uEven, uo = st.uOdd;
 
   // εeff of the modes: P1–P4 as the single strip's, P5–P15 the coupling's.
-  const auto p1to4 = [&](double u, double* p1p2, double* p3p4) {
-    const double p1 = 0.27488 + (0.6315 + 0.525 / std::pow(1.0 + 0.0157 * fn, 20.0)) * u -
-                      0.065683 * std::exp(-8.7513 * u);
-    const double p2 = 0.33622 * (1.0 - std::exp(-0.03442 * er));
-    const double p3 = 0.0363 * std::exp(-4.6 * u) * (1.0 - std::exp(-std::pow(fn / 38.7, 4.97)));
-    const double p4 = 1.0 + 2.751 * (1.0 - std::exp(-std::pow(er / 15.916, 8.0)));
-    *p1p2 = p1 * p2;
-    *p3p4 = p3 * p4;
+  const double p2 = 0.33622 * (1.0 - std::exp(-0.03442 * er));
+  const double p4 = 1.0 + 2.751 * (1.0 - std::exp(-microstrip::Power<8>(er / 15.916)));
+  const auto p1TimesP2 = [&](double u) {
+    return p2 * (0.27488 + (0.6315 + 0.525 / microstrip::Power<20>(1.0 + 0.0157 * fn)) * u -
+                 0.065683 * std::exp(-8.7513 * u));
   };
-  double p12 = 0, p34 = 0;
-  p1to4(ue, &p12, &p34);
-  const double p5 = 0.334 * std::exp(-3.3 * std::pow(er / 15.0, 3.0)) + 0.746;
+  const double p3p4Factor = 0.0363 * (1.0 - std::exp(-std::pow(fn / 38.7, 4.97))) * p4;
+  const double p1p2Even = p1TimesP2(ue), p3p4Even = p3p4Factor * std::exp(-4.6 * ue);
+  const double p1p2Odd = p1TimesP2(uo), p3p4Odd = p3p4Factor * std::exp(-4.6 * uo);
+  // The single strip of each mode's width disperses with the same P1–P4.
+  const auto singleDispersed = [&](double erEff0, double p1p2, double p3p4) {
+    return er - (er - erEff0) / (1.0 + p1p2 * std::pow((0.1844 + p3p4) * fn, 1.5763));
+  };
+  const double p5 = 0.334 * std::exp(-3.3 * microstrip::Power<3>(er / 15.0)) + 0.746;
   const double p6 = p5 * std::exp(-std::pow(fn / 18.0, 0.368));
   const double p7 = 1.0 + 4.069 * p6 * std::pow(g, 0.479) *
                               std::exp(-1.347 * std::pow(g, 0.595) - 0.17 * std::pow(g, 2.5));
-  const double fe = p12 * std::pow((p34 + 0.1844 * p7) * fn, 1.5763);
-  p1to4(uo, &p12, &p34);
+  const double fe = p1p2Even * std::pow((p3p4Even + 0.1844 * p7) * fn, 1.5763);
   const double p8 = 0.7168 * (1.0 + 1.076 / (1.0 + 0.0576 * (er - 1.0)));
   const double p9 = p8 - 0.7913 * (1.0 - std::exp(-std::pow(fn / 20.0, 1.424))) *
                              std::atan(2.481 * std::pow(er / 8.0, 0.946));
   const double p10 = 0.242 * std::pow(er - 1.0, 0.55);
   const double p11 = 0.6366 * (std::exp(-0.3401 * fn) - 1.0) * std::atan(1.263 * std::pow(uo / 3.0, 1.629));
-  const double p12o = p9 + (1.0 - p9) / (1.0 + 1.183 * std::pow(uo, 1.376));
+  const double p12 = p9 + (1.0 - p9) / (1.0 + 1.183 * std::pow(uo, 1.376));
   const double p13 = 1.695 * p10 / (0.414 + 1.605 * p10);
   const double p14 = 0.8928 + 0.1072 * (1.0 - std::exp(-0.42 * std::pow(fn / 20.0, 3.215)));
-  const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12o * std::exp(-p13 * std::pow(g, 1.092)) / p14);
-  const double fo = p12 * std::pow((p34 + 0.1844) * fn * p15, 1.5763);
+  const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12 * std::exp(-p13 * std::pow(g, 1.092)) / p14);
+  const double fo = p1p2Odd * std::pow((p3p4Odd + 0.1844) * fn * p15, 1.5763);
   d.erEffEven = er - (er - st.erEffEven) / (1.0 + fe);
   d.erEffOdd = er - (er - st.erEffOdd) / (1.0 + fo);
 
   // The even mode's impedance: the single strip's R-terms (Q0 = R17) with
   // the coupling's Q11–Q21 in the exponent Ce and the term de.
   const double single0e = EffectivePermittivity(ue, er);
-  const double singleFe = microstrip::DispersiveErEff(ue, er, single0e, fn);
+  const double singleFe = fn > 0 ? singleDispersed(single0e, p1p2Even, p3p4Even) : single0e;
   const double singleZ0e = AirImpedance(ue) / std::sqrt(single0e);
-  const microstrip::ImpedanceDispersion singleE =
-      microstrip::DispersiveZ0(ue, er, single0e, singleFe, singleZ0e, fn);
+  const microstrip::ImpedanceDispersionFit impedanceFit(er, fn);
+  const microstrip::ImpedanceDispersion singleE = impedanceFit(ue, single0e, singleFe, singleZ0e);
   const double q11 = 0.893 * (1.0 - 0.3 / (1.0 + 0.7 * (er - 1.0)));
   const double x12 = std::pow(fn / 20.0, 4.91);
   const double q12 = 2.121 * x12 / (1.0 + q11 * x12) * std::exp(-2.87 * g) * std::pow(g, 0.902);
   const double q13 = 1.0 + 0.038 * std::pow(er / 8.0, 5.1);
-  const double x14 = std::pow(er / 15.0, 4.0);
+  const double x14 = microstrip::Power<4>(er / 15.0);
   const double q14 = 1.0 + 1.203 * x14 / (1.0 + x14);
   const double q15 = 1.887 * std::exp(-1.5 * std::pow(g, 0.84)) * std::pow(g, q14) /
-                     (1.0 + 0.41 * std::pow(fn / 15.0, 3.0) * std::pow(ue, 2.0 / q13) /
+                     (1.0 + 0.41 * microstrip::Power<3>(fn / 15.0) * std::pow(ue, 2.0 / q13) /
                                 (0.125 + std::pow(ue, 1.626 / q13)));
   const double q16 = q15 * (1.0 + 9.0 / (1.0 + 0.403 * (er - 1.0) * (er - 1.0)));
   const double q17 = 0.394 * (1.0 - std::exp(-1.47 * std::pow(ue / 7.0, 0.672))) *
                      (1.0 - std::exp(-4.25 * std::pow(fn / 20.0, 1.87)));
   const double q18 = 0.61 * (1.0 - std::exp(-2.13 * std::pow(ue / 8.0, 1.593))) / (1.0 + 6.544 * std::pow(g, 4.17));
-  const double q19 = 0.21 * std::pow(g, 4.0) /
-                     ((1.0 + 0.18 * std::pow(g, 4.9)) * (1.0 + 0.1 * ue * ue) * (1.0 + std::pow(fn / 24.0, 3.0)));
+  const double q19 = 0.21 * microstrip::Power<4>(g) /
+                     ((1.0 + 0.18 * std::pow(g, 4.9)) * (1.0 + 0.1 * ue * ue) * (1.0 + microstrip::Power<3>(fn / 24.0)));
   const double q20 = (0.09 + 1.0 / (1.0 + 0.1 * std::pow(er - 1.0, 2.7))) * q19;
   const double q21 = std::fabs(1.0 - 42.54 * std::pow(g, 0.133) * std::exp(-0.812 * g) * std::pow(ue, 2.5) /
                                          (1.0 + 0.033 * std::pow(ue, 2.5)));
-  const double re = std::pow(fn / 28.843, 12.0);
+  const double re = microstrip::Power<12>(fn / 28.843);
   const double qe = 0.016 + std::pow(0.0514 * er * q21, 4.524);
   const double pe = 4.766 * std::exp(-3.228 * std::pow(ue, 0.641));
-  const double er1pow6 = std::pow(er - 1.0, 6.0);
+  const double er1pow6 = microstrip::Power<6>(er - 1.0);
   const double de = 5.086 * qe * re / (0.3838 + 0.386 * qe) * std::exp(-22.2 * std::pow(ue, 1.92)) /
                     (1.0 + 1.2992 * re) * er1pow6 / (1.0 + 10.0 * er1pow6);
   const double ce = 1.0 + 1.275 * (1.0 - std::exp(-0.004625 * pe * std::pow(er, 1.674) *
@@ -164,18 +191,18 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
 
   // The odd mode's impedance: the single strip's dispersive Z0 and Q22–Q29.
   const double single0o = EffectivePermittivity(uo, er);
-  const double singleFo = microstrip::DispersiveErEff(uo, er, single0o, fn);
+  const double singleFo = fn > 0 ? singleDispersed(single0o, p1p2Odd, p3p4Odd) : single0o;
   const microstrip::ImpedanceDispersion singleO =
-      microstrip::DispersiveZ0(uo, er, single0o, singleFo, AirImpedance(uo) / std::sqrt(single0o), fn);
+      impedanceFit(uo, single0o, singleFo, AirImpedance(uo) / std::sqrt(single0o));
   if (!singleO.ok) d.ok = false;
   const double q29 = 15.16 / (1.0 + 0.196 * (er - 1.0) * (er - 1.0));
-  const double x26 = std::pow((er - 1.0) / 13.0, 12.0);
+  const double x26 = microstrip::Power<12>((er - 1.0) / 13.0);
   const double q26 = 30.0 - 22.2 * x26 / (1.0 + 3.0 * x26) - q29;
   const double q25 = 0.3 * fn * fn / (10.0 + fn * fn) *
                      (1.0 + 2.333 * (er - 1.0) * (er - 1.0) / (5.0 + (er - 1.0) * (er - 1.0)));
   const double er15 = std::pow(er - 1.0, 1.5);
   const double q27 = 0.4 * std::pow(g, 0.84) * (1.0 + 2.5 * er15 / (5.0 + er15));
-  const double er13 = std::pow(er - 1.0, 3.0);
+  const double er13 = microstrip::Power<3>(er - 1.0);
   const double q28 = 0.149 * er13 / (94.5 + 0.038 * er13);
   const double q22 = 0.925 * std::pow(fn / q26, 1.536) / (1.0 + 0.3 * std::pow(fn / 30.0, 1.536));
   const double q23 = 1.0 + 0.005 * fn * q27 / ((1.0 + 0.812 * std::pow(fn / 15.0, 1.9)) * (1.0 + 0.025 * uo * uo));
@@ -197,8 +224,18 @@ struct CoupledAnalysis {
   CoupledStatic statics;
   CoupledDispersive modes;
   ConductorSurface surface;
-  double airEvenSlope = 0, airOddSlope = 0;  // dZair/dn of each mode
+  double airOddSlope = 0;  // dZair/dn of the odd mode
 };
+
+// The odd mode's impedance in air (εeff = 1), all the static model needs
+// for the loss.
+double AirOddImpedance(double u, double g, double tn) {
+  g = std::max(g, kSmallestGap);
+  double ue = u, uo = u;
+  ThickWidths(u, g, tn, SingleStripWidening(u, tn, 1.0).substrate, 1.0, &ue, &uo);
+  const double air = AirImpedance(uo);
+  return air / (1.0 - air / kEta0 * Coupling(uo, g, 1.0).q10);
+}
 
 // Wheeler's incremental inductance rule: every metal surface receding by
 // n changes the mode's air impedance by dZair/dn, and
@@ -206,19 +243,17 @@ struct CoupledAnalysis {
 // Source: H. A. Wheeler, "Formulas for the skin effect", Proc. IRE 30(9),
 // 1942, pp. 412–424, as applied to coupled microstrip by R. Garg and
 // I. J. Bahl, IEEE MTT-27(7), 1979. The strips narrow by 2n, the gap and
-// the height grow by 2n, the metal thins by 2n.
-// Strips of no thickness have no finite loss (the edge currents' loss
-// diverges): they are taken one skin depth thick.
-void AirSlopes(const PlanarInputs& p, CoupledAnalysis* a) {
-  const double t = p.t > 0 ? p.t : a->surface.skinDepth;
+// the height grow by 2n, the metal thins by 2n. Strips of no thickness
+// have no finite loss (the edge currents' loss diverges): they are taken
+// one skin depth thick.
+double AirOddSlope(const PlanarInputs& p, const ConductorSurface& surface) {
+  const double t = p.t > 0 ? p.t : surface.skinDepth;
   const double step = std::min(1e-5 * std::min({p.w, p.s, p.h}), 1e-3 * t);
-  const auto airModes = [&](double n) {
+  const auto air = [&](double n) {
     const double h = p.h + 2 * n;
-    return AnalyseCoupledStatic((p.w - 2 * n) / h, (p.s + 2 * n) / h, (t - 2 * n) / h, 1.0);
+    return AirOddImpedance((p.w - 2 * n) / h, (p.s + 2 * n) / h, (t - 2 * n) / h);
   };
-  const CoupledStatic base = airModes(0), receded = airModes(step);
-  a->airEvenSlope = (receded.zEven - base.zEven) / step;
-  a->airOddSlope = (receded.zOdd - base.zOdd) / step;
+  return (air(step) - air(0)) / step;
 }
 
 CoupledAnalysis Analyse(const PlanarInputs& p) {
@@ -230,7 +265,7 @@ CoupledAnalysis Analyse(const PlanarInputs& p) {
   a.statics = AnalyseCoupledStatic(a.u, a.g, a.tn, p.er);
   a.modes = DisperseCoupled(a.statics, a.g, p.er, a.fn);
   a.surface = SurfaceOf(p);
-  AirSlopes(p, &a);
+  a.airOddSlope = AirOddSlope(p, a.surface);
   return a;
 }
 
@@ -269,6 +304,9 @@ bool CoupledMicrostripModel::Compute(const Values& in, Solution* out, Failure* f
   if (p.er > 18) Warn(out, "εr is above 18, the range of the coupled-line model");
   if (a.fn > 15) Warn(out, "f·h is above 15 GHz·mm, the range of the coupled-line dispersion");
   if (a.tn > 0.2) Warn(out, "the metal is thicker than h/5: the thickness correction is a first-order one");
+  if (p.t > p.s / 5.0) {
+    Warn(out, "the metal is thicker than a fifth of the gap: the odd mode's impedance comes out high");
+  }
   if (p.t == 0) Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
   if (!a.modes.ok) Warn(out, "the dispersion of the impedances is not defined here; the static ones are shown");
   WarnThinMetal(p, a.surface, out);
@@ -289,7 +327,8 @@ std::vector<Explanation> CoupledMicrostripModel::Explain(const Values& in, const
   const std::string validity =
       "0.1 ≤ w/h ≤ 10, 0.1 ≤ s/h ≤ 10, εr ≤ 18, f·h ≤ 15 GHz·mm: static εeff within 0.7 %, static "
       "impedances within 0.6 %, dispersive εeff within 1.4 % and impedances within 2.5 % (the "
-      "authors' claims)";
+      "authors' claims, zero thickness); with metal h/10 thick the odd mode came out 2 % (s = h) to 4 % "
+      "(s = h/2) above a field solver";
   std::vector<Explanation> list;
   list.push_back({"z_even",
                   geometry + "Z0e(0) = Z01(ue)/√εeff,e(0)/(1 − Z01(ue)/η0·Q4) = " + n(a.statics.zEven) +
@@ -322,6 +361,7 @@ std::vector<Explanation> CoupledMicrostripModel::Explain(const Values& in, const
                   "modes as by R. Garg and I. J. Bahl, IEEE MTT-27(7), 1979",
                   "metal several skin depths thick; as the modes' static impedances"});
   list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  LocaliseFormulas(&list, style);
   return list;
 }
 

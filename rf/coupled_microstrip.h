@@ -29,7 +29,9 @@ struct CoupledStatic {
 // coupled microstrip lines", IEEE MTT-32(1), 1984, pp. 83–90.
 // The thickness: Δt = (t/h)/(g·εr), ue = u + Δu·(1 − ½·exp(−0.69·Δu/Δt)),
 // uo = ue + Δt, Δu the single strip's widening on the substrate; after
-// R. H. Jansen, IEEE MTT-26(2), 1978, pp. 75–82.
+// R. H. Jansen, IEEE MTT-26(2), 1978, pp. 75–82. The modes' εeff are then
+// lowered by the single strip's thickness factor (Z01(u1)/Z01(ur))² of
+// Hammerstad & Jensen (our choice: strips far apart become the single strip).
 // Valid for 0.1 ≤ u ≤ 10, 0.1 ≤ g ≤ 10, 1 ≤ εr ≤ 18; the authors claim
 // 0.7 % for the static εeff and 0.6 % for the static impedances there.
 CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er);

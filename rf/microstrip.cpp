@@ -127,6 +127,7 @@ std::vector<Explanation> MicrostripModel::Explain(const Values& in, const Soluti
        "metal several skin depths thick; within about 10 % of Pucel's loss for 0.3 ≤ w/h ≤ 3; the "
        "roughness factor saturates at 2 and underestimates very rough foils"});
   list.push_back(QuasiTemDielectricLossExplanation(s, style));
+  LocaliseFormulas(&list, style);
   return list;
 }
 

@@ -7,6 +7,20 @@
 
 namespace dresk::rf::microstrip {
 
+// x^N for the fits' whole-number powers, by squaring: several times faster
+// than std::pow, and the same to rounding.
+template <int N>
+constexpr double Power(double x) {
+  if constexpr (N == 0) {
+    return 1.0;
+  } else if constexpr (N % 2 == 1) {
+    return x * Power<N - 1>(x);
+  } else {
+    const double half = Power<N / 2>(x);
+    return half * half;
+  }
+}
+
 // Z01(u) = η0/(2π)·ln(f(u)/u + √(1 + (2/u)²)),
 // f(u) = 6 + (2π − 6)·exp(−(30.666/u)^0.7528): the zero-thickness strip in air.
 // Source: E. O. Hammerstad and Ø. Jensen, "Accurate models for microstrip
@@ -70,6 +84,18 @@ struct ImpedanceDispersion {
 };
 ImpedanceDispersion DispersiveZ0(double u, double er, double erEff0, double erEffF, double z0Static,
                                  double fn);
+
+// The same fit with its terms of εr and fn alone worked out once, for
+// lines that evaluate it at several widths (the coupled line's modes).
+class ImpedanceDispersionFit {
+ public:
+  ImpedanceDispersionFit(double er, double fn);
+  ImpedanceDispersion operator()(double u, double erEff0, double erEffF, double z0Static) const;
+
+ private:
+  double er_;
+  double r4_ = 0, r5_ = 0, expMinusR1_ = 0, r8Factor_ = 0, r9Factor_ = 0, r16Factor_ = 0, r17Exp_ = 0;
+};
 
 // fn = f·h in GHz·mm, the normalised frequency of the dispersion fits.
 inline double NormalisedFrequency(double frequencyHz, double heightM) {

@@ -8,11 +8,11 @@ namespace dresk::rf {
 const LineModel& CoaxLine();
 const LineModel& TwinLine();
 const LineModel& MicrostripLine();
+const LineModel& StriplineLine();
+const LineModel& OffsetStriplineLine();
 const LineModel& CoplanarLine();
 const LineModel& GroundedCoplanarLine();
 const LineModel& CoupledMicrostripLine();
-const LineModel& StriplineLine();
-const LineModel& OffsetStriplineLine();
 const LineModel& CoupledStriplineLine();
 const LineModel& TwistedPairLine();
 const LineModel& WaveguideLine();

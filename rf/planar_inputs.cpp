@@ -58,6 +58,17 @@ double QuasiTemDielectricLoss(double frequencyHz, double er, double erEff, doubl
   return kPi / lambda0 * er * q / std::sqrt(erEff) * tand;
 }
 
+void LocaliseFormulas(std::vector<Explanation>* list, const NumberStyle& style) {
+  if (style.decimal == '.') return;
+  for (Explanation& e : *list) {
+    std::string& text = e.formula;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      if (text[i] == '.' && digit(text[i - 1]) && digit(text[i + 1])) text[i] = style.decimal;
+    }
+  }
+}
+
 Explanation QuasiTemDielectricLossExplanation(const Solution& s, const NumberStyle& style) {
   return {"loss_dielectric_db_per_m",
           "αd = π/λ0·εr·(εeff − 1)/(√εeff·(εr − 1))·tan δ = " + style.Format(s.alphaDielectric) +

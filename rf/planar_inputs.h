@@ -50,6 +50,10 @@ void WarnThinMetal(const PlanarInputs& p, const ConductorSurface& c, Solution* o
 double QuasiTemDielectricLoss(double frequencyHz, double er, double erEff, double tand,
                               double qAtUnityEr);
 
+// Writes the formulas' own constants ("0.9408", "1.25t/π") with the user's
+// decimal separator, as their numbers already are.
+void LocaliseFormulas(std::vector<Explanation>* list, const NumberStyle& style);
+
 // The common explanation texts of the planar lines' dielectric loss.
 Explanation QuasiTemDielectricLossExplanation(const Solution& s, const NumberStyle& style);
 

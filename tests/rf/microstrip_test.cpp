@@ -3,6 +3,7 @@
 // conductor loss), each written out here from its own paper.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -222,6 +223,14 @@ TEST(Microstrip, ExplanationsShowTodaysNumbersInTheUsersSeparator) {
     EXPECT_TRUE(found) << key;
   }
   EXPECT_NE(list.front().formula.find(comma.Format(s.z0)), std::string::npos) << list.front().formula;
+  // The formulas' own constants too: no decimal point between digits.
+  for (const Explanation& e : list) {
+    for (std::size_t i = 1; i + 1 < e.formula.size(); ++i) {
+      EXPECT_FALSE(e.formula[i] == '.' && std::isdigit(static_cast<unsigned char>(e.formula[i - 1])) &&
+                   std::isdigit(static_cast<unsigned char>(e.formula[i + 1])))
+          << e.key << ": " << e.formula;
+    }
+  }
 }
 
 }  // namespace
