@@ -1,5 +1,5 @@
 // The lists a material can be chosen from in the Line designer, each filling
-// the inputs it names: a substrate gives εr and tan δ, a conductor its
+// the inputs it names: a dielectric gives εr and tan δ, a conductor its
 // conductivity, a copper foil weight the strip thickness.
 #pragma once
 
@@ -18,8 +18,8 @@ struct MaterialChoice {
 };
 
 struct MaterialList {
-  std::string id;  // settings key: "substrate", "conductor", "foil"
-  QString label;   // "Substrate"
+  std::string id;  // settings key: "dielectric", "conductor", "foil"
+  QString label;   // "Dielectric"
   std::vector<std::string> keys;  // the inputs it fills; shown before the first
   std::vector<MaterialChoice> choices;
 };
