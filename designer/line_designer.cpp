@@ -1,5 +1,7 @@
 #include "designer/line_designer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -83,6 +85,28 @@ rf::NumberStyle StyleOf(const QLocale& locale) {
 
 QString Escaped(const std::string& s) { return Q(s).toHtmlEscaped(); }
 
+// Screen readers get a role and a name for the window and its plain
+// containers, which Qt would hand over as nameless fillers.
+const char* const kRoleProperty = "dreskAccessibleRole";
+
+QAccessibleInterface* ContainerAccessible(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  const QVariant role = widget->property(kRoleProperty);
+  if (!role.isValid()) return nullptr;
+  return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+
+void GiveRole(QWidget* widget, QAccessible::Role role, const QString& name) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ContainerAccessible);
+    return true;
+  }();
+  (void)installed;
+  widget->setProperty(kRoleProperty, static_cast<int>(role));
+  widget->setAccessibleName(name);
+}
+
 }  // namespace
 
 LineDesigner::LineDesigner(DesignerSettings* settings, QWidget* parent)
@@ -108,6 +132,10 @@ void LineDesigner::BuildFrame() {
   scroll_->setFrameShape(QFrame::NoFrame);
   content_ = new QWidget;
   content_->installEventFilter(this);
+  GiveRole(this, QAccessible::Window, windowTitle());
+  GiveRole(scroll_, QAccessible::Grouping, tr("Line type, inputs and results"));
+  GiveRole(scroll_->viewport(), QAccessible::Grouping, tr("Line type, inputs and results"));
+  GiveRole(content_, QAccessible::Grouping, tr("Line type, inputs and results"));
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
 
@@ -231,6 +259,7 @@ void LineDesigner::BuildInputs() {
   rows_.clear();
   materialRows_.clear();
   auto* holder = new QWidget(inputBox_);
+  GiveRole(holder, QAccessible::Grouping, tr("Inputs"));
   box->addWidget(holder);
   inputGrid_ = new QGridLayout(holder);
   inputGrid_->setContentsMargins(0, 0, 0, 0);
@@ -304,6 +333,7 @@ void LineDesigner::BuildInputs() {
       connect(row.unit, &QComboBox::activated, this, [this, key](int i) { UnitChosen(key, i); });
     } else {
       row.fixedUnit = new QLabel(FixedUnitText(p.unit), holder);
+      row.fixedUnit->setVisible(!row.fixedUnit->text().isEmpty());
       inputGrid_->addWidget(row.fixedUnit, line, 3);
     }
     const std::string key = p.key;
@@ -334,15 +364,14 @@ void LineDesigner::BuildInputs() {
   wantedLabel_->setBuddy(wanted_);
   wantedUnit_ = new QLabel(QStringLiteral("Ω"), holder);
   connect(wanted_, &QLineEdit::textEdited, this, [this](const QString& text) { WantedEdited(text); });
-  auto* rule = new QFrame(holder);
-  rule->setFrameShape(QFrame::HLine);
-  inputGrid_->addWidget(rule, line++, 0, 1, 4);
+  // A gap sets the wanted impedance apart.
+  inputGrid_->setRowMinimumHeight(line++, fontMetrics().height() / 2);
   inputGrid_->addWidget(wantedLabel_, line, 1);
   inputGrid_->addWidget(wanted_, line, 2);
   inputGrid_->addWidget(wantedUnit_, line, 3);
   ++line;
-  for (QWidget* w : {static_cast<QWidget*>(rule), static_cast<QWidget*>(wantedLabel_),
-                     static_cast<QWidget*>(wanted_), static_cast<QWidget*>(wantedUnit_)}) {
+  for (QWidget* w : {static_cast<QWidget*>(wantedLabel_), static_cast<QWidget*>(wanted_),
+                     static_cast<QWidget*>(wantedUnit_)}) {
     w->setVisible(solvable);
   }
   inputGrid_->setRowStretch(line, 1);
@@ -396,6 +425,8 @@ void LineDesigner::ApplySolveMarks() {
                                  (solved ? tr(", solved for") : QString()));
   }
   wanted_->setEnabled(!solve.empty());
+  // Out of the Tab order while it takes nothing.
+  wanted_->setFocusPolicy(solve.empty() ? Qt::NoFocus : Qt::StrongFocus);
   wantedLabel_->setEnabled(!solve.empty());
   applying_ = was;
 }
@@ -715,6 +746,7 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
     row.value->setText(shown.number);
     row.value->setCursorPosition(0);
     row.unitLabel->setText(s.valid ? shown.unit : shown.unit + QStringLiteral(" ⚠"));
+    row.unitLabel->setVisible(!row.unitLabel->text().isEmpty());
     QPalette p = row.value->palette();
     p.setColor(QPalette::Text, s.valid ? palette().color(QPalette::Text) : QColor(170, 60, 0));
     row.value->setPalette(p);
@@ -864,7 +896,8 @@ void LineDesigner::RestoreGeometry(const std::map<std::string, std::string>& sto
   QRect placed(wanted.topLeft(), wanted.size().boundedTo(area.size()));
   placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
   placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
-  setGeometry(placed);
+  move(placed.topLeft());
+  resize(placed.size());
   placed_ = true;
 }
 
@@ -872,8 +905,9 @@ void LineDesigner::Store() {
   if (settings_ == nullptr) return;
   SettingEntries entries;
   entries.emplace_back(kTypeKey, model_->Id());
+  // The frame's corner, as move() takes it, and the inner size.
   const QRect g = isMinimized() ? normalGeometry() : geometry();
-  const int values[4] = {g.x(), g.y(), g.width(), g.height()};
+  const int values[4] = {pos().x(), pos().y(), g.width(), g.height()};
   for (int k = 0; k < 4; ++k) entries.emplace_back(kGeometryKeys[k], std::to_string(values[k]));
   for (const rf::LineModel* m : rf::LineModels()) {
     const auto found = snapshot_.models.find(m->Id());
@@ -920,6 +954,8 @@ void LineDesigner::ShowBeside(const QWidget* neighbour) {
     }
   }
   show();
+  // The keyboard starts at the line type.
+  if (focusWidget() == nullptr) type_->setFocus(Qt::ActiveWindowFocusReason);
   raise();
   activateWindow();
 }

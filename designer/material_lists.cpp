@@ -13,11 +13,11 @@ MaterialList Substrates() {
   MaterialList list{"dielectric", QObject::tr("Dielectric"), {"er", "tand"}, {}};
   for (const rf::Dielectric& d : rf::Dielectrics()) {
     list.choices.push_back({d.name,
-                            QObject::tr("%1 (εr %2, tan δ %3)").arg(QString::fromUtf8(d.name), Number(d.permittivity),
-                                                                    Number(d.lossTangent)),
+                            QString::fromUtf8(d.name),
                             {{"er", d.permittivity}, {"tand", d.lossTangent}},
-                            QObject::tr("At %1 Hz. %2. Source: %3")
-                                .arg(Number(d.atHz), QString::fromUtf8(d.note), QString::fromUtf8(d.source))});
+                            QObject::tr("εr %1, tan δ %2 at %3 Hz. %4. Source: %5")
+                                .arg(Number(d.permittivity), Number(d.lossTangent), Number(d.atHz),
+                                     QString::fromUtf8(d.note), QString::fromUtf8(d.source))});
   }
   return list;
 }
@@ -26,9 +26,10 @@ MaterialList Conductors() {
   MaterialList list{"conductor", QObject::tr("Conductor"), {"sigma"}, {}};
   for (const rf::ConductorMaterial& c : rf::Conductors()) {
     list.choices.push_back({c.name,
-                            QObject::tr("%1 (σ %2 S/m)").arg(QString::fromUtf8(c.name), Number(c.conductivity)),
+                            QString::fromUtf8(c.name),
                             {{"sigma", c.conductivity}},
-                            QObject::tr("%1. Source: %2").arg(QString::fromUtf8(c.note), QString::fromUtf8(c.source))});
+                            QObject::tr("σ %1 S/m. %2. Source: %3")
+                                .arg(Number(c.conductivity), QString::fromUtf8(c.note), QString::fromUtf8(c.source))});
   }
   return list;
 }
