@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/commands.h"
+#include "cli/inputs.h"
 #include "cli/line_inputs.h"
 #include "cli/report.h"
 #include "fieldsolver/builders.h"
@@ -26,6 +27,11 @@ const char* const kSolveUsage =
     "coupled-microstrip, coupled-stripline. Twisted pair and waveguide have\n"
     "no cross-section the solver builds. Only the geometry and --er enter the\n"
     "field solution; the frequency and the loss parameters only the formula.\n"
+    "Cross-sections without a formula of the line engine (no formula keys):\n"
+    "  square-coax       --inner (round conductor's diameter) --outer (inside\n"
+    "                    width of the square tube) [--er]\n"
+    "  square-in-square  --inner (side) --outer (inside width) [--er]\n"
+    "  square-twin       --w (side of each bar) --spacing (centre to centre) [--er]\n"
     "\n"
     "  --json   one object: z0, er_eff (of a coupled pair also z_even, z_odd,\n"
     "           z_diff, z_common, er_eff_even, er_eff_odd), error_estimate\n"
@@ -46,9 +52,46 @@ bool HasCrossSection(const std::string& id) {
 std::string Percent(double relative) {
   return (relative > 0 ? "+" : "") + NumberText(100 * relative, 3) + " %";
 }
+
+// A cross-section the line engine has no model of: its keys read as lengths
+// (er as a ratio), no formula to compare.
+bool ReadSectionOnly(const fieldsolver::LineType& type, const Args& args, rf::Values* in, ParsedArgs* parsed,
+                     std::ostream& err) {
+  OptionNames names{{}, {"json"}};
+  for (const std::string& key : type.keys) names.options.insert(key);
+  if (!SplitOrRefuse(kCommand, Args(args.begin() + 1, args.end()), names, 0, parsed, err)) return false;
+  for (const std::string& key : type.keys) {
+    const auto given = parsed->options.find(key);
+    if (given == parsed->options.end()) continue;
+    const rf::ParsedQuantity q = rf::ParseQuantity(given->second, key == "er" ? rf::Unit::Ratio : rf::Unit::Length);
+    if (!q.si) {
+      Refuse(err, kCommand, "--" + key + ": " + Quoted(given->second) + ": " + q.error);
+      return false;
+    }
+    (*in)[key] = *q.si;
+  }
+  return true;
+}
+
+int Report(const std::string& type, const rf::LineModel* model, const rf::Values& in, bool json, std::ostream& out,
+           std::ostream& err);
+
+const fieldsolver::LineType* SectionOnlyType(const Args& args) {
+  if (args.empty() || rf::FindLineModel(args.front()) != nullptr) return nullptr;
+  for (const fieldsolver::LineType& t : fieldsolver::LineTypes()) {
+    if (t.id == args.front()) return &t;
+  }
+  return nullptr;
+}
 }  // namespace
 
 int SolveCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  if (const fieldsolver::LineType* type = SectionOnlyType(args)) {
+    rf::Values in;
+    ParsedArgs parsed;
+    if (!ReadSectionOnly(*type, args, &in, &parsed, err)) return kExitUsage;
+    return Report(type->id, nullptr, in, parsed.Flag("json"), out, err);
+  }
   LineInputs read;
   if (!ReadLineInputs(kCommand, args, OptionNames{{}, {"json"}}, false, &read, err)) return kExitUsage;
   const rf::LineModel& model = *read.model;
@@ -60,10 +103,19 @@ int SolveCommand(const Args& args, std::ostream& out, std::ostream& err) {
   rf::Values in = read.values;
   rf::Failure failure;
   if (!rf::CompleteInputs(model, &in, &failure)) return Refuse(err, kCommand, FailureText(failure));
+  return Report(model.Id(), &model, in, read.parsed.Flag("json"), out, err);
+}
+
+namespace {
+// Solves the cross-section of `type` and prints it, with the formula of
+// `model` (when there is one) beside it.
+int Report(const std::string& type, const rf::LineModel* model, const rf::Values& in, bool json, std::ostream& out,
+           std::ostream& err) {
+  rf::Failure failure;
 
   fieldsolver::CrossSection section;
   std::string geometryError;
-  if (!fieldsolver::BuildLine(model.Id(), in, &section,
+  if (!fieldsolver::BuildLine(type, in, &section,
                               &geometryError)) {
     return Refuse(err, kCommand, geometryError);
   }
@@ -83,8 +135,10 @@ int SolveCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const double solverValue = coupled ? field.zDiff : field.z0;
   rf::Solution formula;
   double formulaValue = NAN;
-  if (model.Compute(in, &formula, &failure)) {
-    for (const rf::Output& o : rf::OutputsOf(model, in, formula)) {
+  if (model == nullptr) {
+    // no formula of the line engine for this cross-section
+  } else if (model->Compute(in, &formula, &failure)) {
+    for (const rf::Output& o : rf::OutputsOf(*model, in, formula)) {
       if (o.key == formulaKey) formulaValue = o.value;
     }
     if (!formula.valid) warnings.push_back("the formula is used outside its range of validity");
@@ -99,9 +153,9 @@ int SolveCommand(const Args& args, std::ostream& out, std::ostream& err) {
                        " unknowns before its error estimate reached its tolerance");
   }
 
-  if (read.parsed.Flag("json")) {
+  if (json) {
     nlohmann::ordered_json j;
-    j["type"] = model.Id();
+    j["type"] = type;
     j["z0"] = field.z0;
     j["er_eff"] = field.erEff;
     if (coupled) {
@@ -151,5 +205,6 @@ int SolveCommand(const Args& args, std::ostream& out, std::ostream& err) {
   for (const std::string& w : warnings) out << "Warning: " << w << ".\n";
   return kExitOk;
 }
+}  // namespace
 
 }  // namespace dresk::cli

@@ -111,6 +111,19 @@ TEST(SolveCommand, CoupledMicrostripReadsLikeTheLineCommand) {
   EXPECT_NEAR(zdiff, 2 * zodd, 1e-3 * zdiff);
 }
 
+TEST(SolveCommand, SquareTubeLiesBetweenItsInscribedAndCircumscribedRoundTubes) {
+  // A larger outer conductor lowers the capacitance: the square tube of
+  // inside width D holds the round tube of diameter D and lies inside the
+  // one of diameter D·√2, so its Z0 lies between theirs.
+  for (const double ratio : {1.3, 2.3, 5.0}) {
+    const nlohmann::json j = Solved({"square-coax", "--inner", "1", "--outer", std::to_string(ratio)});
+    const double z0 = j["z0"].get<double>();
+    EXPECT_GT(z0, kEta0 / (2 * kPi) * std::log(ratio)) << ratio;
+    EXPECT_LT(z0, kEta0 / (2 * kPi) * std::log(std::sqrt(2.0) * ratio)) << ratio;
+    EXPECT_FALSE(j.contains("formula_z0")) << "the line engine has no model of it";
+  }
+}
+
 TEST(SolveCommand, RefusesBadGeometryAndLinesWithoutACrossSectionInOneLine) {
   struct Case { std::vector<std::string> words; std::string says; };
   const std::vector<Case> cases = {
@@ -127,6 +140,8 @@ TEST(SolveCommand, RefusesBadGeometryAndLinesWithoutACrossSectionInOneLine) {
       {{"twisted-pair", "--diameter", "0.5", "--insulation", "1", "--twists", "30", "--er", "2"}, "no cross-section"},
       {{"waveguide", "--a", "22.86", "--b", "10.16"}, "no cross-section"},
       {{"coax", "--inner", "1", "--outer", "2", "--er", "1", "--z0", "50"}, "unknown parameter --z0"},
+      {{"square-twin", "--w", "1", "--spacing", "1"}, "touch"},
+      {{"square-coax", "--inner", "2", "--outer", "2"}, "smaller"},
       {{"nonsense"}, "unknown line type"},
   };
   for (const Case& c : cases) {
