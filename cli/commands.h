@@ -45,6 +45,7 @@ int FractionCommand(const Args& args, std::ostream& out, std::ostream& err);
 int GeometryCommand(const Args& args, std::ostream& out, std::ostream& err);
 int FeedCommand(const Args& args, std::ostream& out, std::ostream& err);
 int MatchCommand(const Args& args, std::ostream& out, std::ostream& err);
+int SolveCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 // The usage texts, shared by the help and the manual page's check.
 extern const char* const kLineUsage;
@@ -56,5 +57,6 @@ extern const char* const kFractionUsage;
 extern const char* const kGeometryUsage;
 extern const char* const kFeedUsage;
 extern const char* const kMatchUsage;
+extern const char* const kSolveUsage;
 
 }  // namespace dresk::cli

@@ -11,6 +11,7 @@ namespace dresk::cli {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"line", "impedance, loss and synthesis of any line of the line engine", kLineUsage, LineCommand, true},
+      {"solve", "field solution of a line's cross-section, beside the formula's value", kSolveUsage, SolveCommand},
       {"geometry", "impedance of the calculator's line geometries, or a dimension for an impedance", kGeometryUsage,
        GeometryCommand},
       {"lengths", "quarter, half, three-quarter and whole wavelength on a cable", kLengthsUsage, LengthsCommand},

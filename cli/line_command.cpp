@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/inputs.h"
+#include "cli/line_inputs.h"
 #include "rf/line_model.h"
 
 namespace dresk::cli {
@@ -56,43 +57,6 @@ const char* const kLineUsage =
 namespace {
 const char* const kCommand = "line";
 
-std::string TypeList() {
-  std::string list;
-  for (const rf::LineModel* m : rf::LineModels()) list += (list.empty() ? "" : ", ") + m->Id();
-  return list;
-}
-
-// The failure of a model as one line naming the flag.
-std::string FailureText(const rf::Failure& f) {
-  return f.parameter.empty() ? f.message : "--" + f.parameter + ": " + f.message;
-}
-
-// A value in a unit that reads well, in the user's separator.
-std::string Shown(rf::Unit unit, double si) {
-  using rf::Unit;
-  const double a = std::fabs(si);
-  switch (unit) {
-    case Unit::Length:
-      if (a >= 1) return NumberText(si) + " m";
-      if (a >= 1e-3) return NumberText(si * 1e3) + " mm";
-      return NumberText(si * 1e6) + " µm";
-    case Unit::Frequency:
-      if (a >= 1e9) return NumberText(si / 1e9) + " GHz";
-      if (a >= 1e6) return NumberText(si / 1e6) + " MHz";
-      if (a >= 1e3) return NumberText(si / 1e3) + " kHz";
-      return NumberText(si) + " Hz";
-    case Unit::Conductivity: return NumberText(si) + " S/m";
-    case Unit::Ratio: return NumberText(si);
-    case Unit::PerMetre: return NumberText(si) + " /m";
-    case Unit::Ohm: return NumberText(si) + " Ω";
-    case Unit::Degree: return NumberText(si) + "°";
-    case Unit::SecondPerMetre: return NumberText(si * 1e9) + " ns/m";
-    case Unit::DecibelPerMetre: return NumberText(si) + " dB/m";
-    case Unit::Decibel: return NumberText(si) + " dB";
-  }
-  return NumberText(si);
-}
-
 // The help of one type: its parameters.
 std::string TypeUsage(const rf::LineModel& model) {
   std::string text = "Usage: dresk line " + model.Id() + " [--PARAM VALUE]... [--solve PARAM " +
@@ -117,50 +81,17 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
     out << (model != nullptr ? TypeUsage(*model) : std::string(kLineUsage));
     return kExitOk;
   }
-  if (args.empty() || args.front().rfind("--", 0) == 0) {
-    return Refuse(err, kCommand, "the line TYPE comes first (" + TypeList() + ")");
-  }
-  const rf::LineModel* model = rf::FindLineModel(args.front());
-  if (model == nullptr) return Refuse(err, kCommand, "unknown line type " + Quoted(args.front()) + " (" + TypeList() + ")");
+  LineInputs read;
+  if (!ReadLineInputs(kCommand, args, OptionNames{{"solve"}, {"json"}}, true, &read, err)) return kExitUsage;
+  const rf::LineModel* model = read.model;
   const std::string target = model->Coupled() ? "zdiff" : "z0";
   const std::string targetKey = model->Coupled() ? "z_diff" : "z0";
-
-  OptionNames names{{"solve", target}, {"json"}};
+  const ParsedArgs& p = read.parsed;
+  rf::Values in = read.values;
+  const std::string& assumedFrequency = read.assumedFrequency;
   const std::vector<rf::Parameter> parameters = model->Parameters();
-  for (const rf::Parameter& p : parameters) names.options.insert(p.key);
-  ParsedArgs p;
-  ArgumentError error;
-  if (!SplitArguments(Args(args.begin() + 1, args.end()), names, &p, &error)) {
-    if (error.unknown && (error.option == "z0" || error.option == "zdiff")) {
-      return Refuse(err, kCommand, "--" + error.option + " does not apply: " + model->Id() + " is solved for --" +
-                                       target);
-    }
-    if (error.unknown) {
-      return Refuse(err, kCommand, "unknown parameter --" + error.option + " for " + model->Id() +
-                                       " (dresk line " + model->Id() + " --help lists its parameters)");
-    }
-    return Refuse(err, kCommand, error.message);
-  }
-  if (!p.positionals.empty()) return Refuse(err, kCommand, "unexpected argument " + Quoted(p.positionals.front()));
-
-  rf::Values in;
-  for (const rf::Parameter& param : parameters) {
-    const auto given = p.options.find(param.key);
-    if (given == p.options.end()) continue;
-    const rf::ParsedQuantity q = rf::ParseQuantity(given->second, param.unit);
-    if (!q.si) return Refuse(err, kCommand, "--" + param.key + ": " + Quoted(given->second) + ": " + q.error);
-    in[param.key] = *q.si;
-  }
-
-  // The impedance of most lines hardly depends on the frequency: without
-  // --f the model's starting frequency is taken, and said.
-  std::string assumedFrequency;
-  for (const rf::Parameter& param : parameters) {
-    if (param.key == "f" && in.count("f") == 0) {
-      in["f"] = param.defaultSi;
-      assumedFrequency = "no --f given: computed at " + Shown(rf::Unit::Frequency, param.defaultSi);
-    }
-  }
+  OptionNames names{{"solve", target}, {"json"}};
+  for (const rf::Parameter& param : parameters) names.options.insert(param.key);
 
   const bool solving = p.Has("solve");
   if (solving != p.Has(target)) {
@@ -206,8 +137,8 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (!std::isfinite(solvedValue)) return Refuse(err, kCommand, "the solution is not a finite number");
   std::vector<Row> rows;
-  if (solvedParameter != nullptr) rows.push_back({solvedParameter->label, Shown(solvedParameter->unit, solvedValue)});
-  for (const rf::Output& o : outputs) rows.push_back({o.label, Shown(o.unit, o.value)});
+  if (solvedParameter != nullptr) rows.push_back({solvedParameter->label, ShownQuantity(solvedParameter->unit, solvedValue)});
+  for (const rf::Output& o : outputs) rows.push_back({o.label, ShownQuantity(o.unit, o.value)});
   PrintTable(out, rows);
   if (!solution.valid) out << "Outside the model's range of validity: the results are a rough guide.\n";
   for (const std::string& w : solution.warnings) out << "Warning: " << w << ".\n";

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Measures how far each closed-form impedance formula is from the field
+solution of its cross-section, over the geometry's usual range, by running
+`dresk solve ... --json` (and `dresk geometry ... --json` for the line
+geometries of the calculator window), and writes docs/accuracy.md and the
+help page docs/help/html/accuracy.html.
+
+Usage: tools/accuracy_table.py [--dresk build/dresk] [--root .]
+Python 3 standard library only.
+"""
+import argparse
+import html
+import json
+import os
+import subprocess
+import sys
+
+
+def run(dresk, words):
+    result = subprocess.run([dresk] + words + ["--json"], capture_output=True, text=True, timeout=600)
+    if result.returncode != 0:
+        raise RuntimeError("dresk %s: %s" % (" ".join(words), result.stderr.strip()))
+    return json.loads(result.stdout)
+
+
+def fmt(x, digits=4):
+    return "%.*g" % (digits, x)
+
+
+class Table:
+    def __init__(self, title, setting, column, formula_name, note=""):
+        self.title, self.setting, self.column, self.formula_name = title, setting, column, formula_name
+        self.note = note  # what the formula's authors claim, beside what was measured
+        self.rows = []  # (ratio, solver, formula, difference, estimate)
+
+    def add(self, ratio, solver, formula, estimate):
+        self.rows.append((ratio, solver, formula, (formula - solver) / solver, estimate))
+
+    def summary(self):
+        return (self.note + " " if self.note else "") + self.measured()
+
+    def measured(self):
+        within1 = [r for r in self.rows if abs(r[3]) <= 0.01]
+        worst = max(self.rows, key=lambda r: abs(r[3]))
+        text = "Largest difference %+.2f %% at %s = %s (formula %s Ω against %s Ω by field solution). " % (
+            100 * worst[3], self.column, fmt(worst[0]), fmt(worst[2]), fmt(worst[1]))
+        if len(within1) == len(self.rows):
+            text += "The formula stays within ±1 % over the whole range."
+        elif not within1:
+            text += "The formula is more than 1 % off everywhere in the range."
+        else:
+            good = ", ".join(fmt(r[0]) for r in within1)
+            text += "Within ±1 %% at %s = %s; beyond 1 %% elsewhere." % (self.column, good)
+        return text
+
+    def markdown(self):
+        lines = ["## %s" % self.title, "", self.setting, "",
+                 "| %s | field solution (Ω) | %s (Ω) | difference | solver's error estimate |" % (
+                     self.column, self.formula_name),
+                 "|---:|---:|---:|---:|---:|"]
+        for ratio, solver, formula, diff, est in self.rows:
+            lines.append("| %s | %s | %s | %+.2f %% | ±%s %% |" % (
+                fmt(ratio), fmt(solver, 5), fmt(formula, 5), 100 * diff, fmt(100 * est, 2)))
+        lines += ["", self.summary(), ""]
+        return "\n".join(lines)
+
+    def html(self):
+        e = html.escape
+        out = ["<h2>%s</h2>" % e(self.title), "<p>%s</p>" % e(self.setting), "<table border=\"1\" cellpadding=\"3\">",
+               "<tr><th>%s</th><th>field solution (Ω)</th><th>%s (Ω)</th><th>difference</th>"
+               "<th>solver's error estimate</th></tr>" % (e(self.column), e(self.formula_name))]
+        for ratio, solver, formula, diff, est in self.rows:
+            out.append("<tr><td>%s</td><td>%s</td><td>%s</td><td>%+.2f %%</td><td>±%s %%</td></tr>" % (
+                fmt(ratio), fmt(solver, 5), fmt(formula, 5), 100 * diff, fmt(100 * est, 2)))
+        out += ["</table>", "<p>%s</p>" % e(self.summary())]
+        return "\n".join(out)
+
+
+def line_table(dresk, title, setting, column, ltype, cases, coupled=False):
+    """cases: (ratio, [words]) for `dresk solve ltype words`; the formula is
+    the line engine's model of the same type."""
+    t = Table(title, setting, column, "formula Zdiff" if coupled else "formula Z0")
+    for ratio, words in cases:
+        j = run(dresk, ["solve", ltype] + words + ["--f", "1MHz"])
+        key = "z_diff" if coupled else "z0"
+        t.add(ratio, j[key], j["formula_" + key], j["error_estimate"])
+        sys.stderr.write("%s %s %s\n" % (ltype, fmt(ratio), fmt(j[key])))
+    return t
+
+
+def window_table(dresk, title, setting, column, cases, note=""):
+    """cases: (ratio, [solve words], [geometry words])."""
+    t = Table(title, setting, column, "window's formula", note)
+    for ratio, solve_words, geometry_words in cases:
+        j = run(dresk, ["solve"] + solve_words)
+        g = run(dresk, ["geometry"] + geometry_words)
+        t.add(ratio, j["z0"], g["z0"], j["error_estimate"])
+        sys.stderr.write("%s %s %s\n" % (solve_words[0], fmt(ratio), fmt(j["z0"])))
+    return t
+
+
+def s(x):
+    return "%.6g" % x
+
+
+def tables(dresk):
+    out = []
+    wh = [0.1, 0.2, 0.5, 1, 2, 5, 10]
+    for er in (4.4, 2.2):
+        for t_um in (0, 35):
+            out.append(line_table(
+                dresk, "Microstrip, εr = %g, t = %g µm" % (er, t_um),
+                "h = 1 mm, w from 0.1 to 10 mm, 1 MHz (quasi-static); formula: the line engine's microstrip model.",
+                "w/h", "microstrip",
+                [(r, ["--w", s(r), "--h", "1", "--t", s(t_um / 1000), "--er", s(er)]) for r in wh]))
+    out.append(line_table(
+        dresk, "Stripline, εr = 1, t = 0", "b = 1 mm; the exact value is Cohn's elliptic-integral form.",
+        "w/b", "stripline", [(r, ["--w", s(r), "--b", "1", "--t", "0", "--er", "1"]) for r in (0.1, 0.2, 0.5, 1, 1.44, 2)]))
+    out.append(line_table(
+        dresk, "Stripline, εr = 4.4, t = 35 µm", "b = 1 mm.",
+        "w/b", "stripline", [(r, ["--w", s(r), "--b", "1", "--t", "0.035", "--er", "4.4"]) for r in (0.1, 0.2, 0.5, 1, 2)]))
+    for ltype, name in (("cpw", "Coplanar waveguide"), ("gcpw", "Grounded coplanar waveguide")):
+        out.append(line_table(
+            dresk, "%s, εr = 4.4, t = 0" % name, "w = 1 mm, h = 1.6 mm, gap s varied.",
+            "s/w", ltype, [(r, ["--w", "1", "--s", s(r), "--h", "1.6", "--t", "0", "--er", "4.4"])
+                           for r in (0.1, 0.2, 0.5, 1, 2)]))
+    out.append(line_table(
+        dresk, "Edge-coupled microstrip, εr = 4.4, t = 0: differential impedance",
+        "w = h = 1 mm, gap s varied.", "s/h", "coupled-microstrip",
+        [(r, ["--w", "1", "--s", s(r), "--h", "1", "--t", "0", "--er", "4.4"]) for r in (0.1, 0.2, 0.5, 1, 2)],
+        coupled=True))
+    out.append(line_table(
+        dresk, "Edge-coupled stripline, εr = 4.4, t = 0: differential impedance",
+        "w = 0.5 mm, b = 1 mm, gap s varied.", "s/b", "coupled-stripline",
+        [(r, ["--w", "0.5", "--s", s(r), "--b", "1", "--t", "0", "--er", "4.4"]) for r in (0.1, 0.2, 0.5, 1, 2)],
+        coupled=True))
+    out.append(line_table(
+        dresk, "Coaxial line (line engine)", "d = 1 mm, εr = 1; the formula is exact.", "D/d", "coax",
+        [(r, ["--inner", "1", "--outer", s(r), "--er", "1"]) for r in (1.2, 2, 3.5, 10)]))
+    out.append(line_table(
+        dresk, "Two-wire line (line engine)", "d = 1 mm, εr = 1; the formula (arcosh) is exact.",
+        "spacing/d", "twin", [(r, ["--diameter", "1", "--spacing", s(r), "--er", "1"]) for r in (1.1, 1.5, 3, 10)]))
+    # The calculator window's line geometries: air lines and its strip line.
+    ratios = (1.2, 1.5, 2.3, 3.5, 10)
+    out.append(window_table(
+        dresk, "Window: round coax, Z = 138 log10(D/d)", "d = 1 mm, air.", "D/d",
+        [(r, ["coax", "--inner", "1", "--outer", s(r), "--er", "1"], ["coax", "--inner", "1", "--outer", s(r)])
+         for r in ratios]))
+    out.append(window_table(
+        dresk, "Window: round conductor in a square tube, Z = 138 log10(1.08 D/d)",
+        "d = 1 mm, D the tube's inside width, air.", "D/d",
+        [(r, ["square-coax", "--inner", "1", "--outer", s(r)], ["square-coax", "--inner", "1", "--outer", s(r)])
+         for r in ratios],
+        note="The factor 1.08 counts the square tube as a round one; it is a large-ratio approximation, and "
+             "close to the tube the square's corners matter."))
+    out.append(window_table(
+        dresk, "Window: parallel round wires, Z = 119.9 arcosh(D/d)", "d = 1 mm, D centre spacing, air.", "D/d",
+        [(r, ["twin", "--diameter", "1", "--spacing", s(r), "--er", "1"], ["parallel", "--inner", "1", "--outer", s(r)])
+         for r in (1.1, 1.5, 2.3, 3.5, 10)]))
+    out.append(window_table(
+        dresk, "Window: parallel square bars, Z = 119.9 arcosh(D/(1.18 d))", "d = 1 mm side, D centre spacing, air.",
+        "D/d",
+        [(r, ["square-twin", "--w", "1", "--spacing", s(r)], ["parallel-square", "--inner", "1", "--outer", s(r)])
+         for r in (1.2, 1.5, 2.3, 3.5, 10)],
+        note="The equivalent round diameter 1.18 d of a square bar holds for a bar alone; when the bars come "
+             "close the charge crowds onto their facing sides and the formula's Z falls far below the true one."))
+    for t in (0, 0.05):
+        out.append(window_table(
+            dresk, "Window: strip line, t = %g mm" % t,
+            "Strip centred between planes b = 2h + t apart, b = 1 mm, air; Z = 60/√εr ln(4b/(0.67π(0.8w + t))).",
+            "w/b",
+            [(r, ["stripline", "--w", s(r), "--b", "1", "--t", s(t), "--er", "1"],
+              ["strip", "--h", s((1 - t) / 2), "--w", s(r), "--t", s(t), "--er", "1"])
+             for r in (0.1, 0.2, 0.3, 0.5, 1, 1.44, 2)],
+            note="Its authors state 1-2 % for w/(2h) < 0.35 and t/(2h + t) < 0.25; wider strips lie outside "
+                 "that range and the formula falls away fast there."))
+    return out
+
+
+INTRO = ("How far each closed-form impedance formula is from the field solution of the same cross-section "
+         "(`dresk solve`, a 2-D quasi-static boundary-element solution refined until its own error estimate is "
+         "below 0.08 %). Difference = (formula − field solution) / field solution. Generated by "
+         "`tools/accuracy_table.py` from `dresk solve --json` and `dresk geometry --json`; do not edit by hand.")
+
+
+# The help's navigation line, as on the other pages.
+NAV = ('<p class="nav"><a href="index.html">Overview</a> | <a href="line-geometry.html">Line geometry</a> | '
+       '<a href="strip-line.html">Strip line</a> | <a href="transition.html">¼ wave transition</a> | '
+       '<a href="coax-lengths.html">Coaxial lengths</a> | <a href="fractions.html">Fractions</a> | '
+       '<a href="vswr.html">VSWR</a> | <a href="dish.html">Dish</a></p>')
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--dresk", default="build/dresk")
+    parser.add_argument("--root", default=".")
+    args = parser.parse_args()
+    ts = tables(args.dresk)
+    md = ["# Accuracy of the impedance formulas against the field solver", "", INTRO, ""]
+    md += [t.markdown() for t in ts]
+    with open(os.path.join(args.root, "docs", "accuracy.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(md))
+    page = ["<!DOCTYPE html>", "<html lang=\"en\">", "<head>",
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+            "<title>Accuracy of the formulas</title>",
+            "<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">", "</head>", "<body>",
+            NAV, "", "<h1>Accuracy of the impedance formulas against the field solver</h1>",
+            "<p>%s</p>" % html.escape(INTRO.replace("`", ""))]
+    page += [t.html() for t in ts]
+    page += ["", "</body>", "</html>", ""]
+    with open(os.path.join(args.root, "docs", "help", "html", "accuracy.html"), "w", encoding="utf-8") as f:
+        f.write("\n".join(page))
+
+
+if __name__ == "__main__":
+    main()
