@@ -242,6 +242,40 @@ void MainWindow::FocusChanged(ControlId, ControlId to) {
   views_[static_cast<std::size_t>(to)]->FocusMirrored();
 }
 
+void MainWindow::FollowModelFocus() {
+  holding_ = true;
+  // Qt may still be handing the focus on (a click's focus-in follows the
+  // focus-out that failed); the focus goes back once it is done.
+  QTimer::singleShot(0, this, [this] { SyncFocusToModel(); });
+}
+
+void MainWindow::SyncFocusToModel() {
+  if (!holding_) return;
+  QWidget* w = WidgetOf(form_.window.Focused());
+  if (w == nullptr || !w->isVisible()) {
+    ReleaseHold();
+    return;
+  }
+  if (QApplication::focusWidget() != w) {
+    const ScopedDepth mirror(&mirroring_);
+    w->setFocus(Qt::OtherFocusReason);
+  }
+  // In an inactive window the focus lands when it is activated again.
+  if (isActiveWindow() && QApplication::focusWidget() == w) holding_ = false;
+}
+
+void MainWindow::ReleaseHold() {
+  if (!holding_) return;
+  holding_ = false;
+  // A focus-in that came while the hold was on reaches the model now.
+  QTimer::singleShot(0, this, [this] {
+    auto* view = dynamic_cast<ControlView*>(QApplication::focusWidget());
+    if (holding_ || view == nullptr || view->Id() == form_.window.Focused() || !isAncestorOf(view->Widget())) return;
+    form_.UserFocus(view->Id());
+    if (form_.window.Focused() != view->Id()) FollowModelFocus();
+  });
+}
+
 QMargins MainWindow::FrameMargins() const {
   const QRect f = frameGeometry();
   const QRect g = geometry();
@@ -335,6 +369,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    SyncFocusToModel();
     form_.UserActivate();
     Activated();
     SettleFrame();

@@ -34,6 +34,10 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   bool MirroringFocus() const override { return mirroring_ > 0; }
   ScaleFactors Factors() const override { return factors_; }
   DataChoices* Data() override { return data_.get(); }
+  void HoldFocus() override { holding_ = true; }
+  void FollowModelFocus() override;
+  void ReleaseHold() override;
+  bool HoldingFocus() const override { return holding_; }
 
   // The widget that shows a control; null for the window itself.
   QWidget* WidgetOf(ControlId id) const;
@@ -68,6 +72,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   void KeepOnScreen();
   void Activated();
   void RememberChoices();
+  // Puts the Qt focus where the model's is, without any handler.
+  void SyncFocusToModel();
 
   TForm1& form_;
   std::vector<ControlView*> views_;  // by control id; null for the window
@@ -75,6 +81,7 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   // Above zero while the view itself moves the Qt focus (or changes what
   // holds it): the focus events raised meanwhile are not user actions.
   int mirroring_ = 0;
+  bool holding_ = false;  // see ViewContext::HoldFocus
   bool shown_ = false;
   bool laidOut_ = false;
   bool activationQueued_ = false;    // the first activation is on its way
