@@ -18,6 +18,7 @@ set(DRESK_CALCULATOR_CORE_SOURCES
   core/extended.cpp
   core/field_typing.cpp
   core/form.cpp
+  core/key_typing.cpp
   core/formulas.cpp
   core/keyboard_order.cpp
   core/materials.cpp

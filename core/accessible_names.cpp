@@ -176,6 +176,20 @@ std::string LowerFirst(std::string s) {
   return s;
 }
 
+// The field or read-out each spin button steps.
+const std::unordered_map<std::string, const char*>& Stepped() {
+  static const std::unordered_map<std::string, const char*> stepped = {
+      {"SpinButton1", "InnerValue"},      {"SpinButton2", "OuterValue"},     {"SpinButton3", "ImpedanceValue"},
+      {"ErSpinButton", "ErValue"},        {"HalfInner", "HalfInnerSpacing"}, {"InnerWidth", "WidthValue"},
+      {"SpinButton17", "ThicknessValue"}, {"SpinButton19", "StripLineZo"},   {"SpinButton4", "PBNumEdit4"},
+      {"SpinButton5", "PBNumEdit5"},      {"FractionChange", "FractionValue"}, {"SpinButton10", "Panel28"},
+      {"SpinButton11", "ForwardPower"},   {"SpinButton12", "ReflectedPower"}, {"SpinButton13", "Panel34"},
+      {"SpinButton6", "Panel26"},         {"SpinButton8", "Panel32"},        {"SpinButton7", "Panel41"},
+      {"SpinButton9", "Panel42"},
+  };
+  return stepped;
+}
+
 const char* LineTypeName(int type) {
   switch (static_cast<LineType>(type)) {
     case LineType::RoundCoax: return "coaxial line, round outer conductor";
@@ -249,6 +263,8 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
     if (colon != std::string::npos) object = object.substr(0, colon);
     info.upName = row.up ? row.up : "Increase " + object;
     info.downName = row.down ? row.down : "Decrease " + object;
+    const auto stepped = Stepped().find(c.design->name);
+    if (stepped != Stepped().end()) info.stepped = f.window.Id(stepped->second);
   }
   if (id == f.RadioGroup1) {
     info.items = {"Metres", "Centimetres", "Millimetres", "Feet", "Inches"};

@@ -31,8 +31,10 @@ struct AccessInfo {
   AccessRole role = AccessRole::Hidden;
   std::string label;  // what it is, in words, without unit
   std::string unit;   // empty when it has none
-  // Spin buttons: the names of the up and down halves.
+  // Spin buttons: the names of the up and down halves, and the control
+  // whose value they step (its text is the group's value).
   std::string upName, downName;
+  ControlId stepped = kNoControl;
   // Radio groups and the tab strip: the names of the items.
   std::vector<std::string> items;
 };

@@ -152,24 +152,42 @@ TypingResult TypeCharacter(const FieldState& field, char key, int decimals, char
   const bool point = key == separator;
   const bool exponent = key == 'E' || key == 'e';
   if (!digit && !minus && !point && !exponent) return Refuse(field);
-  if (minus) return ToggleSign(field, separator);
-  if (point) {
-    if (decimals == 0) return Refuse(field);
-    const Layout l = Analyse(field.text, separator);
-    if (l.separator != kNone) return Accept(field.text, l.separator + 1);
-  }
+  if (point && decimals == 0) return Refuse(field);
 
-  std::string t = field.text;
-  std::size_t c = Clamp(field.caret, t);
+  // A selection is replaced by what is typed, as in any text field: the key
+  // then acts on what is left, with the caret where the selection began.
+  FieldState f = field;
   if (field.selectionLength > 0) {
-    const std::size_t from = Clamp(field.selectionStart, t);
-    t.erase(from, static_cast<std::size_t>(field.selectionLength));
-    DropStrandedMinus(&t, from);
-    c = from;
+    const std::size_t from = Clamp(field.selectionStart, field.text);
+    f.text.erase(from, static_cast<std::size_t>(field.selectionLength));
+    DropStrandedMinus(&f.text, from);
+    f.caret = static_cast<int>(from);
+    f.selectionLength = 0;
   }
-  if (digit) return InsertDigit(field, std::move(t), c, key, decimals, separator);
-  if (point) return InsertSeparator(field, std::move(t), c, decimals, separator);
-  return InsertExponent(field, std::move(t), c, separator);
+  TypingResult r;
+  if (minus) {
+    r = ToggleSign(f, separator);
+  } else if (point && Analyse(f.text, separator).separator != kNone) {
+    r = Accept(f.text, Analyse(f.text, separator).separator + 1);
+  } else if (digit) {
+    r = InsertDigit(f, f.text, Clamp(f.caret, f.text), key, decimals, separator);
+  } else if (point) {
+    r = InsertSeparator(f, f.text, Clamp(f.caret, f.text), decimals, separator);
+  } else {
+    r = InsertExponent(f, f.text, Clamp(f.caret, f.text), separator);
+  }
+  // A refused key leaves the field, selection and all, as it was.
+  return r.refused ? Refuse(field) : r;
+}
+
+int CaretAfterRewrite(const std::string& typed, int caret, const std::string& shown, char separator) {
+  // The anchor is the separator, or the end of the whole digits without one.
+  const auto anchor = [separator](const std::string& t) {
+    const Layout l = Analyse(t, separator);
+    return static_cast<int>(l.separator != kNone ? l.separator : l.mantissaEnd);
+  };
+  const int wanted = anchor(shown) + (caret - anchor(typed));
+  return std::clamp(wanted, 0, static_cast<int>(shown.size()));
 }
 
 TypingResult EraseText(const FieldState& field, bool backward, int decimals) {

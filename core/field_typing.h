@@ -27,8 +27,15 @@ constexpr int kMaxTypedExponent = 4932;
 
 // One typed character: a digit, the minus key, the decimal separator or the
 // exponent letter (E or e). Everything else is refused. `decimals` is the
-// field's setting (-1: free decimals, at most 14).
+// field's setting (-1: free decimals, at most 14). A selected part of the
+// text is replaced: the key acts on the text without it.
 TypingResult TypeCharacter(const FieldState& field, char key, int decimals, char separator);
+
+// Where the caret goes when the program rewrites the field being typed in
+// (typed "5", caret 1, shown "5.0"): it keeps its place relative to the
+// decimal separator (or to the end of the whole digits), so that the next
+// digit continues the number.
+int CaretAfterRewrite(const std::string& typed, int caret, const std::string& shown, char separator);
 
 // Backspace (backward) or Delete (forward), also the deleting half of a cut:
 // removes the selection, or else one character beside the caret. An emptied

@@ -46,9 +46,17 @@ void TForm1::Dispatch(int handler) {
   }
 }
 
-void TForm1::ReportError(const std::string& message) {
+namespace {
+std::string ErrorText(const std::string& message) {
   std::string text = message;
   if (text.empty() || text.back() != '.') text += '.';
+  return text;
+}
+}  // namespace
+
+void TForm1::ReportError(const std::string& message) {
+  const std::string text = ErrorText(message);
+  ++reportedErrors_;
   if (actionDepth_ > 0) {
     if (actionError_.empty()) actionError_ = text;
     return;
@@ -69,10 +77,29 @@ void TForm1::SelectRequired(bool* const flags[], const ControlId ids[], int coun
 void TForm1::BeginAction() { ++actionDepth_; }
 
 void TForm1::EndAction() {
-  if (actionDepth_ == 0 || --actionDepth_ > 0 || actionError_.empty()) return;
+  if (actionDepth_ == 0 || --actionDepth_ > 0) return;
+  // The paste is whole now: its text's own error, or the first other one.
   std::string text;
   text.swap(actionError_);
-  platform_.ShowError(text);
+  if (text.empty()) text.swap(pendingError_);
+  pendingError_.clear();
+  if (!text.empty()) platform_.ShowError(text);
+}
+
+void TForm1::UserKeyEdit(ControlId id, const std::string& text) {
+  try {
+    window.EditText(id, text);
+    pendingError_.clear();
+  } catch (const CalcError& e) {
+    pendingError_ = ErrorText(e.what());
+  }
+}
+
+void TForm1::ShowPendingError() {
+  if (pendingError_.empty()) return;
+  std::string text;
+  text.swap(pendingError_);
+  ReportError(text);
 }
 
 void TForm1::UserClick(ControlId id) {

@@ -42,6 +42,14 @@ class TForm1 {
   void UserType(ControlId id, const std::string& text);
   // A text edit inside the focused field (typing, deleting, pasting).
   void UserEdit(ControlId id, const std::string& text);
+  // One key typed into a field (or one character of a paste typed in): an
+  // error that this intermediate text raises is held back while the user
+  // goes on typing, and a later key that makes the text valid drops it.
+  // It is shown at Enter, on leaving, by the next other action, at the end
+  // of a paste, or by ShowPendingError after a pause in the typing.
+  void UserKeyEdit(ControlId id, const std::string& text);
+  void ShowPendingError();
+  bool HasPendingError() const { return !pendingError_.empty(); }
   void UserFocus(ControlId id);
   // The focus leaves a field, which re-formats it.
   void UserLeave(ControlId id);
@@ -63,14 +71,20 @@ class TForm1 {
   void BeginAction();
   void EndAction();
 
-  // Runs `action` and reports a calculation or conversion error.
+  // Runs `action` and reports a calculation or conversion error. An error
+  // held back from typing is shown after it, unless the action raised one.
   template <class F>
   void Guard(F&& action) {
+    const int reported = reportedErrors_;
     try {
       action();
     } catch (const CalcError& e) {
       ReportError(e.what());
     }
+    if (pendingError_.empty()) return;
+    std::string held;
+    held.swap(pendingError_);
+    if (reportedErrors_ == reported) ReportError(held);
   }
   void ReportError(const std::string& message);
 
@@ -168,6 +182,8 @@ class TForm1 {
   bool placementErrorReported_ = false;
   int actionDepth_ = 0;
   std::string actionError_;  // the first error of the running action
+  std::string pendingError_;  // held back from the typing, already ended by '.'
+  int reportedErrors_ = 0;
   std::string settingsDir_;
 };
 

@@ -33,6 +33,11 @@ void Collect(const Window& w, ControlId parent, std::vector<ControlId>* out) {
   }
 }
 
+// Controls that paint all of their rectangle, hiding what lies below.
+bool Opaque(Kind kind) {
+  return kind == Kind::Panel || kind == Kind::ReadOut || kind == Kind::FlatText || kind == Kind::Indicator;
+}
+
 struct Added {
   const char* stop;
   const char* anchor;
@@ -56,6 +61,52 @@ const Added kAdded[] = {
 };
 
 }  // namespace
+
+bool Covered(const Window& w, ControlId id) {
+  const Control& c = w[id];
+  const Rect& r = c.bounds;
+  for (const ControlId sibling : w.Children(c.parent)) {
+    const Control& s = w[sibling];
+    if (sibling == id || !s.visible || s.order < c.order || !Opaque(s.design->kind)) continue;
+    const Rect& b = s.bounds;
+    if (b.left <= r.left && b.top <= r.top && b.left + b.width >= r.left + r.width &&
+        b.top + b.height >= r.top + r.height) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<bool> CoveredControls(const Window& w) {
+  std::vector<std::vector<ControlId>> byParent(static_cast<std::size_t>(w.Count()));
+  for (ControlId id = 0; id < w.Count(); ++id) {
+    if (w[id].parent != kNoControl && w[id].parent != id) byParent[static_cast<std::size_t>(w[id].parent)].push_back(id);
+  }
+  std::vector<bool> covered(static_cast<std::size_t>(w.Count()), false);
+  for (const std::vector<ControlId>& siblings : byParent) {
+    for (const ControlId id : siblings) {
+      const Rect& r = w[id].bounds;
+      for (const ControlId other : siblings) {
+        const Control& s = w[other];
+        if (other == id || !s.visible || s.order < w[id].order || !Opaque(s.design->kind)) continue;
+        const Rect& b = s.bounds;
+        if (b.left <= r.left && b.top <= r.top && b.left + b.width >= r.left + r.width &&
+            b.top + b.height >= r.top + r.height) {
+          covered[static_cast<std::size_t>(id)] = true;
+          break;
+        }
+      }
+    }
+  }
+  return covered;
+}
+
+bool Reachable(const Window& w, ControlId id) {
+  for (ControlId at = id; at != kNoControl && w[at].design->kind != Kind::Form; at = w[at].parent) {
+    if (!w[at].visible || Covered(w, at)) return false;
+  }
+  return true;
+}
 
 std::vector<ControlId> DesignedTabOrder(const Window& w) {
   std::vector<ControlId> order;

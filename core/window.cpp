@@ -145,6 +145,13 @@ void Window::SetFocus(ControlId id) {
   if (id != kNoControl) Raise(id, Event::Enter);
 }
 
+void Window::DropFocus() {
+  const ControlId from = focused_;
+  if (from == kNoControl) return;
+  focused_ = kNoControl;
+  for (WindowListener* l : listeners_) l->FocusChanged(from, kNoControl);
+}
+
 void Window::SetItemIndex(ControlId id, int index) {
   if (At(id).itemIndex == index) return;
   At(id).itemIndex = index;

@@ -101,6 +101,9 @@ class Window {
   // field first; entering a control runs its enter handler.
   void SetFocus(ControlId id);
   ControlId Focused() const { return focused_; }
+  // Takes the keyboard from the focused control without re-formatting its
+  // text or running any handler: it has gone out of sight.
+  void DropFocus();
 
   // Radio groups and the tab strip: a changed selection raises the click.
   int ItemIndex(ControlId id) const { return (*this)[id].itemIndex; }

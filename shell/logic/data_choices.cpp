@@ -171,8 +171,16 @@ std::string DataChoices::ToolTip(ControlId id) const {
   if (id == form_.ErValue) {
     const Material* m = ChosenMaterial();
     if (m == nullptr) return std::string();
-    return std::string("Material: ") + m->name + " (εr " + ExplainNumber(m->er) + ": " + m->note +
-           ")\nSource: " + m->source;
+    std::string tip = std::string("Material: ") + m->name + " (εr " + ExplainNumber(m->er) + ": " + m->note + ")";
+    // The field keeps its decimals: a finer figure is used rounded.
+    const std::string& held = form_.window[id].text;
+    bool rounded = false;
+    try {
+      rounded = ReadFieldValue(held) != static_cast<Ext>(m->er);
+    } catch (const CalcError&) {
+    }
+    if (rounded) tip += "\n" + ExplainNumber(m->er) + "; the field holds " + held + ", which the calculation uses";
+    return tip + "\nSource: " + m->source;
   }
   return JoinLines(Explain(form_, id, ChosenCable()), "\n");
 }

@@ -183,6 +183,13 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
       case QAccessible::Value:
         if (Role() == AccessRole::ReadOut) return ShownText(*v);
         return QString();
+      case QAccessible::Description:
+        // A spin group says the value it steps.
+        if (Role() == AccessRole::SpinButton) {
+          const ControlId stepped = DescribeControl(*f, v->Id()).stepped;
+          if (stepped != kNoControl) return ToQString(f->window[stepped].text).simplified();
+        }
+        return QAccessibleWidget::text(t);
       default:
         return QAccessibleWidget::text(t);
     }
@@ -411,7 +418,23 @@ void NotifyAccessible(ControlView& view, Property what) {
       QAccessibleValueChangeEvent value(w, now);
       Send(&value);
     }
-  } else if (what == Property::Colour && role == AccessRole::CheckBox) {
+  }
+  if (what == Property::Text) {
+    // The spin group that steps this value says the new one.
+    auto* window = dynamic_cast<MainWindow*>(w->window());
+    TForm1* form = FormOf(w);
+    for (ControlId id = 0; window != nullptr && form != nullptr && id < form->window.Count(); ++id) {
+      if (form->window[id].design->kind != Kind::SpinButton) continue;
+      if (DescribeControl(*form, id).stepped != view.Id()) continue;
+      QWidget* spin = window->WidgetOf(id);
+      if (spin == nullptr) continue;
+      QAccessibleEvent description(spin, QAccessible::DescriptionChanged);
+      Send(&description);
+      QAccessibleValueChangeEvent value(spin, ToQString(view.Model().text).simplified());
+      Send(&value);
+    }
+  }
+  if (what == Property::Colour && role == AccessRole::CheckBox) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent e(w, changed);

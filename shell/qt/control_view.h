@@ -23,6 +23,14 @@ class ViewContext {
   virtual ScaleFactors Factors() const = 0;
   // The cable and material choices, when the window has them.
   virtual DataChoices* Data() { return nullptr; }
+  // The model kept its focus where Qt has moved it away (leaving a field
+  // failed): until the Qt focus is back there, focus that Qt gives other
+  // widgets is not fed to the model. HoldFocus holds it while a leave runs,
+  // FollowModelFocus moves the Qt focus back, ReleaseHold ends the hold.
+  virtual void HoldFocus() {}
+  virtual void FollowModelFocus() {}
+  virtual void ReleaseHold() {}
+  virtual bool HoldingFocus() const { return false; }
 };
 
 class ControlView {
@@ -52,8 +60,10 @@ class ControlView {
 
  protected:
   TForm1& Form() { return context_.Form(); }
-  // The Qt focus entered the widget: the model moves its focus too.
-  void FocusEntered();
+  // The Qt focus entered the widget: the model moves its focus too, unless
+  // the window merely got the keyboard back or the model holds its focus
+  // elsewhere; then the Qt focus goes back to the model's.
+  void FocusEntered(Qt::FocusReason reason);
   // The control shows its text elided (`whole` is the text) or whole (empty).
   void SetElidedText(const QString& whole);
 

@@ -28,8 +28,22 @@ int Scaled(double designPixels, double factor) {
 
 void ControlView::Refresh(Property) { Widget()->update(); }
 
-void ControlView::FocusEntered() {
-  if (!context_.MirroringFocus()) Form().UserFocus(id_);
+void ControlView::FocusEntered(Qt::FocusReason reason) {
+  if (context_.MirroringFocus()) return;
+  const ControlId modelFocus = Form().window.Focused();
+  if (modelFocus == id_) {
+    context_.ReleaseHold();
+    return;
+  }
+  // A re-activation is not the user moving the focus, nor is where Qt puts
+  // it while the model holds its own.
+  const bool reactivated = reason == Qt::ActiveWindowFocusReason && modelFocus != kNoControl;
+  if (reactivated || context_.HoldingFocus()) {
+    context_.FollowModelFocus();
+    return;
+  }
+  Form().UserFocus(id_);
+  if (Form().window.Focused() != id_) context_.FollowModelFocus();
 }
 
 QString ControlView::TipText() const {
@@ -72,7 +86,7 @@ void PanelWidget::keyPressEvent(QKeyEvent* event) {
 
 void PanelWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  FocusEntered();
+  FocusEntered(event->reason());
   FocusRing::Show(this);
 }
 
@@ -374,7 +388,7 @@ void RadioGroupWidget::keyPressEvent(QKeyEvent* event) {
 
 void RadioGroupWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  FocusEntered();
+  FocusEntered(event->reason());
   update();
 }
 
@@ -491,7 +505,7 @@ void ButtonWidget::leaveEvent(QEvent* event) {
 
 void ButtonWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  FocusEntered();
+  FocusEntered(event->reason());
   update();
 }
 

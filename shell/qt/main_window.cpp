@@ -176,6 +176,7 @@ void MainWindow::CreateControls() {
     if (!w.Children(id).empty()) Restack(id);
   }
   BuildTabOrder();
+  ShowUncovered();
 }
 
 QWidget* MainWindow::WidgetOf(ControlId id) const {
@@ -239,20 +240,18 @@ void MainWindow::ControlChanged(ControlId id, Property what) {
   ControlView* view = views_[static_cast<std::size_t>(id)];
   if (view == nullptr) return;
   switch (what) {
-    case Property::Visible: {
-      // Hiding the focused widget makes Qt pass the focus on by itself; that
-      // is not the user moving it.
-      const ScopedDepth mirror(&mirroring_);
-      view->Widget()->setVisible(form_.window[id].visible);
+    case Property::Visible:
+      ShowUncovered();
       break;
-    }
     case Property::Bounds:
     case Property::Shape:
       PlaceControl(id);
       view->Refresh(what);
+      if (what == Property::Bounds) ShowUncovered();
       break;
     case Property::Order:
       Restack(form_.window[id].parent);
+      ShowUncovered();
       break;
     default:
       view->Refresh(what);
@@ -268,6 +267,138 @@ void MainWindow::FocusChanged(ControlId, ControlId to) {
     w->setFocus(Qt::OtherFocusReason);
   }
   views_[static_cast<std::size_t>(to)]->FocusMirrored();
+}
+
+void MainWindow::ShowUncovered() {
+  const std::vector<bool> covered = CoveredControls(form_.window);
+  // Hiding the focused widget makes Qt pass the focus on by itself; that is
+  // not the user moving it.
+  const ScopedDepth mirror(&mirroring_);
+  for (ControlId id = 0; id < form_.window.Count(); ++id) {
+    QWidget* w = WidgetOf(id);
+    if (w == nullptr) continue;
+    const bool shown = form_.window[id].visible && !covered[static_cast<std::size_t>(id)];
+    if (w->isVisibleTo(w->parentWidget()) != shown) w->setVisible(shown);
+  }
+  if (focusCheckQueued_) return;
+  focusCheckQueued_ = true;
+  // Once the handler that changed the window has ended.
+  QTimer::singleShot(0, this, [this] {
+    focusCheckQueued_ = false;
+    KeepFocusInSight();
+  });
+}
+
+void MainWindow::KeepFocusInSight() {
+  Window& w = form_.window;
+  const auto inSight = [this](ControlId id) {
+    QWidget* widget = WidgetOf(id);
+    return widget != nullptr && widget->isVisibleTo(this);
+  };
+  const ControlId focus = w.Focused();
+  if (focus != kNoControl && !inSight(focus)) {
+    // Where Tab starts now: the panel that lies where the control was.
+    const Rect& r = w[focus].bounds;
+    QWidget* lost = WidgetOf(focus);
+    const QPoint centre = lost->parentWidget()->mapTo(this, QPoint(r.left, r.top)) +
+                          QPoint(lost->width() / 2, lost->height() / 2);
+    tabAnchor_ = kNoControl;
+    for (QWidget* under = childAt(centre); under != nullptr && under != this; under = under->parentWidget()) {
+      if (auto* view = dynamic_cast<ControlView*>(under)) tabAnchor_ = view->Id();
+    }
+    const ControlId before = displaced_;
+    w.DropFocus();
+    if (QWidget* f = QApplication::focusWidget(); f != nullptr && isAncestorOf(f)) {
+      const ScopedDepth mirror(&mirroring_);
+      f->clearFocus();
+    }
+    // The focus taken away when this one showed goes back there.
+    if (before != kNoControl && inSight(before) && Reachable(w, before)) {
+      displaced_ = kNoControl;
+      form_.UserFocus(before);
+    } else {
+      displaced_ = focus;
+    }
+    return;
+  }
+  if (focus == kNoControl && displaced_ != kNoControl && inSight(displaced_)) {
+    const ControlId back = displaced_;
+    displaced_ = kNoControl;
+    form_.UserFocus(back);
+    return;
+  }
+  // Qt may have handed the focus on by itself while a widget was hidden.
+  QWidget* wanted = WidgetOf(focus);
+  QWidget* has = QApplication::focusWidget();
+  if (has != wanted && (has == nullptr || isAncestorOf(has))) {
+    const ScopedDepth mirror(&mirroring_);
+    if (wanted != nullptr) {
+      wanted->setFocus(Qt::OtherFocusReason);
+    } else if (has != nullptr) {
+      has->clearFocus();
+    }
+  }
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+  // Nothing holds the focus since it went out of sight: Tab starts in the
+  // panel that took its place.
+  QWidget* has = QApplication::focusWidget();
+  if ((has == nullptr || has == this) && tabAnchor_ != kNoControl) {
+    const std::vector<ControlId> order = KeyboardOrder(form_);
+    QWidget* anchor = WidgetOf(tabAnchor_);
+    QWidget* first = nullptr;
+    QWidget* last = nullptr;
+    for (const ControlId id : order) {
+      QWidget* w = WidgetOf(id);
+      if (w == nullptr || anchor == nullptr || !anchor->isAncestorOf(w) || !w->isVisibleTo(this) ||
+          !(w->focusPolicy() & Qt::TabFocus)) {
+        continue;
+      }
+      if (first == nullptr) first = w;
+      last = w;
+    }
+    tabAnchor_ = kNoControl;
+    if (QWidget* to = next ? first : last) {
+      to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+void MainWindow::FollowModelFocus() {
+  holding_ = true;
+  // Qt may still be handing the focus on (a click's focus-in follows the
+  // focus-out that failed); the focus goes back once it is done.
+  QTimer::singleShot(0, this, [this] { SyncFocusToModel(); });
+}
+
+void MainWindow::SyncFocusToModel() {
+  if (!holding_) return;
+  QWidget* w = WidgetOf(form_.window.Focused());
+  if (w == nullptr || !w->isVisible()) {
+    ReleaseHold();
+    return;
+  }
+  if (QApplication::focusWidget() != w) {
+    const ScopedDepth mirror(&mirroring_);
+    w->setFocus(Qt::OtherFocusReason);
+  }
+  // In an inactive window the focus lands when it is activated again.
+  if (isActiveWindow() && QApplication::focusWidget() == w) holding_ = false;
+}
+
+void MainWindow::ReleaseHold() {
+  if (!holding_) return;
+  holding_ = false;
+  // A focus-in that came while the hold was on reaches the model now.
+  QTimer::singleShot(0, this, [this] {
+    auto* view = dynamic_cast<ControlView*>(QApplication::focusWidget());
+    if (holding_ || view == nullptr || view->Id() == form_.window.Focused() || !isAncestorOf(view->Widget())) return;
+    form_.UserFocus(view->Id());
+    if (form_.window.Focused() != view->Id()) FollowModelFocus();
+  });
 }
 
 QMargins MainWindow::FrameMargins() const {
@@ -376,6 +507,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    SyncFocusToModel();
     form_.UserActivate();
     Activated();
     SettleFrame();

@@ -39,6 +39,10 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   bool MirroringFocus() const override { return mirroring_ > 0; }
   ScaleFactors Factors() const override { return factors_; }
   DataChoices* Data() override { return data_.get(); }
+  void HoldFocus() override { holding_ = true; }
+  void FollowModelFocus() override;
+  void ReleaseHold() override;
+  bool HoldingFocus() const override { return holding_; }
 
   // The widget that shows a control; null for the window itself.
   QWidget* WidgetOf(ControlId id) const;
@@ -62,6 +66,7 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void CreateControls();
@@ -78,6 +83,15 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   void KeepOnScreen();
   void Activated();
   void RememberChoices();
+  // Puts the Qt focus where the model's is, without any handler.
+  void SyncFocusToModel();
+  // A control lying whole under another is not shown at all, so that it
+  // takes no focus, is no Tab stop and is not "showing" to a screen reader.
+  void ShowUncovered();
+  // After controls were shown, hidden or covered: a focus that went out of
+  // sight is taken away (no handler runs); one taken so before comes back
+  // when its control shows again.
+  void KeepFocusInSight();
 
   TForm1& form_;
   std::vector<ControlView*> views_;  // by control id; null for the window
@@ -85,6 +99,10 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   // Above zero while the view itself moves the Qt focus (or changes what
   // holds it): the focus events raised meanwhile are not user actions.
   int mirroring_ = 0;
+  bool holding_ = false;  // see ViewContext::HoldFocus
+  bool focusCheckQueued_ = false;
+  ControlId displaced_ = kNoControl;  // the focus that went out of sight
+  ControlId tabAnchor_ = kNoControl;  // where Tab starts while nothing holds the focus
   bool shown_ = false;
   bool laidOut_ = false;
   bool activationQueued_ = false;    // the first activation is on its way

@@ -62,7 +62,10 @@ void NumericField::Apply(const TypingResult& result) {
       }
     }
     pasting_->selectionLength = 0;
-    if (pasting_->text == result.text) pasting_->caret = result.caret;
+    pasting_->caret = pasting_->text == result.text
+                          ? result.caret
+                          : CaretAfterRewrite(result.text, result.caret, pasting_->text,
+                                              CurrentNumberFormat().decimalSeparator);
     return;
   }
   const QString wanted = QString::fromStdString(result.text);
@@ -75,9 +78,15 @@ void NumericField::Apply(const TypingResult& result) {
     }
     if (!replaying_) history_.Record(before, text().toStdString());
   }
-  // The receiver may have written something else; then the caret stays
-  // where that write put it.
-  if (text() == wanted) setCursorPosition(result.caret);
+  // The receiver may have written something else (the pass formats the
+  // field it computes): the caret keeps its place against the separator,
+  // so that the next digit continues the number.
+  if (text() == wanted) {
+    setCursorPosition(result.caret);
+  } else {
+    setCursorPosition(CaretAfterRewrite(result.text, result.caret, text().toStdString(),
+                                        CurrentNumberFormat().decimalSeparator));
+  }
 }
 
 void NumericField::ShowText(const QString& shown) {
@@ -233,7 +242,7 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
 
 void NumericField::focusInEvent(QFocusEvent* event) {
   FittedLineEdit::focusInEvent(event);
-  if (onFocusIn) onFocusIn();
+  if (onFocusIn) onFocusIn(event->reason());
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
   if (reason != Qt::MouseFocusReason) {
@@ -299,8 +308,20 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
   SetSelectOnEnter(Design().selectOnEnter);
   setText(QString::fromStdString(Model().text));
   ApplyLook();
-  onEdit = [this](const std::string& text) { Form().UserEdit(id_, text); };
-  onFocusIn = [this] { FocusEntered(); };
+  // Each key is an edit of its own; an error of an unfinished text waits
+  // for a pause in the typing (or Enter, or leaving).
+  pause_.setSingleShot(true);
+  pause_.setInterval(kTypingPauseMs);
+  QObject::connect(&pause_, &QTimer::timeout, [this] { Form().ShowPendingError(); });
+  onEdit = [this](const std::string& text) {
+    Form().UserKeyEdit(id_, text);
+    if (Form().HasPendingError()) {
+      pause_.start();
+    } else {
+      pause_.stop();
+    }
+  };
+  onFocusIn = [this](Qt::FocusReason reason) { FocusEntered(reason); };
   onCommit = [this] { Form().UserCommit(id_); };
   onActionBegin = [this] { Form().BeginAction(); };
   onActionEnd = [this] { Form().EndAction(); };
@@ -310,7 +331,15 @@ NumEditWidget::NumEditWidget(ViewContext& context, ControlId id, QWidget* parent
         reason == Qt::MenuBarFocusReason) {
       return;
     }
-    if (!context_.MirroringFocus() && Form().window.Focused() == id_) Form().UserLeave(id_);
+    if (context_.MirroringFocus() || Form().window.Focused() != id_) return;
+    // A failed leave keeps the model's focus here: so does the window's.
+    context_.HoldFocus();
+    Form().UserLeave(id_);
+    if (Form().window.Focused() == id_) {
+      context_.FollowModelFocus();
+    } else {
+      context_.ReleaseHold();
+    }
   };
 }
 

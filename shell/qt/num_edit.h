@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ class NumericField : public FittedLineEdit {
   // takes it and writes back what the field is to show; without a receiver
   // the field keeps the text itself.
   std::function<void(const std::string& text)> onEdit;
-  std::function<void()> onFocusIn;
+  std::function<void(Qt::FocusReason)> onFocusIn;
   std::function<void(Qt::FocusReason)> onFocusOut;
   // Enter: the field commits its text as leaving it does, keeping the focus.
   std::function<void()> onCommit;
@@ -90,6 +91,9 @@ class NumericField : public FittedLineEdit {
 // A numeric field bound to its control in the window model.
 class NumEditWidget : public NumericField, public ControlView {
  public:
+  // How long the typing rests before the error of an unfinished text shows.
+  static constexpr int kTypingPauseMs = 2000;
+
   NumEditWidget(ViewContext& context, ControlId id, QWidget* parent);
   QWidget* Widget() override { return this; }
   void Refresh(Property what) override;
@@ -101,6 +105,8 @@ class NumEditWidget : public NumericField, public ControlView {
 
  private:
   void ApplyLook();
+
+  QTimer pause_;
 };
 
 }  // namespace dresk

@@ -158,7 +158,7 @@ SpinButtonWidget::SpinButtonWidget(ViewContext& context, ControlId id, QWidget* 
 
 void SpinButtonWidget::focusInEvent(QFocusEvent* event) {
   SpinButton::focusInEvent(event);
-  FocusEntered();
+  FocusEntered(event->reason());
 }
 
 }  // namespace dresk

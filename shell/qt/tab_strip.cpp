@@ -46,7 +46,7 @@ void TabStripWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (event->reason() == Qt::TabFocusReason) focusedTab_ = 0;
   if (event->reason() == Qt::BacktabFocusReason) focusedTab_ = TabCount() - 1;
-  FocusEntered();
+  FocusEntered(event->reason());
   FocusTab(focusedTab_);
 }
 

@@ -168,6 +168,57 @@ TEST_F(Names, NewStopsSitNextToWhatTheyActOn) {
   for (const auto& [first, second] : pairs) EXPECT_EQ(at(first) + 1, at(second)) << first << " then " << second;
 }
 
+// Only what a user can see may hold the keyboard: the stops of a hidden
+// panel, of the round-conductor panel under the strip line's, and the dish's
+// Close button under the feed gain's read-out are out of reach.
+TEST_F(Names, StopsOutOfSightAreOutOfReach) {
+  const auto reachable = [this](const char* panel) {
+    std::vector<std::string> out;
+    for (const ControlId id : KeyboardOrder(form)) {
+      if (CalculatorOf(form.window, id) == Id(panel) && Reachable(form.window, id)) {
+        out.push_back(form.window[id].design->name);
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> round = reachable("Panel1");
+  EXPECT_NE(std::find(round.begin(), round.end(), "InnerValue"), round.end());
+  EXPECT_TRUE(reachable("Panel50").empty());
+  EXPECT_TRUE(reachable("Panel20").empty());
+
+  form.UserSpinDown(Id("SpinButton14"));  // strip line, over the round conductors
+  EXPECT_TRUE(reachable("Panel1").empty());
+  EXPECT_FALSE(reachable("Panel50").empty());
+  EXPECT_TRUE(Reachable(form.window, Id("StripLineZo")));
+  EXPECT_FALSE(Reachable(form.window, Id("InnerValue")));
+  form.UserSpinUp(Id("SpinButton18"));
+  EXPECT_EQ(reachable("Panel1"), round);
+
+  form.UserClick(Id("Panel44"));  // the dish, in place of the VSWR panel
+  EXPECT_TRUE(reachable("Panel29").empty());
+  const std::vector<std::string> dish = reachable("Panel20");
+  EXPECT_FALSE(dish.empty());
+  EXPECT_EQ(std::find(dish.begin(), dish.end(), "BitBtn2"), dish.end());
+  EXPECT_NE(std::find(dish.begin(), dish.end(), "SpinButton9"), dish.end());
+}
+
+TEST_F(Names, SpinGroupsNameTheValueTheyStep) {
+  for (ControlId id = 0; id < form.window.Count(); ++id) {
+    const std::string& name = form.window[id].design->name;
+    if (form.window[id].design->kind != Kind::SpinButton || name == "SpinButton14" || name == "SpinButton18") continue;
+    const ControlId stepped = DescribeControl(form, id).stepped;
+    ASSERT_NE(stepped, kNoControl) << name;
+    // The spin button sits beside what it steps, in the same panel.
+    const Rect& spin = form.window[id].bounds;
+    const Rect& value = form.window[stepped].bounds;
+    EXPECT_EQ(form.window[stepped].parent, form.window[id].parent) << name;
+    const int gap = std::max(spin.left - (value.left + value.width), value.left - (spin.left + spin.width));
+    EXPECT_LE(gap, 15) << name;
+    EXPECT_LT(spin.top, value.top + value.height) << name;
+    EXPECT_LT(value.top, spin.top + spin.height) << name;
+  }
+}
+
 // ---------------------------------------------------------------- copy texts
 
 TEST_F(Names, CopyValueDropsUnitAndCaption) {

@@ -96,7 +96,12 @@ TEST_F(DataChoicesTest, ChoosingAMaterialFillsThePermittivity) {
   EXPECT_NE(data.ToolTip(Id("ErValue")).find("Material: FR-4"), std::string::npos);
   ASSERT_TRUE(data.ChooseMaterial("Rogers RO4003C (design εr)"));
   EXPECT_NE(data.ToolTip(Id("ErValue")).find("design εr"), std::string::npos);
-  EXPECT_EQ(Text("ErValue"), FieldText(3.55L, 1));
+  EXPECT_EQ(Text("ErValue"), "3.6");
+  // The field rounds the figure to its one decimal: the tooltip says which
+  // value the calculation uses. FR-4's 4.5 needs no such word.
+  EXPECT_NE(data.ToolTip(Id("ErValue")).find("the field holds 3.6, which the calculation uses"), std::string::npos);
+  ASSERT_TRUE(data.ChooseMaterial("FR-4"));
+  EXPECT_EQ(data.ToolTip(Id("ErValue")).find("the field holds"), std::string::npos);
   EXPECT_FALSE(data.ChooseMaterial("Cardboard"));
 }
 

@@ -59,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"minus makes positive", "-19.0500", 3, 0, 0, '-', 4, '.', "19.0500", 2, false},
         KeyCase{"minus behind E negates the exponent", "1.5E49", 6, 0, 0, '-', 2, '.', "1.5E-49", 7, false},
         KeyCase{"minus behind E- restores it", "1.5E-49", 7, 0, 0, '-', 2, '.', "1.5E49", 6, false},
-        KeyCase{"minus keeps a selected text", "19.0500", 7, 0, 7, '-', 4, '.', "-19.0500", 8, false},
+        // a selection is replaced, whatever the key
+        KeyCase{"minus replaces the whole text", "50.00", 5, 0, 5, '-', 2, '.', "-", 1, false},
+        KeyCase{"minus replaces a part", "50.00", 2, 0, 2, '-', 2, '.', "-.00", 1, false},
+        KeyCase{"separator replaces the whole text", "50.00", 5, 0, 5, '.', 2, '.', "0.", 2, false},
+        KeyCase{"separator over selected decimals jumps", "19.0500", 7, 3, 4, '.', 4, '.', "19.", 3, false},
+        KeyCase{"E cannot replace the whole text", "50.00", 5, 0, 5, 'E', 2, '.', "50.00", 5, true},
+        KeyCase{"E replaces selected decimals", "19.0500", 7, 2, 5, 'E', 4, '.', "19E", 3, false},
         // separator
         KeyCase{"separator jumps behind the existing one", "19.0500", 0, 0, 0, '.', 4, '.', "19.0500", 3, false},
         KeyCase{"separator refused without decimals", "190", 3, 0, 0, '.', 0, '.', "190", 3, true},
@@ -130,6 +136,12 @@ TEST(PasteTextTest, ReplacesTheSelection) {
   EXPECT_EQ(r.caret, 3);
 }
 
+TEST(PasteTextTest, ANegativeNumberReplacesTheWholeText) {
+  const TypingResult r = PasteText({"50.00", 0, 0, 5}, "-7.25", 2, '.');
+  EXPECT_EQ(r.text, "-7.25");
+  EXPECT_EQ(r.caret, 5);
+}
+
 TEST(PasteTextTest, NothingUsableIsRefused) {
   int refused = 0;
   const TypingResult r = PasteText({"12", 2, 0, 0}, "abc", 2, '.', &refused);
@@ -137,6 +149,33 @@ TEST(PasteTextTest, NothingUsableIsRefused) {
   EXPECT_EQ(r.text, "12");
   EXPECT_EQ(refused, 3);
 }
+
+struct RewriteCase {
+  const char* what;
+  std::string typed;
+  int caret;
+  std::string shown;
+  char separator;
+  int wantCaret;
+};
+
+class CaretAfterRewriteTest : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(CaretAfterRewriteTest, KeepsItsPlaceAgainstTheSeparator) {
+  const RewriteCase& c = GetParam();
+  EXPECT_EQ(CaretAfterRewrite(c.typed, c.caret, c.shown, c.separator), c.wantCaret) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewrites, CaretAfterRewriteTest,
+    ::testing::Values(RewriteCase{"first digit gets its decimal", "5", 1, "5.0", '.', 1},
+                      RewriteCase{"second digit", "75", 2, "75.0", '.', 2},
+                      RewriteCase{"caret among the decimals", "42.5", 4, "42.50", '.', 4},
+                      RewriteCase{"caret before the number", "5", 0, "5.0", '.', 0},
+                      RewriteCase{"negative", "-5", 2, "-5.00", '.', 2},
+                      RewriteCase{"comma locale", "5", 1, "5,0000", ',', 1},
+                      RewriteCase{"shown with fewer whole digits", "1E3", 3, "1000.0", '.', 6},
+                      RewriteCase{"never before the start", "123.4", 0, "5.0", '.', 0}));
 
 }  // namespace
 }  // namespace dresk

@@ -30,33 +30,39 @@ std::vector<fs::path> Inputs(const std::string& target) {
 
 const std::uint8_t* Data(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
-TEST(FuzzCorpus, FieldReaderInputsPass) {
-  const auto files = Inputs("field_reader");
-  ASSERT_FALSE(files.empty());
-  for (const fs::path& f : files) {
-    const std::string bytes = support::ReadFile(f);
-    EXPECT_EQ(fuzz::Printable(fuzz::CheckFieldReader(Data(bytes), bytes.size())), "") << f.filename();
-  }
-}
+// One fuzz target's kept inputs and the check its fuzzer runs on each.
+struct CorpusCase {
+  const char* target;
+  std::string (*check)(const std::string& bytes, const fs::path& scratch);
+};
 
-TEST(FuzzCorpus, FieldTypingInputsPass) {
-  const auto files = Inputs("field_typing");
-  ASSERT_FALSE(files.empty());
-  for (const fs::path& f : files) {
-    const std::string bytes = support::ReadFile(f);
-    EXPECT_EQ(fuzz::Printable(fuzz::CheckFieldTyping(Data(bytes), bytes.size())), "") << f.filename();
-  }
-}
+const CorpusCase kCorpusCases[] = {
+    {"field_reader",
+     [](const std::string& b, const fs::path&) { return fuzz::CheckFieldReader(Data(b), b.size()); }},
+    {"field_typing",
+     [](const std::string& b, const fs::path&) { return fuzz::CheckFieldTyping(Data(b), b.size()); }},
+    {"settings",
+     [](const std::string& b, const fs::path& dir) { return fuzz::CheckSettingsFile(Data(b), b.size(), dir); }},
+};
 
-TEST(FuzzCorpus, SettingsInputsPass) {
+class FuzzCorpus : public ::testing::TestWithParam<CorpusCase> {};
+
+TEST_P(FuzzCorpus, InputsPass) {
   const support::TempDir dir("dresk-fuzz-corpus");
-  const auto files = Inputs("settings");
+  const auto files = Inputs(GetParam().target);
   ASSERT_FALSE(files.empty());
   for (const fs::path& f : files) {
     const std::string bytes = support::ReadFile(f);
-    EXPECT_EQ(fuzz::Printable(fuzz::CheckSettingsFile(Data(bytes), bytes.size(), dir.path())), "") << f.filename();
+    EXPECT_EQ(fuzz::Printable(GetParam().check(bytes, dir.path())), "") << f.filename();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(kCorpusCases),
+                         [](const ::testing::TestParamInfo<CorpusCase>& info) {
+                           std::string name = info.param.target;
+                           name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                           return name;
+                         });
 
 // The checks are not vacuous: each catches the fault it is there for.
 TEST(FuzzChecks, CatchWhatTheyAreFor) {

@@ -65,18 +65,22 @@ TEST_F(GeometryPanels, LineTypeKeepsGeometryWithOuterRequired) {
   const Ext outer = state.OuterDiameter;
   Up("SpinButton14");  // type 2 shows the old geometry's type-2 impedance
   EXPECT_EQ(state.InnerDiameter, inner);
-  const Ext z2 = 138 * std::log10(1.08L * outer / inner);
-  EXPECT_EQ(Text("ImpedanceValue"), FieldText(z2, 2));
-  // Only the rounding of the impedance in the strip field (19.7) moves it.
+  // Square outer conductor, Z = 138 log10(1.08 D / d) (Wheeler's square
+  // coax approximation), by hand for d = 19.05, D = 24.5: 19.69 ohms.
+  EXPECT_EQ(Text("ImpedanceValue"), "19.69");
+  // Only the rounding of the impedance in the strip field (19.7) moves it:
+  // D = d 10^(19.7 / 138) / 1.08 = 24.5033 by hand.
   EXPECT_EQ(Text("StripLineZo"), "19.7");
-  EXPECT_NEAR(state.OuterDiameter, std::pow(10.0L, 19.7L / 138) / 1.08L * inner, 1e-4L);
+  EXPECT_NEAR(state.OuterDiameter, 24.503315L, 1e-4L);
+  EXPECT_NE(state.OuterDiameter, outer);
 }
 
 TEST_F(GeometryPanels, StripLineEstimateWithoutFlags) {
   Click("Panel4");  // no flag
   Down("SpinButton14");
-  const Ext estimate = 276 * std::log10(2 * 24.5L / 19.05L);
-  EXPECT_EQ(Text("StripLineZo"), FieldText(estimate, 1));
+  // The first estimate 276 log10(2 D / d), by hand for D = 24.5,
+  // d = 19.05: 113.2 ohms.
+  EXPECT_EQ(Text("StripLineZo"), "113.2");
 }
 
 TEST_F(GeometryPanels, StripLineWithImpedanceRequiredShowsStripImpedance) {
@@ -135,7 +139,9 @@ TEST_F(GeometryPanels, RoundIndicators) {
   EXPECT_EQ(ColourOf("Panel2"), Colour::clBtnFace);
   EXPECT_EQ(ColourOf("Panel4"), Colour::clBtnFace);
   EXPECT_EQ(state.Impedance, 50);
-  EXPECT_EQ(Text("OuterValue"), FieldText(OuterForImpedance(1, 50, state.InnerDiameter), 4));
+  // Round coax, D = d 10^(Z / 138): the inner 40 / 10^(60 / 138) computed
+  // a moment ago gives for 50 ohms D = 40 10^(-10 / 138) = 33.8529 by hand.
+  EXPECT_EQ(Text("OuterValue"), "33.8529");
 }
 
 TEST_F(GeometryPanels, StripSpinGuardsAndFloors) {

@@ -165,6 +165,30 @@ TEST_F(AccessibilityTest, ChangesAreAnnounced) {
   EXPECT_EQ(Name(Of("Panel25")), "Switch to metric");
 }
 
+// After an arrow key on a spin button a screen reader has the new value to
+// say: the group describes itself with the value it steps, and says when
+// that changes.
+TEST_F(AccessibilityTest, ASpinGroupSaysTheValueItSteps) {
+  EXPECT_EQ(Of("SpinButton1")->text(QAccessible::Description), QString::fromStdString(ModelText("InnerValue")));
+  StartRecording();
+  form->UserSpinUp(Id("SpinButton1"));
+  EXPECT_TRUE(Raised(QAccessible::DescriptionChanged, "SpinButton1"));
+  EXPECT_TRUE(Raised(QAccessible::ValueChanged, "SpinButton1"));
+  EXPECT_EQ(Of("SpinButton1")->text(QAccessible::Description), QString::fromStdString(ModelText("InnerValue")));
+  EXPECT_FALSE(Raised(QAccessible::DescriptionChanged, "SpinButton2"));
+  // The dish's spin buttons step read-outs.
+  EXPECT_EQ(Of("SpinButton9")->text(QAccessible::Description), QString::fromStdString(ModelText("Panel42")));
+}
+
+// A panel lying under another is not showing to a screen reader.
+TEST_F(AccessibilityTest, TheCoveredGeometryPanelIsNotShowing) {
+  EXPECT_FALSE(Of("InnerValue")->state().invisible);
+  form->UserSpinDown(Id("SpinButton14"));  // the strip line over the round conductors
+  EXPECT_TRUE(Of("Panel1")->state().invisible);
+  EXPECT_TRUE(Of("InnerValue")->state().invisible);
+  EXPECT_FALSE(Of("StripLineZo")->state().invisible);
+}
+
 TEST_F(AccessibilityTest, TabReachesSquaresInOrderAndSpaceClicksThem) {
   FocusOn("InnerValue");
   QTest::keyClick(Focus(), Qt::Key_Tab);

@@ -115,5 +115,40 @@ TEST_F(ErrorBoxTest, AHugePasteStopsAtTheLongestTextAField) {
   std::cout << "100,000-digit paste: " << pasteMs << " ms\n";
 }
 
+// Leaving a field whose text fails keeps the calculator's focus there: the
+// window's follows, and the window getting the keyboard back after the box
+// runs no field's enter handler (each would raise the error again).
+TEST_F(ErrorBoxTest, AFailedLeaveGivesOneBoxAndTheFocusStaysInTheField) {
+  auto* zin = Widget<NumericField>("ZinValue");
+  auto* zout = Widget<NumericField>("ZoutValue");
+  zin->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([zin] { return zin->hasFocus(); }));
+  QTest::keyClicks(zin, "-40");
+  ASSERT_EQ(zin->text().toStdString(), "-40");
+  BoxCloser closer(100);
+  QTest::mouseClick(zout, Qt::LeftButton, Qt::NoModifier, zout->rect().center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closer.Seen() >= 1 && !QApplication::activeModalWidget(); }, 5000));
+  // The window gets the keyboard back, as a window manager gives it.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::qWait(300);
+  EXPECT_EQ(closer.Seen(), 1);
+  EXPECT_EQ(platform.Errors(), std::vector<std::string>{"Invalid floating point operation."});
+  EXPECT_EQ(form->window.Focused(), Id("ZinValue"));
+  EXPECT_TRUE(zin->hasFocus());
+  EXPECT_EQ(QApplication::focusWidget(), zin);
+
+  // Typing on in the field (its value re-formatted by the leave) raises
+  // nothing more.
+  EXPECT_EQ(zin->text().toStdString(), "-40.00");
+  zin->selectAll();
+  QTest::keyClicks(zin, "60");
+  QTest::qWait(100);
+  EXPECT_EQ(zin->text().toStdString(), "60");
+  EXPECT_EQ(platform.Errors().size(), 1u);
+  EXPECT_EQ(closer.Seen(), 1);
+  EXPECT_EQ(form->state.ZinPort, 60);
+}
+
 }  // namespace
 }  // namespace dresk

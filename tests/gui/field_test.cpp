@@ -110,5 +110,80 @@ TEST_F(FieldTest, SeparatorRefusedWithoutDecimalsAndFreeDecimalsGrow) {
   EXPECT_EQ(bare.RefusedCount(), 1);
 }
 
+// The pass writes the computed strip line's impedance back with its one
+// decimal after every key ("5" becomes "5.0"): the caret stays before the
+// separator, so the next digit goes on with the number.
+TEST_F(FieldTest, ADigitTypedIntoAFieldThePassRewritesContinuesTheNumber) {
+  form->UserSpinDown(Id("SpinButton14"));  // strip line
+  form->UserClick(Id("Panel52"));          // compute the width
+  ASSERT_TRUE(ModelVisible("StripLineZo"));
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"50", "50.0"}, Case{"75.1", "75.1"}, Case{"42.5", "42.5"}}) {
+    NumericField* zo = Field("StripLineZo");
+    zo->selectAll();
+    QTest::keyClicks(zo, c.typed);
+    EXPECT_EQ(Shown(zo), c.shown) << c.typed;
+    const std::string width = ModelText("WidthValue");
+    // The same text typed whole gives the same width.
+    form->UserType(Id("StripLineZo"), "100");
+    form->UserType(Id("StripLineZo"), c.typed);
+    EXPECT_EQ(ModelText("WidthValue"), width) << c.typed;
+  }
+  EXPECT_TRUE(platform.Errors().empty());
+}
+
+TEST_F(FieldTest, TypingOrPastingOverASelectionReplacesIt) {
+  form->UserClick(Id("Panel3"));  // compute the outer diameter
+  NumericField* impedance = Field("ImpedanceValue");  // 50.00, all selected on entry
+  ASSERT_EQ(impedance->selectedText(), impedance->text());
+  QTest::keyClicks(impedance, "-7.25");
+  EXPECT_EQ(Shown(impedance), "-7.25");
+  EXPECT_EQ(ModelText("ImpedanceValue"), "-7.25");
+
+  impedance->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("-7.25"));
+  QTest::keySequence(impedance, QKeySequence::Paste);
+  EXPECT_EQ(Shown(impedance), "-7.25");
+
+  // A part: the selected decimals give way to the typed ones.
+  impedance->setSelection(3, 2);
+  QTest::keyClicks(impedance, "5");
+  EXPECT_EQ(Shown(impedance), "-7.5");
+}
+
+// "0.475" (the 630 m band): the first 0 divides by zero, but the user is not
+// done typing; nothing shows, and the lengths follow the whole number.
+TEST_F(FieldTest, AnErrorOfAnUnfinishedTextWaitsAndGoesWhenTheTextIsValid) {
+  NumericField* frequency = Field("PBNumEdit5");
+  QTest::keyClicks(frequency, "0.475");
+  EXPECT_TRUE(platform.Errors().empty());
+  EXPECT_EQ(ModelText("PBNumEdit5"), "0.475");
+  const std::string quarter = ModelText("Panel10");
+  form->UserType(Id("PBNumEdit5"), "1");
+  form->UserType(Id("PBNumEdit5"), "0.475");
+  EXPECT_EQ(ModelText("Panel10"), quarter);
+  QTest::qWait(NumEditWidget::kTypingPauseMs + 300);
+  EXPECT_TRUE(platform.Errors().empty());
+}
+
+TEST_F(FieldTest, AnErrorOfAnInvalidTextShowsAtEnterOrAfterAPause) {
+  NumericField* frequency = Field("PBNumEdit5");
+  QTest::keyClicks(frequency, "0");
+  EXPECT_TRUE(platform.Errors().empty());
+  QTest::keyClick(frequency, Qt::Key_Return);
+  EXPECT_EQ(platform.Errors(), std::vector<std::string>{"Floating point division by zero."});
+
+  frequency->selectAll();
+  QTest::keyClicks(frequency, "0");
+  EXPECT_EQ(platform.Errors().size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return platform.Errors().size() == 2; }, 5000));
+  QTest::qWait(200);
+  EXPECT_EQ(platform.Errors().size(), 2u);
+  EXPECT_TRUE(frequency->hasFocus());
+}
+
 }  // namespace
 }  // namespace dresk

@@ -3,6 +3,7 @@
 // shrunk to fit, or elided with its whole text in the tooltip.
 #include <QFontMetrics>
 
+#include "core/accessible_names.h"
 #include "gui_fixture.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/num_edit.h"
@@ -66,6 +67,10 @@ class TextFitTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == width && window->height() == height; }));
   }
   void Show(const Case& c) {
+    // The strip line's panel and the round conductors' lie on one place:
+    // the one checked lies on top, the other is not shown under it.
+    const ControlId panel = CalculatorOf(form->window, Id(c.control));
+    if (panel != kNoControl) form->window.BringToFront(panel);
     form->window.SetText(Id(c.control), c.text);
     QApplication::processEvents();
   }

@@ -139,6 +139,80 @@ TEST_F(StartedWindowTest, FocusFollowsTheModelBothWays) {
   EXPECT_TRUE(Widget("ImpedanceValue")->hasFocus());
 }
 
+// The stops Tab walks from the focused widget, once round the window.
+std::vector<QWidget*> TabWalk(QWidget* window, int steps) {
+  std::vector<QWidget*> seen;
+  for (int i = 0; i < steps; ++i) {
+    QWidget* from = QApplication::focusWidget();
+    QTest::keyClick(from != nullptr ? from : window, Qt::Key_Tab);
+    seen.push_back(QApplication::focusWidget());
+  }
+  return seen;
+}
+
+TEST_F(StartedWindowTest, SwitchingTheLineTypeTakesTheKeyboardFromTheCoveredField) {
+  auto* inner = Widget<QWidget>("InnerValue");
+  inner->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([inner] { return inner->hasFocus(); }));
+  QTest::keyClicks(inner, "7");
+  ASSERT_EQ(ModelText("InnerValue"), "7");
+  // The spin button takes no focus; the strip line's panel covers the field.
+  QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 25));
+  ASSERT_EQ(form->state.LineType, 5);
+  QTest::qWait(50);
+  EXPECT_EQ(form->window.Focused(), kNoControl);
+  EXPECT_FALSE(inner->hasFocus());
+  // No handler ran: the field was not even re-formatted.
+  EXPECT_EQ(ModelText("InnerValue"), "7");
+  EXPECT_EQ(form->state.InnerDiameter, 7);
+  // Typing now reaches no hidden field.
+  QTest::keyClicks(window.get(), "5");
+  EXPECT_EQ(ModelText("InnerValue"), "7");
+
+  // The next Tab goes into the strip line's panel, and no Tab comes back
+  // under it.
+  const std::vector<QWidget*> walk = TabWalk(window.get(), 60);
+  ASSERT_NE(walk.front(), nullptr);
+  EXPECT_TRUE(Widget("Panel50")->isAncestorOf(walk.front())) << walk.front()->objectName().toStdString();
+  for (QWidget* w : walk) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(Widget("Panel1")->isAncestorOf(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(form->window[form->window.Focused()].design->name, QApplication::focusWidget()->objectName().toStdString());
+}
+
+TEST_F(StartedWindowTest, TheDishKeepsTheFocusInSightAndGivesItBackOnClosing) {
+  QWidget* open = Widget("Panel44");
+  open->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([open] { return open->hasFocus(); }));
+  QTest::keyClick(open, Qt::Key_Space);
+  ASSERT_TRUE(Widget("Panel20")->isVisible());
+  QTest::qWait(50);
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == nullptr || focus->isVisible());
+  EXPECT_NE(focus, Widget("ColorButton4"));
+  EXPECT_EQ(form->window.Focused(), kNoControl);
+
+  // Tab walks the dish, never onto the Close button under the feed gain.
+  const std::vector<QWidget*> walk = TabWalk(window.get(), 60);
+  ASSERT_NE(walk.front(), nullptr);
+  EXPECT_TRUE(Widget("Panel20")->isAncestorOf(walk.front())) << walk.front()->objectName().toStdString();
+  for (QWidget* w : walk) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w, Widget("BitBtn2"));
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  }
+  // Into the dish again and out with Esc: the focus goes back to the square
+  // that opened it, not to the tiny size-reset square.
+  Widget("SpinButton9")->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  QTest::keyClick(Widget("SpinButton9"), Qt::Key_Escape);
+  ASSERT_FALSE(Widget("Panel20")->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([open] { return open->hasFocus(); }));
+  EXPECT_EQ(form->window.Focused(), Id("Panel44"));
+}
+
 TEST_F(StartedWindowTest, RadioItemsSelectByClickAndArrowKeys) {
   auto* units = Widget<RadioGroupWidget>("RadioGroup1");  // M cm mm ft ins, mm selected
   QTest::mouseClick(units, Qt::LeftButton, Qt::NoModifier, units->ItemRect(0).center());
@@ -162,7 +236,10 @@ TEST_F(StartedWindowTest, TheStripLinePanelLiesOverTheRoundConductorPanel) {
   for (int i = 0; i < 4; ++i) QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
   ASSERT_EQ(form->state.LineType, 5);
   EXPECT_EQ(onTop(inside), "Panel50");
-  EXPECT_TRUE(Widget("Panel1")->isVisible());
+  // Lying whole under the strip line's, the round conductors' panel is not
+  // shown at all: nothing in it can take the keyboard.
+  EXPECT_FALSE(Widget("Panel1")->isVisible());
+  EXPECT_TRUE(ModelVisible("Panel1"));
   // The stacking shown is the model's, whatever brings a panel forward.
   form->window.BringToFront(Id("Panel1"));
   EXPECT_EQ(onTop(inside), "Panel1");

@@ -8,6 +8,7 @@
 #include "core/copy_text.h"
 #include "core/explain.h"
 #include "core/form.h"
+#include "core/key_typing.h"
 #include "core/number_text.h"
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
@@ -137,11 +138,11 @@ class Replay {
     } else if (command == "up" || command == "down") {
       if (!one()) return false;
       if (command == "up") form_.UserSpinUp(id); else form_.UserSpinDown(id);
-    } else if (command == "type") {
+    } else if (command == "type" || command == "keys") {
       // The text is the rest of the line after the name, possibly empty.
       const std::size_t nameStart = line.find_first_not_of(" \t", command.size());
       if (nameStart == std::string::npos) {
-        *problem = "type takes a name and a text";
+        *problem = command + " takes a name and a text";
         return false;
       }
       const std::size_t nameEnd = line.find_first_of(" \t", nameStart);
@@ -152,7 +153,13 @@ class Replay {
         *problem = name + " is not a numeric field";
         return false;
       }
-      form_.UserType(id, text);
+      if (command == "type") {
+        form_.UserType(id, text);
+      } else {
+        for (const char key : TypeKeys(form_, id, text, CurrentNumberFormat().decimalSeparator)) {
+          out_ << "beep\t" << name << "\t" << key << "\n";
+        }
+      }
     } else if (command == "focus") {
       if (!one()) return false;
       form_.UserFocus(id);
