@@ -6,6 +6,7 @@
 #include "cli/inputs.h"
 #include "feedline/feed.h"
 #include "cli/report.h"
+#include "shell/logic/cable_files.h"
 #include "shell/logic/data_paths.h"
 
 namespace dresk::cli {
@@ -84,9 +85,10 @@ std::optional<Cable> FindListedCable(const std::string& name, std::string* error
   if (!mine.empty()) files.push_back(mine + "/" + kCableFileName);
   bool anyList = false;
   for (const std::string& path : files) {
-    if (!std::ifstream(path)) continue;
+    SmallFileRead state = SmallFileRead::kMissing;
+    const CableFileResult list = LoadCableFile(path, &state);
+    if (state == SmallFileRead::kMissing) continue;
     anyList = true;
-    const CableFileResult list = LoadCableFile(path);
     if (const Cable* c = FindCable(list.cables, name)) return *c;
   }
   *error = anyList ? "no cable named " + Quoted(name) + " in the cable list or your own cables"

@@ -23,7 +23,8 @@ const char* const kLineUsage =
     "\n"
     "Lengths take a unit suffix m, cm, mm, um, mil or in (default mm);\n"
     "frequencies Hz, kHz, MHz or GHz (default MHz).\n"
-    "  --f          frequency\n"
+    "  --f          frequency (without it: the type's starting frequency, said\n"
+    "               in the warnings)\n"
     "  --er         relative permittivity of the dielectric\n"
     "  --tand       loss tangent (default 0)\n"
     "  --sigma      conductivity in S/m (default copper, 5.8e7)\n"
@@ -151,6 +152,16 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
     in[param.key] = *q.si;
   }
 
+  // The impedance of most lines hardly depends on the frequency: without
+  // --f the model's starting frequency is taken, and said.
+  std::string assumedFrequency;
+  for (const rf::Parameter& param : parameters) {
+    if (param.key == "f" && in.count("f") == 0) {
+      in["f"] = param.defaultSi;
+      assumedFrequency = "no --f given: computed at " + Shown(rf::Unit::Frequency, param.defaultSi);
+    }
+  }
+
   const bool solving = p.Has("solve");
   if (solving != p.Has(target)) {
     return Refuse(err, kCommand, solving ? "--solve needs --" + target + " OHMS" : "--" + target + " needs --solve PARAM");
@@ -177,6 +188,7 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!rf::CompleteInputs(*model, &in, &failure)) return Refuse(err, kCommand, FailureText(failure));
   if (!solving && !model->Compute(in, &solution, &failure)) return Refuse(err, kCommand, FailureText(failure));
 
+  if (!assumedFrequency.empty()) solution.warnings.push_back(assumedFrequency);
   const std::vector<rf::Output> outputs = rf::OutputsOf(*model, in, solution);
   const rf::Parameter* solvedParameter = nullptr;
   for (const rf::Parameter& param : parameters) {

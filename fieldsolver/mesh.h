@@ -19,17 +19,21 @@ struct Panel {
 };
 
 struct MeshDensity {
-  // The coarsest mesh puts panels of ℓ/perFeature at both ends of every
-  // edge piece (ℓ the feature size), growing by `growth` toward its middle;
-  // each level halves every panel, the end ones graded as t^grading toward
-  // the end, where the charge is singular. Circles get perFeature panels per
-  // ℓ of circumference, at least circleMinimum, doubled at each level.
+  // The coarsest mesh sizes a panel by its distance d from the nearest
+  // corner or end of any edge piece: size = e + (growth − 1)·d, where e is
+  // the corner's own size, min(ℓ, the shortest piece meeting there) /
+  // perFeature (ℓ the feature size). Each level halves every panel, the two
+  // at a corner unevenly (sub-panels shrinking as t^grading toward it, where
+  // the charge is singular). Pieces get at least `minimum` panels. Circles
+  // get evenly spaced panels, perFeature per size or clearance (whichever
+  // is smaller, but at least half the radius), at least circleMinimum,
+  // doubled at each level.
   int level = 0;
-  double perFeature = 2;
+  double perFeature = 1.5;
   double growth = 2;
   double grading = 3;
   int minimum = 2;
-  int circleMinimum = 12;
+  int circleMinimum = 8;
 };
 
 // Panels of a cross-section whose lengths are of order one (the solver

@@ -42,8 +42,8 @@ struct Cancelled {};
 
 class LevelSolver {
  public:
-  LevelSolver(const CrossSection& s, const std::atomic<bool>* cancel)
-      : s_(s), axis_(MirrorAxis(s)), cancel_(cancel), kernel_(s.planes, s.planeSpacing) {
+  LevelSolver(const CrossSection& s, bool useSymmetry, const std::atomic<bool>* cancel)
+      : s_(s), axis_(MirrorAxis(s)), useSymmetry_(useSymmetry), cancel_(cancel), kernel_(s.planes, s.planeSpacing) {
     const bool coupled = s.Coupled();
     for (int mode = 0; mode < (coupled ? 2 : 1); ++mode) {
       std::vector<double> v;
@@ -54,6 +54,7 @@ class LevelSolver {
   }
 
   int Modes() const { return static_cast<int>(potentials_.size()); }
+  bool UsedSymmetry() const { return usedSymmetry_; }
 
   // Capacitances /ε0 of the signal conductor in each mode; `withDielectrics`
   // false puts every panel in vacuum (and drops the interfaces). A
@@ -69,8 +70,9 @@ class LevelSolver {
     const int n = static_cast<int>(panels.size());
     const bool open = s_.planes == GroundPlanes::None;
     *unknowns = n + (open ? 1 : 0);
-    const std::vector<int> mirror = MirrorPartners(panels);
+    const std::vector<int> mirror = useSymmetry_ ? MirrorPartners(panels) : std::vector<int>{};
     const bool symmetric = !mirror.empty();
+    usedSymmetry_ = symmetric;
 
     // The rows needed: one panel of each mirror pair (all without symmetry).
     std::vector<int> rows;
@@ -187,6 +189,8 @@ class LevelSolver {
 
   const CrossSection& s_;
   double axis_;
+  bool useSymmetry_;
+  bool usedSymmetry_ = false;
   const std::atomic<bool>* cancel_;
   Kernel kernel_;
   std::vector<std::vector<double>> potentials_;
@@ -267,7 +271,7 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
     return false;
   }
   const CrossSection s = Normalised(section);
-  LevelSolver solver(s, cancel);
+  LevelSolver solver(s, options.useMirrorSymmetry, cancel);
   const int modes = solver.Modes();
   std::vector<std::vector<double>> c(modes), air(modes);
   FieldSolution result;
@@ -295,6 +299,7 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
         air[mode].push_back(cAir[mode]);
       }
       result.unknowns = unknowns;
+      result.mirrorSymmetric = solver.UsedSymmetry();
       result.levels = level - options.density.level + 1;
 
       double worst = 0;

@@ -8,10 +8,13 @@
 // on the conductors and the dielectric interfaces, collocation at the
 // panels' middles, the free-space Green's function with image terms for
 // ground planes (exactly for one plane; for two, the closed form of the
-// parallel-plate region). Panels are graded toward the ends of each edge
-// where the charge is singular. The mesh is refined by halving every panel;
-// Richardson extrapolation of the last three levels gives each value and
-// the size of the correction is its error estimate.
+// parallel-plate region); panels six lengths away by two-point Gauss.
+// Panels are graded toward corners and edges, where the charge is singular.
+// A mirror-symmetric cross-section is solved as its symmetric and
+// antisymmetric halves. The mesh is refined by halving every panel;
+// Richardson extrapolation of the last levels gives each value, and the
+// uncertainty of the observed convergence rate gives its error estimate
+// (see Extrapolate).
 #pragma once
 
 #include <atomic>
@@ -27,6 +30,7 @@ struct SolveOptions {
   double tolerance = 8e-4;   // relative; refine until every estimate is below it
   int maxUnknowns = 2500;    // the finest mesh allowed (memory and time grow as its square and cube)
   MeshDensity density;       // the coarsest mesh (its level is the first one solved)
+  bool useMirrorSymmetry = true;  // solve a mirror-symmetric mesh as two halves
 };
 
 // One mode: capacitances per length (F/m) and what follows from them; the
@@ -50,6 +54,7 @@ struct FieldSolution {
   bool converged = false;    // errorEstimate reached the tolerance
   int unknowns = 0;          // of the finest mesh
   int levels = 0;            // meshes solved
+  bool mirrorSymmetric = false;  // solved as two mirror halves
 };
 
 using Progress = std::function<void(double fraction)>;
@@ -68,8 +73,11 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
 
 // Richardson extrapolation of a sequence from successive halvings of the
 // mesh (coarse to fine): the extrapolated value and the relative estimate
-// of its error. With fewer than three values, the last value and the last
-// difference.
+// of its error. The value is extrapolated only once two successive steps
+// shrank by about the same ratio r < 0.6; its error is then twice the shift
+// that the change in r would cause. Otherwise the last value, with 1.5
+// times the last step (still shrinking) or twice the larger of the last two
+// steps (not yet shrinking steadily) as its error.
 struct Extrapolated {
   double value = 0;
   double relativeError = 0;

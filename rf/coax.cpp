@@ -36,39 +36,90 @@ double CoaxConductorLoss(double d, double D, double z0, double rs) {
 //   J1'(x)·Y1'(c·x) − J1'(c·x)·Y1'(x) = 0,  c = b/a,
 // fc = x·c0/(2π·a·√εr).
 // Source: N. Marcuvitz, Waveguide Handbook, MIT Rad. Lab. Series vol. 10,
-// 1951, §2.4 (coaxial waveguide, H11 mode), solved here exactly instead of
+// 1951, ch. 2 (coaxial waveguide, H11 mode), solved here exactly instead of
 // the usual approximation kc ≈ 2/(a+b) (Pozar, 4th ed., §3.5),
 // which is 1–3 % low for 1.5 < b/a < 5 and up to 8 % high for thin inner
-// conductors. The root lies within 0.90…1.05 of 2/(1 + c) for all c > 1.
+// conductors. The root lies within 0.9206…1.029 of 2/(1 + c) for all c > 1
+// (0.9206: the circular guide's 1.8412/2 as c → ∞).
+
 // Boost.Math's integer-order Bessel functions: rational approximations,
 // several times faster than the general-order ones of the standard library.
-double BesselCrossProduct(double x, double c) {
+// Z1' = Z0 − Z1/z and, from Bessel's equation, Z1'' = −Z1'/z − (1 − 1/z²)·Z1.
+struct BesselPrimes {
+  double j1, j1p, j1pp, y1, y1p, y1pp;
+};
+
+BesselPrimes PrimesAt(double z) {
   using boost::math::cyl_bessel_j;
   using boost::math::cyl_neumann;
-  const double cx = c * x;
-  const double j1x = cyl_bessel_j(0, x) - cyl_bessel_j(1, x) / x;
-  const double y1x = cyl_neumann(0, x) - cyl_neumann(1, x) / x;
-  const double j1cx = cyl_bessel_j(0, cx) - cyl_bessel_j(1, cx) / cx;
-  const double y1cx = cyl_neumann(0, cx) - cyl_neumann(1, cx) / cx;
-  return j1x * y1cx - j1cx * y1x;
+  BesselPrimes b;
+  b.j1 = cyl_bessel_j(1, z);
+  b.y1 = cyl_neumann(1, z);
+  b.j1p = cyl_bessel_j(0, z) - b.j1 / z;
+  b.y1p = cyl_neumann(0, z) - b.y1 / z;
+  const double q = 1.0 - 1.0 / (z * z);
+  b.j1pp = -b.j1p / z - q * b.j1;
+  b.y1pp = -b.y1p / z - q * b.y1;
+  return b;
+}
+
+// F(x) = J1'(x)·Y1'(cx) − J1'(cx)·Y1'(x) and dF/dx.
+void CrossProduct(double x, double c, double* f, double* df) {
+  const BesselPrimes p = PrimesAt(x), q = PrimesAt(c * x);
+  *f = p.j1p * q.y1p - q.j1p * p.y1p;
+  *df = p.j1pp * q.y1p + c * p.j1p * q.y1pp - c * q.j1pp * p.y1p - q.j1p * p.y1pp;
+}
+
+// The starting guess: the root over 2/(1 + c) at c = e^(k/4), k = 0…40
+// (computed once with SciPy's Bessel functions), linear in ln c between:
+// within 3e-4 of the root, so that two Newton steps reach 1e-12.
+double GuessRatio(double c) {
+  static const double kRatio[] = {
+      1.00000, 1.00253, 1.00930, 1.01799, 1.02537, 1.02851, 1.02592, 1.01815, 1.00701, 0.99454, 0.98228,
+      0.97111, 0.96142, 0.95328, 0.94658, 0.94115, 0.93679, 0.93333, 0.93058, 0.92841, 0.92671, 0.92537,
+      0.92432, 0.92350, 0.92286, 0.92236, 0.92197, 0.92167, 0.92143, 0.92124, 0.92110, 0.92099, 0.92090,
+      0.92083, 0.92078, 0.92074, 0.92071, 0.92068, 0.92066, 0.92065, 0.92063};
+  const double u = 4.0 * std::log(c);
+  if (u >= 40.0) return kRatio[40];
+  const int k = static_cast<int>(u);
+  const double w = u - k;
+  return kRatio[k] * (1.0 - w) + kRatio[k + 1] * w;
+}
+
+// The root x = kc·a; Newton from the tabulated guess, the bracketed
+// solver should it stray. Past c = e^10 the guess itself is within 5e-5
+// (the circular guide's limit).
+double Te11Root(double c) {
+  const double approximate = 2.0 / (1.0 + c);
+  if (!(c > 1.0 + 1e-6)) return approximate;
+  double x = approximate * GuessRatio(c);
+  if (4.0 * std::log(c) >= 40.0) return x;
+  const double low = 0.915 * approximate, high = 1.035 * approximate;
+  try {
+    for (int i = 0; i < 6; ++i) {
+      double f = 0, df = 0;
+      CrossProduct(x, c, &f, &df);
+      const double step = f / df;
+      x -= step;
+      if (!(x > low && x < high)) break;
+      if (std::fabs(step) < 1e-10 * x) return x;
+    }
+    std::uintmax_t iterations = 40;
+    auto f = [c](double v) {
+      double value = 0, slope = 0;
+      CrossProduct(v, c, &value, &slope);
+      return value;
+    };
+    auto r = boost::math::tools::toms748_solve(f, low, high, boost::math::tools::eps_tolerance<double>(40),
+                                               iterations);
+    return 0.5 * (r.first + r.second);
+  } catch (const std::exception&) {
+    return approximate * GuessRatio(c);  // Boost refused an argument: the tabulated value
+  }
 }
 
 double Te11Cutoff(double d, double D, double er) {
-  const double a = d / 2.0, c = D / d;
-  const double approximate = 2.0 / (1.0 + c);
-  double x = approximate;
-  if (c > 1.0 + 1e-6) {
-    std::uintmax_t iterations = 40;
-    auto f = [c](double v) { return BesselCrossProduct(v, c); };
-    try {
-      auto r = boost::math::tools::toms748_solve(f, 0.90 * approximate, 1.05 * approximate,
-                                                 boost::math::tools::eps_tolerance<double>(30), iterations);
-      x = 0.5 * (r.first + r.second);
-    } catch (const std::exception&) {
-      x = approximate;  // no sign change: keep the approximation
-    }
-  }
-  return x * kSpeedOfLight / (2.0 * kPi * a * std::sqrt(er));
+  return Te11Root(D / d) * kSpeedOfLight / (kPi * d * std::sqrt(er));
 }
 
 class Coax final : public LineModel {
@@ -130,7 +181,7 @@ class Coax final : public LineModel {
                  "fc(TE11) = x·c0/(π·d·√εr), x the first root of J1'(x)·Y1'(x·D/d) − J1'(x·D/d)·Y1'(x) = 0: x = " +
                      fmt(s.cutoffHz * kPi * d * std::sqrt(er) / kSpeedOfLight) + ", fc = " + fmt(s.cutoffHz / 1e9) +
                      " GHz",
-                 "Marcuvitz, Waveguide Handbook (1951), §2.4, solved exactly; the approximation kc ≈ 2/(a+b) of "
+                 "Marcuvitz, Waveguide Handbook (1951), ch. 2, solved exactly; the approximation kc ≈ 2/(a+b) of "
                  "Pozar §3.5 is within 3 % for D/d < 10",
                  exact + "; only the TEM mode propagates below it"});
     e.push_back(SkinDepthExplanation(in, s, style));

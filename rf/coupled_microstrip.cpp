@@ -32,16 +32,19 @@ struct CouplingTerms {
 };
 
 CouplingTerms Coupling(double u, double g, double er) {
-  const double q1 = 0.8695 * std::pow(u, 0.194);
-  const double q2 = 1.0 + 0.7519 * g + 0.189 * std::pow(g, 2.31);
+  // The powers of u and g through their logarithms, worked out once.
+  const double lu = std::log(u), lg = std::log(g), eg = std::exp(-g);
+  const double q1 = 0.8695 * std::exp(0.194 * lu);
+  const double q2 = 1.0 + 0.7519 * g + 0.189 * std::exp(2.31 * lg);
   const double q3 = 0.1975 + std::pow(16.6 + microstrip::Power<6>(8.4 / g), -0.387) + LogTenthPower(g, 3.4) / 241.0;
-  const double q4 = 2.0 * q1 / q2 / (std::exp(-g) * std::pow(u, q3) + (2.0 - std::exp(-g)) * std::pow(u, -q3));
-  const double q5 = 1.794 + 1.14 * std::log(1.0 + 0.638 / (g + 0.517 * std::pow(g, 2.43)));
-  const double q6 = 0.2305 + LogTenthPower(g, 5.8) / 281.3 + std::log(1.0 + 0.598 * std::pow(g, 1.154)) / 5.1;
+  const double uq3 = std::exp(q3 * lu);
+  const double q4 = 2.0 * q1 / q2 / (eg * uq3 + (2.0 - eg) / uq3);
+  const double q5 = 1.794 + 1.14 * std::log(1.0 + 0.638 / (g + 0.517 * std::exp(2.43 * lg)));
+  const double q6 = 0.2305 + LogTenthPower(g, 5.8) / 281.3 + std::log(1.0 + 0.598 * std::exp(1.154 * lg)) / 5.1;
   const double q7 = (10.0 + 190.0 * er * er) / (1.0 + 82.3 * er * er * er);
-  const double q8 = std::exp(-6.5 - 0.95 * std::log(g) - microstrip::Power<5>(g / 0.15));
+  const double q8 = std::exp(-6.5 - 0.95 * lg - microstrip::Power<5>(g / 0.15));
   const double q9 = std::log(q7) * (q8 + 1.0 / 16.5);
-  const double q10 = q4 - q5 / q2 * std::exp(q6 * std::log(u) * std::pow(u, -q9));
+  const double q10 = q4 - q5 / q2 * std::exp(q6 * lu * std::exp(-q9 * lu));
   return {q4, q10};
 }
 
@@ -110,6 +113,7 @@ CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er) {
 
 CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, double fn) {
   g = std::max(g, kSmallestGap);
+  const double lg = std::log(g);  // the powers of g through it
   CoupledDispersive d;
   const double ue = st.uEven, uo = st.uOdd;
 
@@ -129,8 +133,8 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   };
   const double p5 = 0.334 * std::exp(-3.3 * microstrip::Power<3>(er / 15.0)) + 0.746;
   const double p6 = p5 * std::exp(-std::pow(fn / 18.0, 0.368));
-  const double p7 = 1.0 + 4.069 * p6 * std::pow(g, 0.479) *
-                              std::exp(-1.347 * std::pow(g, 0.595) - 0.17 * std::pow(g, 2.5));
+  const double p7 = 1.0 + 4.069 * p6 * std::exp(0.479 * lg) *
+                              std::exp(-1.347 * std::exp(0.595 * lg) - 0.17 * std::exp(2.5 * lg));
   const double fe = p1p2Even * std::pow((p3p4Even + 0.1844 * p7) * fn, 1.5763);
   const double p8 = 0.7168 * (1.0 + 1.076 / (1.0 + 0.0576 * (er - 1.0)));
   const double p9 = p8 - 0.7913 * (1.0 - std::exp(-std::pow(fn / 20.0, 1.424))) *
@@ -140,7 +144,7 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   const double p12 = p9 + (1.0 - p9) / (1.0 + 1.183 * std::pow(uo, 1.376));
   const double p13 = 1.695 * p10 / (0.414 + 1.605 * p10);
   const double p14 = 0.8928 + 0.1072 * (1.0 - std::exp(-0.42 * std::pow(fn / 20.0, 3.215)));
-  const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12 * std::exp(-p13 * std::pow(g, 1.092)) / p14);
+  const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12 * std::exp(-p13 * std::exp(1.092 * lg)) / p14);
   const double fo = p1p2Odd * std::pow((p3p4Odd + 0.1844) * fn * p15, 1.5763);
   d.erEffEven = er - (er - st.erEffEven) / (1.0 + fe);
   d.erEffOdd = er - (er - st.erEffOdd) / (1.0 + fo);
@@ -154,21 +158,21 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   const microstrip::ImpedanceDispersion singleE = impedanceFit(ue, single0e, singleFe, singleZ0e);
   const double q11 = 0.893 * (1.0 - 0.3 / (1.0 + 0.7 * (er - 1.0)));
   const double x12 = std::pow(fn / 20.0, 4.91);
-  const double q12 = 2.121 * x12 / (1.0 + q11 * x12) * std::exp(-2.87 * g) * std::pow(g, 0.902);
+  const double q12 = 2.121 * x12 / (1.0 + q11 * x12) * std::exp(-2.87 * g) * std::exp(0.902 * lg);
   const double q13 = 1.0 + 0.038 * std::pow(er / 8.0, 5.1);
   const double x14 = microstrip::Power<4>(er / 15.0);
   const double q14 = 1.0 + 1.203 * x14 / (1.0 + x14);
-  const double q15 = 1.887 * std::exp(-1.5 * std::pow(g, 0.84)) * std::pow(g, q14) /
+  const double q15 = 1.887 * std::exp(-1.5 * std::exp(0.84 * lg)) * std::exp(q14 * lg) /
                      (1.0 + 0.41 * microstrip::Power<3>(fn / 15.0) * std::pow(ue, 2.0 / q13) /
                                 (0.125 + std::pow(ue, 1.626 / q13)));
   const double q16 = q15 * (1.0 + 9.0 / (1.0 + 0.403 * (er - 1.0) * (er - 1.0)));
   const double q17 = 0.394 * (1.0 - std::exp(-1.47 * std::pow(ue / 7.0, 0.672))) *
                      (1.0 - std::exp(-4.25 * std::pow(fn / 20.0, 1.87)));
-  const double q18 = 0.61 * (1.0 - std::exp(-2.13 * std::pow(ue / 8.0, 1.593))) / (1.0 + 6.544 * std::pow(g, 4.17));
+  const double q18 = 0.61 * (1.0 - std::exp(-2.13 * std::pow(ue / 8.0, 1.593))) / (1.0 + 6.544 * std::exp(4.17 * lg));
   const double q19 = 0.21 * microstrip::Power<4>(g) /
-                     ((1.0 + 0.18 * std::pow(g, 4.9)) * (1.0 + 0.1 * ue * ue) * (1.0 + microstrip::Power<3>(fn / 24.0)));
+                     ((1.0 + 0.18 * std::exp(4.9 * lg)) * (1.0 + 0.1 * ue * ue) * (1.0 + microstrip::Power<3>(fn / 24.0)));
   const double q20 = (0.09 + 1.0 / (1.0 + 0.1 * std::pow(er - 1.0, 2.7))) * q19;
-  const double q21 = std::fabs(1.0 - 42.54 * std::pow(g, 0.133) * std::exp(-0.812 * g) * std::pow(ue, 2.5) /
+  const double q21 = std::fabs(1.0 - 42.54 * std::exp(0.133 * lg) * std::exp(-0.812 * g) * std::pow(ue, 2.5) /
                                          (1.0 + 0.033 * std::pow(ue, 2.5)));
   const double re = microstrip::Power<12>(fn / 28.843);
   const double qe = 0.016 + std::pow(0.0514 * er * q21, 4.524);
@@ -201,7 +205,7 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   const double q25 = 0.3 * fn * fn / (10.0 + fn * fn) *
                      (1.0 + 2.333 * (er - 1.0) * (er - 1.0) / (5.0 + (er - 1.0) * (er - 1.0)));
   const double er15 = std::pow(er - 1.0, 1.5);
-  const double q27 = 0.4 * std::pow(g, 0.84) * (1.0 + 2.5 * er15 / (5.0 + er15));
+  const double q27 = 0.4 * std::exp(0.84 * lg) * (1.0 + 2.5 * er15 / (5.0 + er15));
   const double er13 = microstrip::Power<3>(er - 1.0);
   const double q28 = 0.149 * er13 / (94.5 + 0.038 * er13);
   const double q22 = 0.925 * std::pow(fn / q26, 1.536) / (1.0 + 0.3 * std::pow(fn / 30.0, 1.536));

@@ -30,27 +30,36 @@ double ValueOf(const Values& in, const std::string& key) {
   return it == in.end() ? kNoValue : it->second;
 }
 
-bool CheckPositive(const Values& in, const std::string& key, const std::string& name, Failure* failure) {
+namespace {
+
+// The messages are built only when an input fails.
+void Refuse(Failure* failure, const char* key, const char* name, const char* what) {
+  *failure = {key, std::string("the ") + name + " " + key + " " + what};
+}
+
+}  // namespace
+
+bool CheckPositive(const Values& in, const char* key, const char* name, Failure* failure) {
   const double v = ValueOf(in, key);
   if (std::isnan(v)) {
-    *failure = {key, "the " + name + " " + key + " is missing"};
+    Refuse(failure, key, name, "is missing");
     return false;
   }
   if (!(v > 0) || !std::isfinite(v)) {
-    *failure = {key, "the " + name + " " + key + " must be greater than zero"};
+    Refuse(failure, key, name, "must be greater than zero");
     return false;
   }
   return true;
 }
 
-bool CheckNonNegative(const Values& in, const std::string& key, const std::string& name, Failure* failure) {
+bool CheckNonNegative(const Values& in, const char* key, const char* name, Failure* failure) {
   const double v = ValueOf(in, key);
   if (std::isnan(v)) {
-    *failure = {key, "the " + name + " " + key + " is missing"};
+    Refuse(failure, key, name, "is missing");
     return false;
   }
   if (!(v >= 0) || !std::isfinite(v)) {
-    *failure = {key, "the " + name + " " + key + " must not be negative"};
+    Refuse(failure, key, name, "must not be negative");
     return false;
   }
   return true;

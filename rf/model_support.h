@@ -22,8 +22,8 @@ double ValueOf(const Values& in, const std::string& key);
 
 // Checks of one input; false with *failure naming it ("the strip width w
 // must be greater than zero").
-bool CheckPositive(const Values& in, const std::string& key, const std::string& name, Failure* failure);
-bool CheckNonNegative(const Values& in, const std::string& key, const std::string& name, Failure* failure);
+bool CheckPositive(const Values& in, const char* key, const char* name, Failure* failure);
+bool CheckNonNegative(const Values& in, const char* key, const char* name, Failure* failure);
 
 // The common inputs' checks: f > 0, εr ≥ 1, tan δ ≥ 0, σ > 0, roughness ≥ 0,
 // length ≥ 0 where given.

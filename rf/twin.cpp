@@ -22,8 +22,9 @@ double TwinImpedance(double d, double s, double er) {
 // The factor (s/d)/√((s/d)² − 1) is the proximity effect: the current
 // crowds to the facing sides of the wires. Source: S. Ramo, J. R.
 // Whinnery, T. Van Duzer, Fields and Waves in Communication Electronics,
-// 3rd ed., 1994, §5.11 (parallel-wire line), the surface-current integral
-// of the exact field; Pozar's Table 2.1 gives R without the factor.
+// 3rd ed., 1994, table of common transmission lines (parallel wires):
+// the surface-current integral of the exact field. Pozar's Table 2.1
+// gives R without the factor.
 // Exact in the skin-effect limit (δ ≪ d); 15 % above the isolated-wire
 // value at s/d = 2, 0.5 % at s/d = 10.
 double TwinResistance(double d, double s, double rs) {
@@ -91,8 +92,8 @@ class Twin final : public LineModel {
                  "αc = R/(2·Z0), R = 2·Rs/(π·d)·(s/d)/√((s/d)² − 1) = 2·" + fmt(surface.Rs()) + " Ω/(π·" +
                      Mm(d, style) + ")·" + fmt(ratio / std::sqrt(ratio * ratio - 1)) + ": αc = " +
                      fmt(s.alphaConductor) + " Np/m = " + fmt(kNeperToDb * s.alphaConductor) + " dB/m",
-                 "Ramo, Whinnery, Van Duzer, Fields and Waves in Communication Electronics, 3rd ed., §5.11 "
-                 "(parallel-wire line, proximity effect included); α = R/2Z0 from Pozar §2.7",
+                 "Ramo, Whinnery, Van Duzer, Fields and Waves in Communication Electronics, 3rd ed., table of "
+                 "common lines (parallel wires, proximity effect included); α = R/2Z0 from Pozar §2.7",
                  "skin depth ≪ wire radius; solid smooth wires (stranded and copper-clad steel wire lose more)"});
     e.push_back({"loss_dielectric_db_per_m",
                  "αd = π·f·√εr·tan δ/c0 = " + fmt(s.alphaDielectric) + " Np/m = " +

@@ -99,8 +99,8 @@ class TwistedPair final : public LineModel {
     e.push_back({"loss_conductor_db_per_m",
                  "αc = R/(2·Z0·cos θ), R = 2·Rs/(π·d)·(D/d)/√((D/d)² − 1): αc = " + fmt(s.alphaConductor) +
                      " Np/m = " + fmt(kNeperToDb * s.alphaConductor) + " dB/m",
-                 "two-wire resistance with the proximity effect (Ramo, Whinnery, Van Duzer, §5.11); the wires are "
-                 "1/cos θ longer than the pair",
+                 "two-wire resistance with the proximity effect (Ramo, Whinnery, Van Duzer, table of common "
+                 "lines); the wires are 1/cos θ longer than the pair",
                  "skin depth ≪ wire radius; the twist's own effect on the current is neglected"});
     e.push_back({"loss_dielectric_db_per_m",
                  "αd = π·f/c0·q·εr·tan δ/√εeff = " + fmt(s.alphaDielectric) + " Np/m = " +

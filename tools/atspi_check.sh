@@ -26,4 +26,18 @@ if [ "$status" != 0 ]; then
   exit 1
 fi
 grep '^atspi_walk:' "$work/walk.txt"
+# The Line designer, opened at start beside the calculator, walked alone.
+dbus-run-session -- bash -c '
+  cd "$work"
+  "$program" --lines >"$work/app-lines.log" 2>&1 &
+  pid=$!
+  status=0
+  /usr/bin/python3 "$walker" --window "Line designer" --tab 60 || status=$?
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  exit $status' >"$work/walk-lines.txt" 2>"$work/walk-lines.err" || status=$?
+if [ "$status" != 0 ]; then
+  cat "$work/walk-lines.txt" "$work/walk-lines.err" >&2
+  exit 1
+fi
+grep '^atspi_walk:' "$work/walk-lines.txt"
 echo "tools/atspi_check.sh: passed"

@@ -5,7 +5,9 @@ Fails when a shown object has no real role (filler, unknown, panel without a
 name), when a shown object has neither a name nor text, or when fewer than
 MIN_NAMED controls are named. With --tab N it also presses Tab N times
 through xdotool and fails when an interactive object of the walk was never
-focused. Prints the tree on standard output."""
+focused. With --window TITLE it walks and tabs through that window alone
+(the Line designer), with MIN_NAMED of 20. Prints the tree on standard
+output."""
 import subprocess
 import sys
 import time
@@ -64,16 +66,32 @@ def identity(obj):
 
 def main():
     tabs = 0
-    if len(sys.argv) > 2 and sys.argv[1] == "--tab":
-        tabs = int(sys.argv[2])
+    window = "Dresk Transmission Line Calculator"
+    only = None
+    min_named = MIN_NAMED
+    args = sys.argv[1:]
+    while len(args) > 1:
+        if args[0] == "--tab":
+            tabs = int(args[1])
+        elif args[0] == "--window":
+            window = only = args[1]
+            min_named = 20
+        args = args[2:]
     app = find_app(30)
     if app is None:
         print("atspi_walk: %s did not appear on the AT-SPI bus" % APP_NAME, file=sys.stderr)
         return 1
     time.sleep(1.0)  # the first activation fills the calculators
     objects = []
-    for i in range(app.childCount):
-        walk(app.getChildAtIndex(i), 0, objects)
+    end = time.time() + 10
+    while True:
+        frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        frames = [f for f in frames if f is not None and (only is None or f.name == only)]
+        if frames or time.time() > end:
+            break
+        time.sleep(0.2)
+    for frame in frames:
+        walk(frame, 0, objects)
     problems = []
     named = 0
     interactive = []
@@ -91,12 +109,12 @@ def main():
         if role in INTERACTIVE_ROLES and obj.getState().contains(pyatspi.STATE_FOCUSABLE):
             interactive.append(obj)
     print("atspi_walk: %d shown objects, %d named, %d focusable controls" % (len(objects), named, len(interactive)))
-    if named < MIN_NAMED:
-        problems.append("only %d named objects, at least %d wanted" % (named, MIN_NAMED))
+    if named < min_named:
+        problems.append("only %d named objects, at least %d wanted" % (named, min_named))
 
     if tabs:
         # The window takes the keyboard; the first field holds the focus.
-        subprocess.run(["xdotool", "search", "--sync", "--name", "Dresk Transmission Line Calculator",
+        subprocess.run(["xdotool", "search", "--sync", "--name", window,
                         "windowfocus", "--sync"], check=True, stdout=subprocess.DEVNULL)
         wanted = {identity(o) for o in interactive}
         focused = set()

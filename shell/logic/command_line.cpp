@@ -81,6 +81,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.settingsDir = value;
       continue;
     }
+    if (ownLong && name == "lines" && !hasValue) {
+      line.openLineDesigner = true;
+      continue;
+    }
     if (ownLong && name == "user-config" && !hasValue) {
       line.settingsPlace = SettingsPlace::kUserConfig;
       line.settingsDir.clear();
@@ -117,6 +121,7 @@ std::string UsageText(const std::string& programName) {
          "                      else ~/.config/" +
          kProgramFolderName +
          "\n"
+         "  --lines             open the Line designer beside the calculator\n"
          "  -h, --help          show this help and exit\n"
          "  -v, --version       show the version and exit\n"
          "\n"

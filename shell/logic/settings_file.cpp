@@ -405,4 +405,30 @@ bool WriteSetting(const std::string& path, const std::string& section, const std
   return WriteFileAtomically(path, JoinText(text));
 }
 
+std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& path, const std::string& section) {
+  SettingsText text;
+  ReadText(path, &text);
+  std::vector<std::pair<std::string, std::string>> entries;
+  bool inSection = false;
+  std::string name, key, value;
+  for (const std::string& line : text.lines) {
+    if (SectionName(line, &name)) {
+      inSection = EqualNoCase(name, section);
+      continue;
+    }
+    if (!inSection || !KeyValue(line, &key, &value)) continue;
+    const bool seen = std::any_of(entries.begin(), entries.end(),
+                                  [&key](const Entry& e) { return EqualNoCase(e.first, key); });
+    if (!seen) entries.emplace_back(key, value);
+  }
+  return entries;
+}
+
+bool WriteSettings(const std::string& path, const std::string& section, const std::vector<Entry>& entries) {
+  SettingsText text;
+  if (!ReadWritableText(path, &text)) return false;
+  WriteKeys(&text, section, entries);
+  return WriteFileAtomically(path, JoinText(text));
+}
+
 }  // namespace dresk

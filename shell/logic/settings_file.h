@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/controls.h"
 
@@ -45,5 +47,12 @@ bool RemoveSetting(const std::string& path, const std::string& section, const st
 // Stores one key and keeps every other section, key and comment.
 bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
                   const std::string& value);
+
+// Every key of a section with its value (the first occurrence counts);
+// empty when there is no such section or file.
+std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& path, const std::string& section);
+// Stores several keys of a section in one rewrite, as WriteSetting does one.
+bool WriteSettings(const std::string& path, const std::string& section,
+                   const std::vector<std::pair<std::string, std::string>>& entries);
 
 }  // namespace dresk

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
@@ -13,6 +14,7 @@
 #include <algorithm>
 
 #include "core/accessible_names.h"
+#include "designer/line_designer.h"
 #include "core/keyboard_order.h"
 #include "core/scoped_depth.h"
 #include "shell/logic/data_choices.h"
@@ -21,7 +23,9 @@
 #include "shell/logic/version_info.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/data_menus.h"
+#include "shell/qt/context_menu.h"
 #include "shell/qt/control_widgets.h"
+#include "shell/qt/line_designer_settings.h"
 #include "shell/qt/look.h"
 #include "shell/qt/num_edit.h"
 #include "shell/qt/scaling.h"
@@ -32,6 +36,23 @@ namespace dresk {
 
 namespace {
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+// The line geometry calculators' menus open the Line designer.
+void RegisterLineDesignerMenu() {
+  static const bool registered = [] {
+    AddMenuContributor([](QMenu& menu, TForm1& form, ControlId id) {
+      const ControlId calculator = CalculatorOf(form.window, id);
+      if (calculator != form.Panel1 && calculator != form.Panel50) return;
+      auto* window = menu.parentWidget() != nullptr ? dynamic_cast<MainWindow*>(menu.parentWidget()->window()) : nullptr;
+      if (window == nullptr) return;
+      menu.addSeparator();
+      QAction* open = menu.addAction(QObject::tr("Line &designer…"), window, [window] { window->ShowLineDesigner(); });
+      open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    });
+    return true;
+  }();
+  (void)registered;
+}
 }  // namespace
 
 MainWindow::MainWindow(TForm1& form)
@@ -40,6 +61,7 @@ MainWindow::MainWindow(TForm1& form)
   data_->Load(ShippedCableFiles(ProgramDirectory()),
               mine.empty() ? mine : mine + "/" + kCableFileName);
   RegisterDataMenus();
+  RegisterLineDesignerMenu();
   data_->onFilled = [this](ControlId field, const std::string& before, const std::string& after) {
     if (auto* edit = dynamic_cast<NumericField*>(WidgetOf(field))) edit->RecordEdit(before, after);
   };
@@ -70,6 +92,10 @@ MainWindow::MainWindow(TForm1& form)
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [this] { ShowHelpForFocus(); });
 
+  auto* lines = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  lines->setContext(Qt::WindowShortcut);
+  connect(lines, &QShortcut::activated, this, [this] { ShowLineDesigner(); });
+
   // Shift+F1: What's This, which explains the value clicked.
   auto* whatsThis = new QShortcut(QKeySequence::WhatsThis, this);
   whatsThis->setContext(Qt::WindowShortcut);
@@ -83,6 +109,8 @@ MainWindow::MainWindow(TForm1& form)
 }
 
 MainWindow::~MainWindow() {
+  // The designer keeps its inputs while the form still names the file.
+  lineDesigner_.reset();
   form_.UserDestroy();
   RememberChoices();
   form_.window.RemoveListener(this);
@@ -326,7 +354,20 @@ void MainWindow::showEvent(QShowEvent* event) {
   });
 }
 
+void MainWindow::ShowLineDesigner() {
+  if (lineDesigner_ == nullptr) {
+    designerSettings_ = std::make_unique<LineDesignerSettings>([this] { return form_.SettingsPath(); });
+    lineDesigner_ = std::make_unique<designer::LineDesigner>(designerSettings_.get());
+    lineDesigner_->onHelp = [this] {
+      Platform& platform = form_.platform();
+      platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, "line-designer.html");
+    };
+  }
+  lineDesigner_->ShowBeside(this);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (lineDesigner_ != nullptr) lineDesigner_->close();
   form_.UserClose();
   RememberChoices();
   event->accept();

@@ -20,6 +20,11 @@
 
 namespace dresk {
 
+namespace designer {
+class DesignerSettings;
+class LineDesigner;
+}  // namespace designer
+
 class MainWindow : public QWidget, public WindowListener, public ViewContext {
  public:
   explicit MainWindow(TForm1& form);
@@ -40,6 +45,11 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   QWidget* WidgetOf(const std::string& name) const;
 
   void setVisible(bool visible) override;
+
+  // Opens the Line designer beside the calculator, made on first use.
+  void ShowLineDesigner();
+  // The designer, or null while it was never opened.
+  designer::LineDesigner* LineDesignerWindow() const { return lineDesigner_.get(); }
 
   // The window's bounds on the screen with its frame.
   QRect OuterBounds() const;
@@ -82,6 +92,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   std::optional<QRect> pendingOuter_;  // placement to apply again once it is
   std::unique_ptr<DataChoices> data_;
   bool choicesRestored_ = false;     // the last run's cable is chosen again
+  std::unique_ptr<designer::DesignerSettings> designerSettings_;
+  std::unique_ptr<designer::LineDesigner> lineDesigner_;
 };
 
 }  // namespace dresk

@@ -29,7 +29,7 @@ TEST(HostileArguments, AreRefusedWithOneLineAndStatusTwo) {
     cases.push_back(w);
   }
   const std::vector<Words> more = {
-      {"line"}, {"line", "--w", "1"}, {"line", "nosuchline"}, line, {"line", "coax", "--f", "1", "--er", "1"},
+      {"line"}, {"line", "--w", "1"}, {"line", "nosuchline"}, line, {"line", "coax", "--f", "1", "--er", "1"}, {"line", "coax", "--inner", "1", "--er", "1"},
       {"lengths"}, {"lengths", "--f", "0", "--vf", "0.66"}, {"lengths", "--f", "14", "--vf", "1.5"},
       {"lengths", "--f", "14", "--vf", "0.66", "--unit", "furlong"}, {"lengths", "--f", "1e-4940", "--vf", "1"},
       {"lengths", "--f", "14THz", "--vf", "0.66"},

@@ -80,6 +80,22 @@ TEST(LineCommand, CoupledLinesSolveForTheDifferentialImpedance) {
             kExitUsage);
 }
 
+TEST(LineCommand, WaveguideAgainstTheTe10Mode) {
+  if (rf::FindLineModel("waveguide") == nullptr) GTEST_SKIP() << "this build has no waveguide";
+  // WR-90 in air at 10 GHz: fc = c0 / 2a = 6.55714 GHz; the guide wavelength
+  // λ0 / √(1 − (fc / f)²) = 39.7071 mm; the wave impedance η0 over the same root.
+  const Ran r = RunDresk({"line", "waveguide", "--a", "22.86", "--b", "10.16", "--f", "10GHz", "--json"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const nlohmann::json j = Json(r);
+  const double root = std::sqrt(1 - std::pow(299792458.0 / (2 * 22.86e-3) / 10e9, 2));
+  EXPECT_NEAR(j["cutoff_hz"].get<double>(), 299792458.0 / (2 * 22.86e-3), 1.0);
+  EXPECT_NEAR(j["wavelength_m"].get<double>(), 0.0299792458 / root, 1e-12);
+  EXPECT_NEAR(j["z0"].get<double>(), 376.730313668 / root, 1e-8);
+  // Below the cut-off nothing propagates: refused, not an imaginary impedance.
+  const Ran below = RunDresk({"line", "waveguide", "--a", "22.86", "--b", "10.16", "--f", "5GHz", "--json"});
+  EXPECT_TRUE(below.status == kExitUsage || Json(below)["valid"] == false) << below.out << below.err;
+}
+
 TEST(LineCommand, SolvesTheOuterDiameter) {
   // D = d · exp(Z0 · √εr / 59.9585) = exp(50 · 1.5 / 59.9585) mm = 3.49336 mm.
   const Ran r = RunDresk({"line", "coax", "--solve", "outer", "--z0", "50", "--inner", "1mm", "--er", "2.25", "--f",
@@ -92,6 +108,17 @@ TEST(LineCommand, SolvesTheOuterDiameter) {
   const Ran table = RunDresk({"line", "coax", "--solve", "outer", "--z0", "50", "--inner", "1", "--er", "2.25", "--f", "100"});
   EXPECT_EQ(table.out.rfind("Outer conductor diameter D", 0), 0u) << table.out;
   EXPECT_EQ(Cell(table.out, "Outer conductor diameter D"), "3.4934 mm");
+}
+
+TEST(LineCommand, WithoutAFrequencyTheTypesStartingOneIsTakenAndSaid) {
+  const Ran r = RunDresk({"line", "coax", "--solve", "outer", "--z0", "50", "--inner", "1mm", "--er", "2.25"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(Cell(r.out, "Outer conductor diameter D"), "3.4934 mm");
+  EXPECT_NE(r.out.find("Warning: no --f given: computed at "), std::string::npos) << r.out;
+  const nlohmann::json j =
+      Json(RunDresk({"line", "coax", "--inner", "1mm", "--outer", "3.5mm", "--er", "2.25", "--json"}));
+  ASSERT_EQ(j["warnings"].size(), 1u);
+  EXPECT_EQ(j["warnings"][0].get<std::string>().rfind("no --f given", 0), 0u);
 }
 
 TEST(LineCommand, LengthGivesTheElectricalLengthAndLoss) {
@@ -144,7 +171,7 @@ TEST(LineCommand, RefusalsNameTheParameter) {
     std::vector<std::string> words;
     const char* named;
   } cases[] = {
-      {{"line", "coax", "--inner", "1", "--outer", "3", "--er", "1"}, "--f"},
+      {{"line", "coax", "--outer", "3", "--er", "1"}, "--inner"},
       {{"line", "coax", "--inner", "-1", "--outer", "3", "--er", "1", "--f", "1"}, "--inner"},
       {{"line", "coax", "--inner", "1", "--outer", "3", "--er", "1", "--f", "1", "--bogus", "2"}, "--bogus"},
       {{"line", "coax", "--inner", "1mx", "--outer", "3", "--er", "1", "--f", "1"}, "--inner"},

@@ -47,6 +47,16 @@ TEST(CommandLineTest, QtsOptionsReachQtWithTheirValuesAndInTheirOrder) {
   EXPECT_EQ(line.settingsPlace, SettingsPlace::kUserConfig);
 }
 
+TEST(CommandLineTest, LinesOpensTheLineDesignerBesideAnySettingsPlace) {
+  EXPECT_FALSE(Parse({}).openLineDesigner);
+  const CommandLine line = Parse({"--user-config", "--lines", "-platform", "xcb"});
+  EXPECT_EQ(line.action, Action::kRun);
+  EXPECT_TRUE(line.openLineDesigner);
+  EXPECT_EQ(line.settingsPlace, SettingsPlace::kUserConfig);
+  // It is ours: Qt never sees it.
+  EXPECT_EQ(line.toolkitArgs, (Args{"/usr/bin/Tolvani", "-platform", "xcb"}));
+}
+
 TEST(CommandLineTest, WithoutOptionsOnlyTheProgramNameGoesOn) {
   const CommandLine line = Parse({});
   EXPECT_EQ(line.action, Action::kRun);
@@ -91,6 +101,8 @@ TEST(CommandLineTest, AnythingElseIsAUsageErrorNamingTheCulprit) {
       {{"-help"}, "unknown option '-help'"},                // ours are --help and -h
       {{"--version=2"}, "unknown option '--version=2'"},    // takes no value
       {{"--user-config=/x"}, "unknown option '--user-config=/x'"},
+      {{"--lines=1"}, "unknown option '--lines=1'"},
+      {{"-lines"}, "unknown option '-lines'"},
       {{"-reverse=1"}, "unknown option '-reverse=1'"},      // a Qt flag takes no value
       {{"-platform=xcb"}, "unknown option '-platform=xcb'"},  // Qt reads it only as two words
       {{"-"}, "unexpected argument '-'"},
@@ -113,7 +125,7 @@ TEST(CommandLineTest, AnythingElseIsAUsageErrorNamingTheCulprit) {
 TEST(CommandLineTest, UsageNamesEveryOptionAndVersionTheBuildsVersion) {
   const std::string usage = UsageText("Tolvani");
   EXPECT_EQ(usage.rfind("Usage: Tolvani [OPTION]...\n", 0), 0u);
-  for (const char* option : {"--settings-dir DIR", "--user-config", "-h, --help", "-v, --version", "QuorvelS.ini",
+  for (const char* option : {"--settings-dir DIR", "--user-config", "--lines", "-h, --help", "-v, --version", "QuorvelS.ini",
                              "$XDG_CONFIG_HOME/dresk-transmission-line-calculator"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }

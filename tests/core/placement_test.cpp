@@ -127,3 +127,27 @@ TEST(Placement, AHostileFileOpensAUsableWindowAndStoresItCorrected) {
 
 }  // namespace
 }  // namespace dresk
+
+namespace dresk {
+namespace {
+
+// A section written in one go: its keys replaced or added in order, the
+// other sections, comments and line ends as they were; read back whole,
+// the first of a repeated key counting.
+TEST(SettingsSection, SeveralKeysAreWrittenAtOnceAndReadBackInTheirOrder) {
+  const support::TempDir dir("dresk-section");
+  const std::string path = dir.Sub("QuorvelS.ini");
+  ASSERT_TRUE(support::WriteFile(path, "; note\r\n[linedesigner]\r\nType=coax\r\ntype=twin\r\n\r\n[Position]\r\nLeft=5\r\n"));
+  ASSERT_TRUE(WriteSettings(path, "LineDesigner", {{"Type", "microstrip"}, {"microstrip.w", "3 mm"}, {"Left", "7"}}));
+  EXPECT_EQ(support::ReadFile(path),
+            "; note\r\n[linedesigner]\r\nType=microstrip\r\ntype=twin\r\nmicrostrip.w=3 mm\r\nLeft=7\r\n\r\n"
+            "[Position]\r\nLeft=5\r\n");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Type", "microstrip"}, {"microstrip.w", "3 mm"}, {"Left", "7"}};
+  EXPECT_EQ(ReadSection(path, "LineDesigner"), expected);
+  EXPECT_TRUE(ReadSection(path, "Nowhere").empty());
+  EXPECT_TRUE(ReadSection(dir.Sub("missing.ini"), "LineDesigner").empty());
+}
+
+}  // namespace
+}  // namespace dresk

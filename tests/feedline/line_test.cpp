@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/cables.h"
+#include "shell/logic/cable_files.h"
 #include "feedline/engine_line.h"
 #include "feedline/feed.h"
 #include "feedline/line.h"

@@ -17,9 +17,9 @@ of nodes sees an average of substrate and air, so the dielectric's extent
 is uncertain by half a pixel; here 1/32 of h at the finest resolution) and
 its εeff is known only to the four digits atlc prints for L and C: the
 three values do not follow one power of the pixel size, so an extrapolation
-would amplify that noise. Measured (2026-12): Z0 within 0.11 %, Zeven
-within 0.10 %, Zodd within 0.03 %; εeff within 0.3 % (microstrip) and
-0.6 % (CPW) of atlc's finest bitmap, atlc's still moving toward ours.
+would amplify that noise. Measured (2026-12): Z0 within 0.10 % (microstrip)
+and 0.05 % (CPW), Zeven within 0.10 %, Zodd within 0.03 %; εeff within
+0.35 % (microstrip) and 0.6 % (CPW) of atlc's finest bitmap.
 """
 import argparse
 import json

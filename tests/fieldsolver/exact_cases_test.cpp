@@ -7,6 +7,7 @@
 #include <boost/math/special_functions/ellint_1.hpp>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "fieldsolver/builders.h"
@@ -81,6 +82,9 @@ struct ExactCase {
   double zExact;                         // Z0, or the even-mode impedance of a pair
   double zOddExact = 0;
 };
+
+// Named in ctest's list by its name, not its bytes.
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
 
 class ExactCases : public ::testing::TestWithParam<ExactCase> {};
 

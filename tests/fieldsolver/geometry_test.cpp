@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "fieldsolver/builders.h"
@@ -19,6 +20,9 @@ struct BadLine {
   std::map<std::string, double> inputs;
   std::string expected;  // a part of the message
 };
+
+// Named in ctest's list by its name, not its bytes.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class BadLines : public ::testing::TestWithParam<BadLine> {};
 

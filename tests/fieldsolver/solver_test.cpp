@@ -170,6 +170,32 @@ TEST(Physics, OpenLinesReachFarEnough) {
   EXPECT_NEAR(zWide / z, 1, 1e-3);
 }
 
+// The symmetric and antisymmetric halves of a mirror-symmetric line add up
+// to the whole: the same mesh solved in one piece gives the same charges
+// (to rounding: a far panel's quadrature may switch on either side of the axis).
+TEST(Symmetry, TheTwoHalvesGiveTheWholeSolution) {
+  for (const CrossSection& s :
+       {Line("microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"t", 0.1 * mm}, {"er", 4.4}}),
+        Line("cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1 * mm}, {"er", 4.4}}),
+        Line("coupled-microstrip", {{"w", 1 * mm}, {"s", 0.3 * mm}, {"h", 1 * mm}, {"er", 4.4}}),
+        Line("twin", {{"diameter", 1 * mm}, {"spacing", 2 * mm}}),
+        Line("offset-stripline", {{"w", 1 * mm}, {"b", 2 * mm}, {"offset", 0.3 * mm}})}) {
+    SolveOptions halves, whole;
+    halves.density.level = whole.density.level = 1;
+    halves.maxUnknowns = whole.maxUnknowns = 1;
+    whole.useMirrorSymmetry = false;
+    const FieldSolution a = Solved(s, halves), b = Solved(s, whole);
+    EXPECT_TRUE(a.mirrorSymmetric);
+    EXPECT_FALSE(b.mirrorSymmetric);
+    EXPECT_NEAR(a.line.capacitance / b.line.capacitance, 1, 1e-8);
+    EXPECT_NEAR(a.line.capacitanceAir / b.line.capacitanceAir, 1, 1e-8);
+    if (a.coupled) {
+      EXPECT_NEAR(a.odd.capacitance / b.odd.capacitance, 1, 1e-8);
+      EXPECT_NEAR(a.odd.capacitanceAir / b.odd.capacitanceAir, 1, 1e-8);
+    }
+  }
+}
+
 TEST(Running, ACancelFlagStopsTheSolve) {
   const CrossSection s = Line("cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"er", 4.4}});
   std::atomic<bool> cancel{true};

@@ -1,0 +1,991 @@
+#include "designer/line_designer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+#include <algorithm>
+#include <cmath>
+
+#include "designer/cross_section.h"
+#include "designer/field_widgets.h"
+#include "designer/material_lists.h"
+#include "designer/quantity_text.h"
+
+namespace dresk::designer {
+
+namespace {
+
+// Digits of a value the window writes into an input (a solved dimension, a
+// value converted to another unit): enough that converting back and forth
+// keeps the physical value.
+constexpr int kInputDigits = 8;
+constexpr int kResultDigits = 5;
+
+const char* const kTypeKey = "Type";
+const char* const kGeometryKeys[4] = {"Left", "Top", "Width", "Height"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// `text` with an '&' before its first letter not taken yet, word starts
+// first; the letter is then taken.
+QString WithMnemonic(const QString& text, QString* taken) {
+  const auto free = [taken](QChar c) { return c.isLetter() && !taken->contains(c.toLower()); };
+  int at = -1;
+  for (int i = 0; i < text.size() && at < 0; ++i) {
+    if ((i == 0 || text[i - 1] == QLatin1Char(' ')) && free(text[i])) at = i;
+  }
+  for (int i = 0; i < text.size() && at < 0; ++i) {
+    if (free(text[i])) at = i;
+  }
+  if (at < 0) return text;
+  taken->append(text[at].toLower());
+  return text.left(at) + QLatin1Char('&') + text.mid(at);
+}
+
+QString LowerFirst(QString s) {
+  // "Strip width" reads "strip width" inside a sentence; "Z0" stays.
+  if (s.size() > 1 && s[0].isUpper() && s[1].isLower()) s[0] = s[0].toLower();
+  return s;
+}
+
+// The unit a default value is shown in: the usual one, or a larger one
+// where the usual one would need thousands.
+const rf::UnitChoice* StartingUnit(rf::Unit unit, double si) {
+  const rf::UnitChoice* usual = rf::DefaultUnit(unit);
+  if (usual == nullptr || std::fabs(si) < 1000 * usual->toSi) return usual;
+  const rf::UnitChoice* best = usual;
+  for (const rf::UnitChoice& c : rf::UnitChoices(unit)) {
+    if (std::fabs(si) >= c.toSi && c.toSi > best->toSi) best = &c;
+  }
+  return best;
+}
+
+rf::NumberStyle StyleOf(const QLocale& locale) {
+  rf::NumberStyle style;
+  const QString point = locale.decimalPoint();
+  if (point.size() == 1 && point[0].unicode() < 128) style.decimal = static_cast<char>(point[0].unicode());
+  return style;
+}
+
+QString Escaped(const std::string& s) { return Q(s).toHtmlEscaped(); }
+
+// Screen readers get a role and a name for the window and its plain
+// containers, which Qt would hand over as nameless fillers.
+const char* const kRoleProperty = "dreskAccessibleRole";
+
+QAccessibleInterface* ContainerAccessible(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  const QVariant role = widget->property(kRoleProperty);
+  if (!role.isValid()) return nullptr;
+  return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+
+void GiveRole(QWidget* widget, QAccessible::Role role, const QString& name) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ContainerAccessible);
+    return true;
+  }();
+  (void)installed;
+  widget->setProperty(kRoleProperty, static_cast<int>(role));
+  widget->setAccessibleName(name);
+}
+
+}  // namespace
+
+LineDesigner::LineDesigner(DesignerSettings* settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings) {
+  setWindowTitle(tr("Line designer"));
+  setObjectName(QStringLiteral("LineDesigner"));
+  for (const MaterialList& list : MaterialLists()) materialLists_.push_back(&list);
+  BuildFrame();
+  for (const rf::LineModel* m : rf::LineModels()) FillDefaults(*m);
+  Restore();
+  BuildInputs();
+  Recompute();
+}
+
+LineDesigner::~LineDesigner() {
+  if (isVisible()) Store();
+}
+
+void LineDesigner::BuildFrame() {
+  auto* outer = new QVBoxLayout(this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  content_ = new QWidget;
+  content_->installEventFilter(this);
+  GiveRole(this, QAccessible::Window, windowTitle());
+  GiveRole(scroll_, QAccessible::Grouping, tr("Line type, inputs and results"));
+  GiveRole(scroll_->viewport(), QAccessible::Grouping, tr("Line type, inputs and results"));
+  GiveRole(content_, QAccessible::Grouping, tr("Line type, inputs and results"));
+  auto* column = new QVBoxLayout(content_);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  auto* typeRow = new QHBoxLayout;
+  auto* typeLabel = new QLabel(tr("Line &type:"), content_);
+  type_ = new QComboBox(content_);
+  type_->setObjectName(QStringLiteral("type"));
+  type_->setAccessibleName(tr("Line type"));
+  for (const rf::LineModel* m : rf::LineModels()) type_->addItem(Q(m->Name()), Q(m->Id()));
+  typeLabel->setBuddy(type_);
+  typeRow->addWidget(typeLabel);
+  typeRow->addWidget(type_);
+  typeRow->addStretch(1);
+  column->addLayout(typeRow);
+
+  auto* panes = new QHBoxLayout;
+  auto* inputs = new QGroupBox(tr("Inputs"), content_);
+  inputBox_ = inputs;
+  new QVBoxLayout(inputs);
+  panes->addWidget(inputs, 1);
+  auto* right = new QVBoxLayout;
+  auto* drawingBox = new QGroupBox(tr("Cross-section"), content_);
+  auto* drawingLayout = new QVBoxLayout(drawingBox);
+  drawing_ = new CrossSection(drawingBox);
+  drawing_->setObjectName(QStringLiteral("drawing"));
+  drawingLayout->addWidget(drawing_);
+  right->addWidget(drawingBox, 1);
+  auto* results = new QGroupBox(tr("Results"), content_);
+  resultBox_ = results;
+  resultGrid_ = new QGridLayout(results);
+  right->addWidget(results);
+  right->addStretch(0);
+  panes->addLayout(right, 1);
+  column->addLayout(panes, 1);
+
+  warnings_ = new QLabel(content_);
+  warnings_->setObjectName(QStringLiteral("warnings"));
+  warnings_->setWordWrap(true);
+  warnings_->setTextFormat(Qt::PlainText);
+  warnings_->setAccessibleName(tr("Warnings"));
+  warnings_->hide();
+  column->addWidget(warnings_);
+  scroll_->setWidget(content_);
+  outer->addWidget(scroll_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setWordWrap(true);
+  status_->setTextFormat(Qt::PlainText);
+  status_->setAccessibleName(tr("Status"));
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  copyAll_ = new QPushButton(tr("Copy &all"), this);
+  copyAll_->setObjectName(QStringLiteral("copyAll"));
+  copyAll_->setAccessibleName(tr("Copy the line type, the inputs and all results"));
+  copyAll_->setToolTip(copyAll_->accessibleName());
+  close_ = new QPushButton(tr("&Close"), this);
+  close_->setObjectName(QStringLiteral("close"));
+  bottom->addWidget(status_, 1);
+  bottom->addWidget(copyAll_);
+  bottom->addWidget(close_);
+  outer->addLayout(bottom);
+
+  connect(type_, &QComboBox::currentIndexChanged, this, [this](int index) { ModelChosen(index); });
+  connect(copyAll_, &QPushButton::clicked, this, [this] { CopyText(AllText()); });
+  connect(close_, &QPushButton::clicked, this, [this] { close(); });
+
+  const auto shortcut = [this](const QKeySequence& keys, auto action) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, action);
+  };
+  shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+  shortcut(QKeySequence::HelpContents, [this] {
+    if (onHelp) onHelp();
+  });
+  shortcut(QKeySequence::Undo, [this] { Undo(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
+  // Shift+F1 explains the focused value, or lets the user click one.
+  shortcut(QKeySequence::WhatsThis, [] {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && !focus->whatsThis().isEmpty()) {
+      QWhatsThis::showText(focus->mapToGlobal(QPoint(0, focus->height())), focus->whatsThis(), focus);
+    } else {
+      QWhatsThis::enterWhatsThisMode();
+    }
+  });
+}
+
+LineDesigner::FieldState LineDesigner::DefaultField(const rf::Parameter& p) const {
+  FieldState f;
+  const rf::UnitChoice* unit = StartingUnit(p.unit, p.defaultSi);
+  if (unit != nullptr) f.unit = unit->suffix;
+  if (p.need != rf::Need::Optional || p.defaultSi != 0) {
+    f.text = FormatNumber(p.defaultSi / (unit != nullptr ? unit->toSi : 1), locale_, kInputDigits);
+  }
+  return f;
+}
+
+void LineDesigner::FillDefaults(const rf::LineModel& model) {
+  ModelState& state = snapshot_.models[model.Id()];
+  for (const rf::Parameter& p : model.Parameters()) {
+    if (!state.fields.count(p.key)) state.fields[p.key] = DefaultField(p);
+  }
+  if (state.wanted.isEmpty()) state.wanted = locale_.toString(model.Coupled() ? 100 : 50);
+}
+
+void LineDesigner::BuildInputs() {
+  typing_.clear();
+  drawing_->SetModel(model_->Id(), Q(model_->Name()));
+  {
+    const QSignalBlocker block(type_);
+    type_->setCurrentIndex(type_->findData(Q(model_->Id())));
+  }
+  // A fresh holder for the new rows; the old one goes with its widgets.
+  QLayout* box = inputBox_->layout();
+  while (QLayoutItem* item = box->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  rows_.clear();
+  materialRows_.clear();
+  auto* holder = new QWidget(inputBox_);
+  GiveRole(holder, QAccessible::Grouping, tr("Inputs"));
+  box->addWidget(holder);
+  inputGrid_ = new QGridLayout(holder);
+  inputGrid_->setContentsMargins(0, 0, 0, 0);
+  inputGrid_->setColumnStretch(2, 1);
+
+  // Letters the window's own controls take.
+  QString taken = QStringLiteral("tac");
+  const std::vector<rf::Parameter> parameters = model_->Parameters();
+  int line = 0;
+  const auto addMaterialRow = [&](const MaterialList* list) {
+    MaterialRow row;
+    row.list = list;
+    row.label = new QLabel(WithMnemonic(list->label + QLatin1Char(':'), &taken), holder);
+    row.combo = new QComboBox(holder);
+    row.combo->setObjectName(Q("material." + list->id));
+    row.combo->setAccessibleName(list->label);
+    row.combo->addItem(tr("(as typed)"));
+    for (const MaterialChoice& c : list->choices) {
+      row.combo->addItem(c.shown, Q(c.name));
+      row.combo->setItemData(row.combo->count() - 1, c.note, Qt::ToolTipRole);
+    }
+    row.label->setBuddy(row.combo);
+    inputGrid_->addWidget(row.label, line, 1);
+    inputGrid_->addWidget(row.combo, line, 2, 1, 2);
+    ++line;
+    const std::size_t index = materialRows_.size();
+    materialRows_.push_back(row);
+    connect(row.combo, &QComboBox::activated, this, [this, index](int i) { MaterialChosen(materialRows_[index], i); });
+  };
+
+  for (const rf::Parameter& p : parameters) {
+    for (const MaterialList* list : materialLists_) {
+      if (list->keys.empty() || list->keys.front() != p.key) continue;
+      // Only where the model has every input the list fills.
+      const bool all = std::all_of(list->keys.begin(), list->keys.end(), [&parameters](const std::string& k) {
+        return std::any_of(parameters.begin(), parameters.end(), [&k](const rf::Parameter& q) { return q.key == k; });
+      });
+      if (all) addMaterialRow(list);
+    }
+    InputRow row;
+    row.parameter = p;
+    const QString symbol = DimensionSymbol(model_->Id(), p.key);
+    const QString name = Q(p.label);
+    // The drawing's letter beside the label, unless the label ends with it.
+    const bool named = symbol.isEmpty() || name.endsWith(QLatin1Char(' ') + symbol);
+    const QString shownName = named ? name : name + QStringLiteral(" (") + symbol + QLatin1Char(')');
+    if (p.solvable) {
+      row.solve = new SolveSquare(holder);
+      row.solve->setObjectName(Q("solve." + p.key));
+      row.solve->setAccessibleName(tr("Solve for %1").arg(LowerFirst(shownName)));
+      row.solve->setToolTip(tr("Red: %1 is computed for the wanted impedance").arg(LowerFirst(name)));
+      inputGrid_->addWidget(row.solve, line, 0);
+      const std::string key = p.key;
+      connect(row.solve, &QCheckBox::toggled, this, [this, key](bool on) { SolveToggled(key, on); });
+    }
+    row.label = new QLabel(WithMnemonic(shownName + QLatin1Char(':'), &taken), holder);
+    row.field = new InputField(holder);
+    row.field->setObjectName(Q("field." + p.key));
+    if (!p.help.empty()) row.field->setToolTip(Q(p.help));
+    row.label->setBuddy(row.field);
+    inputGrid_->addWidget(row.label, line, 1);
+    inputGrid_->addWidget(row.field, line, 2);
+    const std::vector<rf::UnitChoice>& choices = rf::UnitChoices(p.unit);
+    if (choices.size() > 1) {
+      row.unit = new QComboBox(holder);
+      row.unit->setObjectName(Q("unit." + p.key));
+      row.unit->setAccessibleName(tr("Unit of %1").arg(LowerFirst(name)));
+      for (const rf::UnitChoice& c : choices) row.unit->addItem(ShownSuffix(c.suffix), QString::fromUtf8(c.suffix));
+      inputGrid_->addWidget(row.unit, line, 3);
+      const std::string key = p.key;
+      connect(row.unit, &QComboBox::activated, this, [this, key](int i) { UnitChosen(key, i); });
+    } else {
+      row.fixedUnit = new QLabel(FixedUnitText(p.unit), holder);
+      row.fixedUnit->setVisible(!row.fixedUnit->text().isEmpty());
+      inputGrid_->addWidget(row.fixedUnit, line, 3);
+    }
+    const std::string key = p.key;
+    connect(row.field, &QLineEdit::textEdited, this, [this, key](const QString& text) { FieldEdited(key, text); });
+    row.field->onUndo = [this] { Undo(); };
+    row.field->onRedo = [this] { Redo(); };
+    row.field->canUndo = [this] { return !undo_.empty(); };
+    row.field->canRedo = [this] { return !redo_.empty(); };
+    row.field->onFocusLeft = [this] { typing_.clear(); };
+    row.field->addToMenu = [this](QMenu& menu) { menu.addAction(tr("Copy &all"), [this] { CopyText(AllText()); }); };
+    rows_.push_back(row);
+    ++line;
+  }
+
+  // The wanted impedance, an input while a dimension is solved for.
+  const bool solvable = std::any_of(parameters.begin(), parameters.end(), [](const rf::Parameter& p) { return p.solvable; });
+  wantedLabel_ = new QLabel(model_->Coupled() ? tr("&Wanted Zdiff:") : tr("&Wanted Z0:"), holder);
+  wanted_ = new InputField(holder);
+  wanted_->setObjectName(QStringLiteral("wanted"));
+  wanted_->setAccessibleName(model_->Coupled() ? tr("Wanted differential impedance, Ω")
+                                               : tr("Wanted characteristic impedance, Ω"));
+  wanted_->setToolTip(tr("Mark the dimension to solve for with its square; it is then computed for this impedance"));
+  wanted_->onUndo = [this] { Undo(); };
+  wanted_->onRedo = [this] { Redo(); };
+  wanted_->canUndo = [this] { return !undo_.empty(); };
+  wanted_->canRedo = [this] { return !redo_.empty(); };
+  wanted_->onFocusLeft = [this] { typing_.clear(); };
+  wantedLabel_->setBuddy(wanted_);
+  wantedUnit_ = new QLabel(QStringLiteral("Ω"), holder);
+  connect(wanted_, &QLineEdit::textEdited, this, [this](const QString& text) { WantedEdited(text); });
+  // A gap sets the wanted impedance apart.
+  inputGrid_->setRowMinimumHeight(line++, fontMetrics().height() / 2);
+  inputGrid_->addWidget(wantedLabel_, line, 1);
+  inputGrid_->addWidget(wanted_, line, 2);
+  inputGrid_->addWidget(wantedUnit_, line, 3);
+  ++line;
+  for (QWidget* w : {static_cast<QWidget*>(wantedLabel_), static_cast<QWidget*>(wanted_),
+                     static_cast<QWidget*>(wantedUnit_)}) {
+    w->setVisible(solvable);
+  }
+  inputGrid_->setRowStretch(line, 1);
+
+  // The results follow the inputs' recomputation.
+  for (ResultRow& r : results_) {
+    delete r.label;
+    delete r.value;
+    delete r.unitLabel;
+  }
+  results_.clear();
+
+  // The fields show the state of this line type.
+  applying_ = true;
+  const ModelState& state = State();
+  for (InputRow& row : rows_) {
+    const FieldState& f = state.fields.at(row.parameter.key);
+    row.field->setText(f.text);
+    if (row.unit != nullptr) {
+      const int index = row.unit->findData(Q(f.unit));
+      row.unit->setCurrentIndex(index < 0 ? 0 : index);
+    }
+  }
+  for (MaterialRow& row : materialRows_) {
+    const auto chosen = state.materials.find(row.list->id);
+    const int index = chosen == state.materials.end() ? 0 : row.combo->findData(Q(chosen->second));
+    row.combo->setCurrentIndex(std::max(0, index));
+  }
+  wanted_->setText(state.wanted);
+  applying_ = false;
+  ApplySolveMarks();
+  UpdateTabOrder();
+}
+
+void LineDesigner::ApplySolveMarks() {
+  const std::string& solve = State().solve;
+  const bool was = applying_;
+  applying_ = true;
+  for (InputRow& row : rows_) {
+    const bool solved = row.parameter.key == solve;
+    if (row.solve != nullptr) row.solve->setChecked(solved);
+    row.field->setReadOnly(solved);
+    // A solved value is shown, not typed: the window's colour behind it.
+    row.field->setBackgroundRole(solved ? QPalette::Window : QPalette::Base);
+    QPalette p = row.field->palette();
+    p.setColor(QPalette::Base, solved ? palette().color(QPalette::Window) : palette().color(QPalette::Base));
+    row.field->setPalette(p);
+    QString name = Q(row.parameter.label);
+    QString unit = row.unit != nullptr ? row.unit->currentText() : row.fixedUnit->text();
+    row.field->setAccessibleName(name + (unit.isEmpty() ? QString() : QStringLiteral(", ") + unit) +
+                                 (solved ? tr(", solved for") : QString()));
+  }
+  wanted_->setEnabled(!solve.empty());
+  // Out of the Tab order while it takes nothing.
+  wanted_->setFocusPolicy(solve.empty() ? Qt::NoFocus : Qt::StrongFocus);
+  wantedLabel_->setEnabled(!solve.empty());
+  applying_ = was;
+}
+
+void LineDesigner::UpdateTabOrder() {
+  std::vector<QWidget*> chain{type_};
+  // Grid order: row by row, left to right.
+  for (int r = 0; r < inputGrid_->rowCount(); ++r) {
+    for (int c = 0; c < inputGrid_->columnCount(); ++c) {
+      QLayoutItem* item = inputGrid_->itemAtPosition(r, c);
+      if (item == nullptr || item->widget() == nullptr) continue;
+      QWidget* w = item->widget();
+      if ((w->focusPolicy() & Qt::TabFocus) && (chain.empty() || chain.back() != w)) chain.push_back(w);
+    }
+  }
+  for (const ResultRow& r : results_) chain.push_back(r.value);
+  chain.push_back(copyAll_);
+  chain.push_back(close_);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+const LineDesigner::InputRow* LineDesigner::Row(const std::string& key) const {
+  for (const InputRow& row : rows_) {
+    if (row.parameter.key == key) return &row;
+  }
+  return nullptr;
+}
+
+double LineDesigner::UnitFactor(const InputRow& row) const {
+  if (row.unit == nullptr) return 1;
+  const std::vector<rf::UnitChoice>& choices = rf::UnitChoices(row.parameter.unit);
+  const int index = row.unit->currentIndex();
+  return index >= 0 && index < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(index)].toSi : 1;
+}
+
+void LineDesigner::Record(const std::string& typingIn) {
+  // Typing on in the same field extends the step; anything else starts one.
+  if (typingIn.empty() || typingIn != typing_ || undo_.empty()) undo_.push_back(snapshot_);
+  redo_.clear();
+  typing_ = typingIn;
+}
+
+void LineDesigner::FieldEdited(const std::string& key, const QString& text) {
+  if (applying_) return;
+  Record(key);
+  ModelState& state = State();
+  state.fields[key].text = text;
+  // A value typed over a chosen material makes it a typed one.
+  for (MaterialRow& row : materialRows_) {
+    if (std::find(row.list->keys.begin(), row.list->keys.end(), key) == row.list->keys.end()) continue;
+    state.materials.erase(row.list->id);
+    const QSignalBlocker block(row.combo);
+    row.combo->setCurrentIndex(0);
+  }
+  Recompute();
+}
+
+void LineDesigner::WantedEdited(const QString& text) {
+  if (applying_) return;
+  Record("wanted");
+  State().wanted = text;
+  Recompute();
+}
+
+void LineDesigner::UnitChosen(const std::string& key, int index) {
+  if (applying_) return;
+  const InputRow* row = Row(key);
+  FieldState& f = State().fields[key];
+  const std::vector<rf::UnitChoice>& choices = rf::UnitChoices(row->parameter.unit);
+  if (index < 0 || index >= static_cast<int>(choices.size()) || f.unit == choices[static_cast<std::size_t>(index)].suffix) {
+    return;
+  }
+  double before = 1;
+  for (const rf::UnitChoice& c : choices) {
+    if (f.unit == c.suffix) before = c.toSi;
+  }
+  const rf::UnitChoice& now = choices[static_cast<std::size_t>(index)];
+  Record("");
+  FieldState& field = State().fields[key];
+  // The same length in the new unit.
+  if (const std::optional<double> value = ParseNumber(field.text, locale_)) {
+    field.text = FormatNumber(*value * before / now.toSi, locale_, kInputDigits);
+    row->field->setText(field.text);
+  }
+  field.unit = now.suffix;
+  ApplySolveMarks();
+  Recompute();
+}
+
+void LineDesigner::SolveToggled(const std::string& key, bool on) {
+  if (applying_) return;
+  Record("");
+  std::string& solve = State().solve;
+  if (on) {
+    solve = key;
+  } else if (solve == key) {
+    solve.clear();
+  }
+  ApplySolveMarks();
+  Recompute();
+}
+
+void LineDesigner::MaterialChosen(const MaterialRow& row, int index) {
+  if (applying_) return;
+  const std::string listId = row.list->id;
+  if (index <= 0) {
+    Record("");
+    State().materials.erase(listId);
+    return;
+  }
+  const MaterialChoice& choice = row.list->choices[static_cast<std::size_t>(index - 1)];
+  Record("");
+  ModelState& state = State();
+  state.materials[listId] = choice.name;
+  applying_ = true;
+  for (const auto& [key, si] : choice.fills) {
+    const InputRow* input = Row(key);
+    if (input == nullptr) continue;
+    FieldState& f = state.fields[key];
+    f.text = FormatNumber(si / UnitFactor(*input), locale_, kInputDigits);
+    input->field->setText(f.text);
+  }
+  applying_ = false;
+  Recompute();
+}
+
+void LineDesigner::ModelChosen(int index) {
+  if (applying_ || index < 0) return;
+  const rf::LineModel* model = rf::FindLineModel(type_->itemData(index).toString().toStdString());
+  if (model == nullptr || model == model_) return;
+  Record("");
+  model_ = model;
+  snapshot_.model = model->Id();
+  BuildInputs();
+  Recompute();
+}
+
+void LineDesigner::Undo() {
+  if (undo_.empty()) return;
+  redo_.push_back(snapshot_);
+  const Snapshot target = undo_.back();
+  undo_.pop_back();
+  Apply(target, typing_);
+}
+
+void LineDesigner::Redo() {
+  if (redo_.empty()) return;
+  undo_.push_back(snapshot_);
+  const Snapshot target = redo_.back();
+  redo_.pop_back();
+  Apply(target, std::string());
+}
+
+void LineDesigner::Apply(const Snapshot& snapshot, const std::string&) {
+  typing_.clear();
+  // The control that changes gets the focus, so that the user sees what
+  // was undone: the field whose text or unit differs, else the type.
+  const bool sameModel = snapshot.model == snapshot_.model;
+  std::string changed;
+  if (sameModel) {
+    const ModelState& now = State();
+    const ModelState& then = snapshot.models.at(snapshot.model);
+    for (const auto& [key, field] : then.fields) {
+      const auto it = now.fields.find(key);
+      if (it == now.fields.end() || it->second.text != field.text || it->second.unit != field.unit) {
+        changed = key;
+        break;
+      }
+    }
+    if (changed.empty() && then.wanted != now.wanted) changed = "wanted";
+  }
+  snapshot_ = snapshot;
+  model_ = rf::FindLineModel(snapshot.model);
+  BuildInputs();
+  Recompute();
+  QWidget* focus = type_;
+  if (changed == "wanted") focus = wanted_;
+  if (const InputRow* row = Row(changed)) focus = row->field;
+  focus->setFocus(Qt::OtherFocusReason);
+}
+
+void LineDesigner::Fail(const std::string& parameter, const QString& message) {
+  QString text = message;
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  status_->setText(text);
+  if (const InputRow* row = Row(parameter)) {
+    row->field->setAccessibleDescription(text);
+    QPalette p = row->field->palette();
+    p.setColor(QPalette::Base, QColor(255, 220, 220));
+    row->field->setPalette(p);
+  } else if (parameter == "wanted") {
+    wanted_->setAccessibleDescription(text);
+  }
+  // No numbers that belong to other inputs.
+  for (ResultRow& r : results_) {
+    r.value->setText(QStringLiteral("—"));
+    r.value->setToolTip(QString());
+    r.value->setWhatsThis(QString());
+    r.value->setAccessibleDescription(tr("no result: %1").arg(text));
+  }
+  warnings_->hide();
+}
+
+void LineDesigner::Recompute() {
+  status_->clear();
+  wanted_->setAccessibleDescription(QString());
+  ApplySolveMarks();
+  ModelState& state = State();
+  rf::Values in;
+  for (const InputRow& row : rows_) {
+    row.field->setAccessibleDescription(QString());
+    const rf::Parameter& p = row.parameter;
+    const QString text = row.field->text().trimmed();
+    if (p.key == state.solve) {
+      // The solved value is the root finder's start only.
+      const std::optional<double> v = ParseNumber(text, locale_);
+      in[p.key] = v && *v > 0 ? *v * UnitFactor(row) : p.defaultSi;
+      continue;
+    }
+    if (text.isEmpty()) {
+      if (p.need == rf::Need::Required) return Fail(p.key, tr("%1: enter a value").arg(Q(p.label)));
+      if (p.need == rf::Need::Optional) continue;
+      in[p.key] = p.defaultSi;
+      continue;
+    }
+    const std::optional<double> v = ParseNumber(text, locale_);
+    if (!v) return Fail(p.key, tr("%1: “%2” is not a number").arg(Q(p.label), text));
+    in[p.key] = *v * UnitFactor(row);
+  }
+  rf::Failure failure;
+  if (!rf::CompleteInputs(*model_, &in, &failure)) return Fail(failure.parameter, Q(failure.message));
+  rf::Solution s;
+  if (!state.solve.empty()) {
+    const std::optional<double> wanted = ParseNumber(wanted_->text(), locale_);
+    if (!wanted || *wanted <= 0) {
+      return Fail("wanted", tr("Wanted impedance: enter a number of ohms above zero"));
+    }
+    rf::Synthesis synthesis;
+    const std::string target = model_->Coupled() ? "z_diff" : "z0";
+    if (!rf::Synthesise(*model_, in, state.solve, target, *wanted, &synthesis, &failure)) {
+      return Fail(failure.parameter.empty() ? state.solve : failure.parameter, Q(failure.message));
+    }
+    in[state.solve] = synthesis.value;
+    s = synthesis.solution;
+    if (const InputRow* row = Row(state.solve)) {
+      const QString shown = FormatNumber(synthesis.value / UnitFactor(*row), locale_, kInputDigits);
+      state.fields[state.solve].text = shown;
+      row->field->setText(shown);
+      row->field->setCursorPosition(0);
+    }
+  } else if (!model_->Compute(in, &s, &failure)) {
+    return Fail(failure.parameter, Q(failure.message));
+  }
+  ShowResults(in, s);
+}
+
+void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
+  for (ResultRow& r : results_) {
+    delete r.label;
+    delete r.value;
+    delete r.unitLabel;
+  }
+  results_.clear();
+  int line = 0;
+  for (const rf::Output& o : outputs) {
+    ResultRow row;
+    row.key = o.key;
+    row.unit = o.unit;
+    row.label = new QLabel(Q(o.label) + QLatin1Char(':'), resultBox_);
+    row.value = new ResultField(resultBox_);
+    row.value->setObjectName(Q("result." + o.key));
+    row.unitLabel = new QLabel(resultBox_);
+    row.unitLabel->setObjectName(Q("unit-of.result." + o.key));
+    row.label->setBuddy(row.value);
+    resultGrid_->addWidget(row.label, line, 0);
+    resultGrid_->addWidget(row.value, line, 1);
+    resultGrid_->addWidget(row.unitLabel, line, 2);
+    const std::size_t index = results_.size();
+    row.value->valueWithUnit = [this, index] {
+      const ResultRow& r = results_[index];
+      return (r.value->text() + QLatin1Char(' ') + r.unitLabel->text()).trimmed();
+    };
+    row.value->fillMenu = [this, index](QMenu& menu) {
+      const ResultRow& r = results_[index];
+      menu.addAction(tr("&Copy value"), [this, index] { CopyText(results_[index].value->valueWithUnit()); });
+      menu.addAction(tr("Copy with &label and unit"), [this, index] { CopyText(ResultLine(results_[index])); });
+      menu.addAction(tr("Copy &all"), [this] { CopyText(AllText()); });
+      (void)r;
+    };
+    results_.push_back(row);
+    ++line;
+  }
+  resultGrid_->setColumnStretch(1, 1);
+  UpdateTabOrder();
+}
+
+void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
+  std::vector<rf::Output> outputs = rf::OutputsOf(*model_, in, s);
+  // Whatever the engine hands over, only finite numbers are shown.
+  outputs.erase(std::remove_if(outputs.begin(), outputs.end(), [](const rf::Output& o) { return !std::isfinite(o.value); }),
+                outputs.end());
+  bool same = outputs.size() == results_.size();
+  for (std::size_t i = 0; same && i < outputs.size(); ++i) same = outputs[i].key == results_[i].key;
+  if (!same) BuildResults(outputs);
+
+  std::map<std::string, rf::Explanation> explained;
+  for (rf::Explanation& e : rf::ExplainOutputs(*model_, in, s, StyleOf(locale_))) {
+    explained.emplace(e.key, std::move(e));
+  }
+  QStringList warnings;
+  for (const std::string& w : s.warnings) warnings << Q(w);
+  const QString outside = tr("outside the range where the model is accurate");
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const rf::Output& o = outputs[i];
+    ResultRow& row = results_[i];
+    const ShownQuantity shown = ShowQuantity(o.unit, o.value, locale_, kResultDigits);
+    row.value->setText(shown.number);
+    row.value->setCursorPosition(0);
+    row.unitLabel->setText(s.valid ? shown.unit : shown.unit + QStringLiteral(" ⚠"));
+    row.unitLabel->setVisible(!row.unitLabel->text().isEmpty());
+    QPalette p = row.value->palette();
+    p.setColor(QPalette::Text, s.valid ? palette().color(QPalette::Text) : QColor(170, 60, 0));
+    row.value->setPalette(p);
+    row.value->setAccessibleName(Q(o.label) + (shown.unit.isEmpty() ? QString() : QStringLiteral(", ") + shown.unit));
+
+    QString tip = QStringLiteral("<qt><b>") + Escaped(o.label) + QStringLiteral("</b>");
+    QString plain;
+    const auto found = explained.find(o.key);
+    if (found != explained.end()) {
+      const rf::Explanation& e = found->second;
+      tip += QStringLiteral("<br>") + Escaped(e.formula);
+      tip += QStringLiteral("<br><i>") + tr("Source:") + QStringLiteral("</i> ") + Escaped(e.source);
+      tip += QStringLiteral("<br><i>") + tr("Valid:") + QStringLiteral("</i> ") + Escaped(e.validity);
+      plain = Q(e.formula) + QStringLiteral(". ") + tr("Source:") + QLatin1Char(' ') + Q(e.source) +
+              QStringLiteral(". ") + tr("Valid:") + QLatin1Char(' ') + Q(e.validity);
+    }
+    if (!s.valid) {
+      tip += QStringLiteral("<br><b>⚠ ") + outside.toHtmlEscaped();
+      if (!warnings.isEmpty()) tip += QStringLiteral(": ") + warnings.join(QStringLiteral("; ")).toHtmlEscaped();
+      tip += QStringLiteral("</b>");
+      plain = outside + QStringLiteral(". ") + plain;
+    }
+    tip += QStringLiteral("</qt>");
+    row.value->setToolTip(tip);
+    row.value->setWhatsThis(tip);
+    row.value->setAccessibleDescription(plain);
+  }
+  if (warnings.isEmpty() && s.valid) {
+    warnings_->hide();
+  } else {
+    QString text = QStringLiteral("⚠ ");
+    if (!s.valid) text += outside[0].toUpper() + outside.mid(1) + (warnings.isEmpty() ? QString() : QStringLiteral(": "));
+    text += warnings.join(QStringLiteral("; "));
+    warnings_->setText(text);
+    warnings_->show();
+  }
+  if (!State().solve.empty()) {
+    const InputRow* row = Row(State().solve);
+    status_->setText(tr("%1 solved for %2 Ω").arg(row != nullptr ? Q(row->parameter.label) : Q(State().solve),
+                                                  wanted_->text().trimmed()));
+  }
+}
+
+QString LineDesigner::ResultLine(const ResultRow& row) const {
+  return row.label->text() + QLatin1Char(' ') + row.value->valueWithUnit();
+}
+
+QString LineDesigner::AllText() const {
+  QStringList lines;
+  lines << tr("Line type: %1").arg(Q(model_->Name()));
+  const ModelState& state = State();
+  for (const MaterialRow& row : materialRows_) {
+    if (row.combo->currentIndex() > 0) lines << row.list->label + QStringLiteral(": ") + row.combo->currentText();
+  }
+  for (const InputRow& row : rows_) {
+    const QString text = row.field->text().trimmed();
+    if (text.isEmpty()) continue;
+    QString label = row.label->text().remove(QLatin1Char('&'));
+    const QString unit = row.unit != nullptr ? row.unit->currentText() : row.fixedUnit->text();
+    QString line = label + QLatin1Char(' ') + text + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+    if (row.parameter.key == state.solve) line += tr(" (solved for)");
+    lines << line;
+  }
+  if (!state.solve.empty()) lines << wantedLabel_->text().remove(QLatin1Char('&')) + QLatin1Char(' ') + wanted_->text().trimmed() + QStringLiteral(" Ω");
+  for (const ResultRow& row : results_) lines << ResultLine(row);
+  if (warnings_->isVisible() || !warnings_->isHidden()) {
+    if (!warnings_->text().isEmpty() && !warnings_->isHidden()) lines << warnings_->text();
+  }
+  if (!status_->text().isEmpty() && results_.empty()) lines << status_->text();
+  return lines.join(QLatin1Char('\n'));
+}
+
+void LineDesigner::CopyText(const QString& text) const { QApplication::clipboard()->setText(text); }
+
+void LineDesigner::Restore() {
+  const std::map<std::string, std::string> stored = settings_ != nullptr ? settings_->Read() : std::map<std::string, std::string>{};
+  const auto get = [&stored](const std::string& key) -> const std::string* {
+    const auto it = stored.find(key);
+    return it == stored.end() ? nullptr : &it->second;
+  };
+  for (const rf::LineModel* m : rf::LineModels()) {
+    ModelState& state = snapshot_.models[m->Id()];
+    const std::string prefix = m->Id() + ".";
+    for (const rf::Parameter& p : m->Parameters()) {
+      const std::string* value = get(prefix + p.key);
+      if (value == nullptr) continue;
+      // "1.6 mm": the number as the file keeps it, then the unit.
+      const QString text = Q(*value).trimmed();
+      const int space = text.indexOf(QLatin1Char(' '));
+      const QString number = space < 0 ? text : text.left(space);
+      const QString suffix = space < 0 ? QString() : text.mid(space + 1).trimmed();
+      FieldState f = state.fields[p.key];
+      if (!suffix.isEmpty()) {
+        bool known = false;
+        for (const rf::UnitChoice& c : rf::UnitChoices(p.unit)) known = known || suffix == QString::fromUtf8(c.suffix);
+        if (!known) continue;
+        f.unit = suffix.toStdString();
+      }
+      if (number.isEmpty()) {
+        f.text.clear();
+      } else {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(number, &ok);
+        if (!ok || !std::isfinite(v)) continue;
+        f.text = FormatNumber(v, locale_, kInputDigits);
+      }
+      state.fields[p.key] = f;
+    }
+    if (const std::string* solve = get(prefix + "solve")) {
+      for (const rf::Parameter& p : m->Parameters()) {
+        if (p.solvable && p.key == *solve) state.solve = *solve;
+      }
+    }
+    if (const std::string* wanted = get(prefix + "wanted")) {
+      bool ok = false;
+      const double v = QLocale::c().toDouble(Q(*wanted), &ok);
+      if (ok && std::isfinite(v)) state.wanted = FormatNumber(v, locale_, kInputDigits);
+    }
+    for (const MaterialList* list : materialLists_) {
+      const std::string* name = get(prefix + list->id);
+      if (name == nullptr) continue;
+      for (const MaterialChoice& c : list->choices) {
+        if (c.name == *name) state.materials[list->id] = c.name;
+      }
+    }
+  }
+  const std::string* type = get(kTypeKey);
+  model_ = type != nullptr ? rf::FindLineModel(*type) : nullptr;
+  if (model_ == nullptr) model_ = rf::LineModels().front();
+  snapshot_.model = model_->Id();
+  RestoreGeometry(stored);
+}
+
+void LineDesigner::RestoreGeometry(const std::map<std::string, std::string>& stored) {
+  int values[4];
+  for (int k = 0; k < 4; ++k) {
+    const auto it = stored.find(kGeometryKeys[k]);
+    bool ok = false;
+    values[k] = it == stored.end() ? 0 : Q(it->second).toInt(&ok);
+    if (!ok) return;
+  }
+  const QRect wanted(values[0], values[1], values[2], values[3]);
+  if (wanted.width() <= 0 || wanted.height() <= 0) return;
+  QScreen* screen = QGuiApplication::screenAt(wanted.center());
+  if (screen == nullptr) return;  // the screen it was on is gone
+  const QRect area = screen->availableGeometry();
+  QRect placed(wanted.topLeft(), wanted.size().boundedTo(area.size()));
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+  move(placed.topLeft());
+  resize(placed.size());
+  placed_ = true;
+}
+
+void LineDesigner::Store() {
+  if (settings_ == nullptr) return;
+  SettingEntries entries;
+  entries.emplace_back(kTypeKey, model_->Id());
+  // The frame's corner, as move() takes it, and the inner size.
+  const QRect g = isMinimized() ? normalGeometry() : geometry();
+  const int values[4] = {pos().x(), pos().y(), g.width(), g.height()};
+  for (int k = 0; k < 4; ++k) entries.emplace_back(kGeometryKeys[k], std::to_string(values[k]));
+  for (const rf::LineModel* m : rf::LineModels()) {
+    const auto found = snapshot_.models.find(m->Id());
+    if (found == snapshot_.models.end()) continue;
+    const ModelState& state = found->second;
+    const std::string prefix = m->Id() + ".";
+    for (const rf::Parameter& p : m->Parameters()) {
+      const auto f = state.fields.find(p.key);
+      if (f == state.fields.end()) continue;
+      const std::optional<double> v = ParseNumber(f->second.text, locale_);
+      // A text that is no number is not kept; an empty one is.
+      if (!v && !f->second.text.trimmed().isEmpty()) continue;
+      std::string value = v ? SettingsNumber(*v).toStdString() : std::string();
+      if (!f->second.unit.empty()) value += " " + f->second.unit;
+      entries.emplace_back(prefix + p.key, value);
+    }
+    entries.emplace_back(prefix + "solve", state.solve);
+    if (const std::optional<double> w = ParseNumber(state.wanted, locale_)) {
+      entries.emplace_back(prefix + "wanted", SettingsNumber(*w).toStdString());
+    }
+    for (const MaterialList* list : materialLists_) {
+      const auto chosen = state.materials.find(list->id);
+      entries.emplace_back(prefix + list->id, chosen == state.materials.end() ? std::string() : chosen->second);
+    }
+  }
+  settings_->Write(entries);
+}
+
+void LineDesigner::ShowBeside(const QWidget* neighbour) {
+  if (!placed_) {
+    placed_ = true;
+    QScreen* screen = neighbour != nullptr ? neighbour->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    QSize size = sizeHint().expandedTo(minimumSize()).boundedTo(area.size() * 9 / 10);
+    resize(size);
+    if (neighbour != nullptr) {
+      const QRect n = neighbour->frameGeometry();
+      // Right of the calculator where there is room, else left, else over it.
+      QPoint at(n.right() + 1, n.top());
+      if (at.x() + size.width() > area.right()) at.setX(n.left() - size.width() - 1);
+      if (at.x() < area.left()) at.setX(std::max(area.left(), area.right() - size.width()));
+      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+      move(at);
+    }
+  }
+  show();
+  // The keyboard starts at the line type.
+  if (focusWidget() == nullptr) type_->setFocus(Qt::ActiveWindowFocusReason);
+  raise();
+  activateWindow();
+}
+
+void LineDesigner::UpdateMinimumSize() {
+  // The content is never squeezed below its own minimum: the window stops
+  // there, and only a screen too small for it gets the scroll bars.
+  const QSize content = content_->minimumSizeHint();
+  const QMargins m = contentsMargins() + layout()->contentsMargins();
+  const QSize bottom(0, std::max({status_->minimumSizeHint().height(), copyAll_->minimumSizeHint().height(),
+                                  close_->minimumSizeHint().height()}) + layout()->spacing());
+  QSize wanted(content.width() + m.left() + m.right(), content.height() + m.top() + m.bottom() + bottom.height());
+  const int buttons = copyAll_->minimumSizeHint().width() + close_->minimumSizeHint().width() + 3 * layout()->spacing() +
+                      m.left() + m.right();
+  wanted.setWidth(std::max(wanted.width(), buttons));
+  if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
+  setMinimumSize(wanted);
+}
+
+bool LineDesigner::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+    // After the layout has taken the change.
+    QMetaObject::invokeMethod(this, [this] { UpdateMinimumSize(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void LineDesigner::closeEvent(QCloseEvent* event) {
+  Store();
+  event->accept();
+}
+
+}  // namespace dresk::designer

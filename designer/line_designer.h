@@ -1,0 +1,162 @@
+// The Line designer: one window over the line engine (rf/). It lists every
+// line model of the registry, takes each model's inputs with a unit chooser
+// per field, draws the chosen line end-on, and recomputes at every change:
+// the analysis, or the synthesis of the dimension marked as the one to
+// solve for. Every result explains itself in its tooltip. It knows no model
+// by name except in the drawings.
+#pragma once
+
+#include <QLocale>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "designer/designer_settings.h"
+#include "rf/line_model.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace dresk::designer {
+
+class CrossSection;
+class InputField;
+class ResultField;
+class SolveSquare;
+struct MaterialList;
+
+class LineDesigner : public QWidget {
+ public:
+  // `settings` may be null (nothing is kept); it must outlive the window.
+  // Numbers are read and shown in the default QLocale of the moment.
+  explicit LineDesigner(DesignerSettings* settings, QWidget* parent = nullptr);
+  ~LineDesigner() override;
+
+  // Shows and raises the window: where it was last time, else beside
+  // `neighbour` (may be null) where the screen has room.
+  void ShowBeside(const QWidget* neighbour);
+
+  void SelectModel(const std::string& id);
+  const rf::LineModel& Model() const { return *model_; }
+
+  void Undo();
+  void Redo();
+  // The line type, its inputs and every result, a labelled line each.
+  QString AllText() const;
+  // Keeps the inputs and the placement in the settings now.
+  void Store();
+
+  // F1: the program's help at the window's page.
+  std::function<void()> onHelp;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // What the user gave, per line type: it survives switching types.
+  struct FieldState {
+    QString text;      // as typed, in the user's locale
+    std::string unit;  // the chosen suffix; empty for quantities without choices
+  };
+  struct ModelState {
+    std::map<std::string, FieldState> fields;
+    std::string solve;  // the parameter solved for; empty for the analysis
+    QString wanted;     // the wanted impedance, as typed
+    std::map<std::string, std::string> materials;  // list id → name chosen; missing while typed
+  };
+  struct Snapshot {
+    std::string model;
+    std::map<std::string, ModelState> models;
+  };
+  struct InputRow {
+    rf::Parameter parameter;
+    SolveSquare* solve = nullptr;
+    QLabel* label = nullptr;
+    InputField* field = nullptr;
+    QComboBox* unit = nullptr;       // for lengths and frequencies
+    QLabel* fixedUnit = nullptr;     // for the others
+  };
+  struct MaterialRow {
+    const MaterialList* list = nullptr;
+    QLabel* label = nullptr;
+    QComboBox* combo = nullptr;
+  };
+  struct ResultRow {
+    std::string key;
+    rf::Unit unit = rf::Unit::Ratio;
+    QLabel* label = nullptr;
+    ResultField* value = nullptr;
+    QLabel* unitLabel = nullptr;
+  };
+
+  void BuildFrame();
+  void BuildInputs();
+  void BuildResults(const std::vector<rf::Output>& outputs);
+  void UpdateTabOrder();
+  void UpdateMinimumSize();
+  void ApplySolveMarks();
+
+  ModelState& State() { return snapshot_.models[model_->Id()]; }
+  const ModelState& State() const { return snapshot_.models.at(model_->Id()); }
+  FieldState DefaultField(const rf::Parameter& p) const;
+  void FillDefaults(const rf::LineModel& model);
+  const InputRow* Row(const std::string& key) const;
+  double UnitFactor(const InputRow& row) const;
+
+  // The edits: each one first records the state it changes.
+  void FieldEdited(const std::string& key, const QString& text);
+  void UnitChosen(const std::string& key, int index);
+  void SolveToggled(const std::string& key, bool on);
+  void WantedEdited(const QString& text);
+  void MaterialChosen(const MaterialRow& row, int index);
+  void ModelChosen(int index);
+  void Record(const std::string& typingIn);
+  void Apply(const Snapshot& snapshot, const std::string& focusKey);
+
+  void Recompute();
+  void Fail(const std::string& parameter, const QString& message);
+  void ShowResults(const rf::Values& in, const rf::Solution& s);
+  QString ResultLine(const ResultRow& row) const;
+  void CopyText(const QString& text) const;
+
+  void Restore();
+  void RestoreGeometry(const std::map<std::string, std::string>& stored);
+
+  DesignerSettings* settings_;
+  QLocale locale_;
+  const rf::LineModel* model_ = nullptr;
+  Snapshot snapshot_;
+  std::vector<Snapshot> undo_, redo_;
+  std::string typing_;  // the field whose typing extends the last undo step
+  bool applying_ = false;
+  bool placed_ = false;
+
+  QScrollArea* scroll_ = nullptr;
+  QWidget* content_ = nullptr;
+  QComboBox* type_ = nullptr;
+  CrossSection* drawing_ = nullptr;
+  QWidget* inputBox_ = nullptr;
+  QGridLayout* inputGrid_ = nullptr;
+  QWidget* resultBox_ = nullptr;
+  QGridLayout* resultGrid_ = nullptr;
+  QLabel* wantedLabel_ = nullptr;
+  InputField* wanted_ = nullptr;
+  QLabel* wantedUnit_ = nullptr;
+  QLabel* warnings_ = nullptr;
+  QLabel* status_ = nullptr;
+  QPushButton* copyAll_ = nullptr;
+  QPushButton* close_ = nullptr;
+  std::vector<InputRow> rows_;
+  std::vector<MaterialRow> materialRows_;
+  std::vector<ResultRow> results_;
+  std::vector<const MaterialList*> materialLists_;
+};
+
+}  // namespace dresk::designer

@@ -1,0 +1,40 @@
+// Numbers as the user reads and types them in the Line designer: the
+// locale's decimal separator in both directions, and results in a unit that
+// suits their size. The engine itself takes and gives SI values.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+#include "rf/units.h"
+
+namespace dresk::designer {
+
+// A number typed in `locale`; a '.' is taken as the decimal point too where
+// the locale does not group with it. Empty for text that is no finite number.
+std::optional<double> ParseNumber(const QString& text, const QLocale& locale);
+
+// `value` in `locale` with at most `significant` digits, trailing zeros
+// dropped, no grouping; "0" for zero.
+QString FormatNumber(double value, const QLocale& locale, int significant);
+
+// The number as the settings file keeps it: '.' and the shortest text that
+// reads back to the same double.
+QString SettingsNumber(double value);
+
+// A unit suffix as shown: "um" reads "µm".
+QString ShownSuffix(const char* suffix);
+
+// The unit of a kind without choices: "Ω", "S/m", "dB/m"; empty for ratios.
+QString FixedUnitText(rf::Unit unit);
+
+// An output shown in a unit that suits its value: 0.0123 m as "12.3 mm",
+// 5.1e-9 s/m as "5.1 ns/m".
+struct ShownQuantity {
+  QString number;
+  QString unit;  // empty for ratios
+};
+ShownQuantity ShowQuantity(rf::Unit unit, double si, const QLocale& locale, int significant = 5);
+
+}  // namespace dresk::designer
