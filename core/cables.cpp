@@ -78,6 +78,16 @@ bool ParseLoss(const std::string& text, std::vector<LossPoint>* points, std::str
 }
 
 // One section being read.
+// A figure with its unit written after it ("10.3 mm"); the unit may be left
+// out, but no other unit is taken.
+bool ParseWithUnit(const std::string& text, const std::string& unit, double* out) {
+  std::string number = TrimBlanks(text);
+  if (number.size() > unit.size() && number.compare(number.size() - unit.size(), unit.size(), unit) == 0) {
+    number = TrimBlanks(number.substr(0, number.size() - unit.size()));
+  }
+  return ParseNumber(number, out);
+}
+
 struct Pending {
   Cable cable;
   int line = 0;
@@ -166,6 +176,16 @@ CableFileResult ParseCables(const std::string& text) {
     } else if (key == "loss") {
       std::string problem;
       if (!ParseLoss(value, &p.cable.loss, &problem)) fault(problem);
+    } else if (key == "diameter") {
+      if (!ParseWithUnit(value, "mm", &p.cable.diameterMm) ||
+          !(p.cable.diameterMm > 0 && p.cable.diameterMm <= kMaxDiameterMm)) {
+        fault("diameter must be a number of mm in (0, " + NumberToText(kMaxDiameterMm) + "]");
+      }
+    } else if (key == "max_frequency") {
+      if (!ParseWithUnit(value, "MHz", &p.cable.maxFrequencyMHz) ||
+          !(p.cable.maxFrequencyMHz > 0 && p.cable.maxFrequencyMHz <= kMaxLossMHz)) {
+        fault("max_frequency must be a number of MHz in (0, " + NumberToText(kMaxLossMHz) + "]");
+      }
     } else if (key == "source") {
       p.cable.source = value;
     } else if (key == "checked") {
@@ -176,6 +196,15 @@ CableFileResult ParseCables(const std::string& text) {
   }
   Finish(&p, &result, &names);
   return result;
+}
+
+std::string CableSizeText(const Cable& c) {
+  std::string text;
+  if (c.diameterMm > 0) text = "outer diameter " + NumberToText(c.diameterMm) + " mm";
+  if (c.maxFrequencyMHz > 0) {
+    text += (text.empty() ? "" : ", ") + std::string("for use up to ") + NumberToText(c.maxFrequencyMHz) + " MHz";
+  }
+  return text;
 }
 
 bool UsableCableName(const std::string& name) {
@@ -200,6 +229,8 @@ std::string CableEntryText(const Cable& c, const std::string& eol) {
     }
     out << eol;
   }
+  if (c.diameterMm > 0) out << "diameter = " << NumberToText(c.diameterMm) << " mm" << eol;
+  if (c.maxFrequencyMHz > 0) out << "max_frequency = " << NumberToText(c.maxFrequencyMHz) << " MHz" << eol;
   out << "source = " << c.source << eol;
   if (!c.checked.empty()) out << "checked = " << c.checked << eol;
   return out.str();

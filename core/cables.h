@@ -21,6 +21,8 @@ struct Cable {
   std::vector<LossPoint> loss;  // rising frequencies; may be empty
   std::string source;
   std::string checked;
+  double diameterMm = 0;       // outer diameter; 0 when no source gives it
+  double maxFrequencyMHz = 0;  // the maker's upper limit; 0 when not given
 };
 
 // The menu group of the user's own cables.
@@ -33,6 +35,7 @@ constexpr double kMinVelocityFactor = 0.1;  // exclusive; the upper end is 1
 constexpr double kMaxImpedanceOhms = 10000;
 constexpr double kMaxLossMHz = 1e6;
 constexpr double kMaxLossDbPer100m = 1000;
+constexpr double kMaxDiameterMm = 1000;
 
 struct CableFileResult {
   std::vector<Cable> cables;
@@ -62,6 +65,11 @@ std::string CableEntryText(const Cable& cable, const std::string& lineEnd = "\n"
 // that is no UTF-8 cable file (CableTextProblem), which must not be
 // rewritten.
 bool PutCableEntry(std::string* fileText, const Cable& cable, std::string* problem);
+
+// The cable's size and upper frequency as a phrase for its description
+// ("outer diameter 10.3 mm, for use up to 6000 MHz"); empty when the file
+// gives neither.
+std::string CableSizeText(const Cable& cable);
 
 // The cable of that name, or null.
 const Cable* FindCable(const std::vector<Cable>& cables, const std::string& name);

@@ -201,7 +201,17 @@ Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
                 "(ARRL Antenna Book, transmission lines); c taken as 299.793 m·MHz.");
   out.push_back("Accurate: as far as VF is right at this frequency: listed VFs vary between batches and are lower at "
                 "HF, so measure a stub for cut lengths; connectors add electrical length.");
-  if (cable != nullptr) out.push_back(LengthLossLine(f, id, *cable));
+  if (cable != nullptr) {
+    out.push_back(LengthLossLine(f, id, *cable));
+    const std::string size = CableSizeText(*cable);
+    if (!size.empty()) {
+      std::string line = "Cable " + cable->name + ": " + size + ".";
+      if (cable->maxFrequencyMHz > 0 && s.FrequencyMHz > cable->maxFrequencyMHz) {
+        line += " " + N(s.FrequencyMHz) + " MHz is above that limit.";
+      }
+      out.push_back(line);
+    }
+  }
   return out;
 }
 

@@ -165,8 +165,9 @@ std::string DataChoices::ToolTip(ControlId id) const {
   if (id == form_.PBNumEdit4) {
     const Cable* c = ChosenCable();
     if (c == nullptr) return std::string();
+    const std::string size = CableSizeText(*c);
     return "Cable: " + c->name + " (" + ExplainNumber(c->impedance) + " Ω, VF " + ExplainNumber(c->velocity) +
-           ")\nSource: " + c->source + (c->checked.empty() ? std::string() : "\nChecked: " + c->checked);
+           (size.empty() ? std::string() : ", " + size) + ")\nSource: " + c->source + (c->checked.empty() ? std::string() : "\nChecked: " + c->checked);
   }
   if (id == form_.ErValue) {
     const Material* m = ChosenMaterial();

@@ -18,7 +18,7 @@ const std::string kShipped = std::string(DRESK_SOURCE_DIR) + "/data/cables.ini";
 TEST(ShippedCables, EveryEntryIsSoundAndSourced) {
   const CableFileResult r = LoadCableFile(kShipped);
   ASSERT_TRUE(r.errors.empty()) << r.errors.front();
-  EXPECT_GE(r.cables.size(), 25u);
+  EXPECT_GE(r.cables.size(), 50u);
   std::set<std::string> names;
   for (const Cable& c : r.cables) {
     SCOPED_TRACE(c.name);
@@ -83,6 +83,8 @@ TEST(CableFile, WhatIsWrittenReadsBackTheSame) {
   c.loss = {{1.8, 0.5}, {28, 2.25}};
   c.source = "measured: half-wave shorted stub";
   c.checked = "measured by you";
+  c.diameterMm = 4.95;
+  c.maxFrequencyMHz = 3000;
   const CableFileResult r = ParseCables(CableEntryText(c) + CableEntryText(c));  // the second is a duplicate
   ASSERT_EQ(r.cables.size(), 1u);
   const Cable& back = r.cables[0];
@@ -92,6 +94,8 @@ TEST(CableFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.loss[1].mhz, 28);
   EXPECT_EQ(back.loss[1].dbPer100m, 2.25);
   EXPECT_EQ(back.source, c.source);
+  EXPECT_EQ(back.diameterMm, 4.95);
+  EXPECT_EQ(back.maxFrequencyMHz, 3000);
 }
 
 // Entries that would poison what is built from them: a name with a control
@@ -114,6 +118,12 @@ TEST(CableFile, RefusesNamesWithControlCharactersAndImplausibleFigures) {
       {"[a]\nkind = k\nimpedance = 1e300\nvelocity = 0.66\nsource = s\n", "line 3: impedance must lie in (0, 10000] ohms"},
       {"[a]\nkind = k\nimpedance = 50\nvelocity = 1e-14\nsource = s\n", "line 4: velocity must lie in (0.1, 1]"},
       {"[a]\nkind = k\nimpedance = 50\nvelocity = 0.1\nsource = s\n", "line 4: velocity must lie in (0.1, 1]"},
+      {"[a]\n" + good + "diameter = 10.3 mm\nmax_frequency = 6000 MHz\n", ""},
+      {"[a]\n" + good + "diameter = 10.3\n", ""},
+      {"[a]\n" + good + "diameter = 0.405 in\n", "line 6: diameter must be a number of mm in (0, 1000]"},
+      {"[a]\n" + good + "diameter = 0 mm\n", "line 6: diameter must be a number of mm in (0, 1000]"},
+      {"[a]\n" + good + "max_frequency = 6 GHz\n", "line 6: max_frequency must be a number of MHz in (0, 1000000]"},
+      {"[a]\n" + good + "max_frequency = 1e300 MHz\n", "line 6: max_frequency must be a number of MHz in (0, 1000000]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -215,6 +225,15 @@ TEST(LengthLoss, ShippedHardlineAgreesWithItsMakersFormula) {
     ASSERT_TRUE(AttenuationAt(*c, f, &a));
     const double maker = (0.122290 * std::sqrt(f) + 0.000260 * f) / 0.3048;
     EXPECT_NEAR(a.dbPer100m / maker, 1.0, 0.03) << f;
+  }
+  // The sheet's top points, 5800 MHz and 8000 MHz, sit on the formula: a
+  // point listed at the wrong frequency lands 2 % off.
+  for (double f : {5800.0, 8000.0}) {
+    Attenuation a;
+    ASSERT_TRUE(AttenuationAt(*c, f, &a));
+    EXPECT_FALSE(a.extrapolated) << f;
+    const double maker = (0.122290 * std::sqrt(f) + 0.000260 * f) / 0.3048;
+    EXPECT_NEAR(a.dbPer100m / maker, 1.0, 0.005) << f;
   }
 }
 

@@ -56,7 +56,8 @@ TEST_F(DataChoicesTest, ChoosingACableFillsTheFieldAsTypingWould) {
   EXPECT_NE(Text("Panel12"), before);  // the lengths were recalculated
   EXPECT_EQ(Focused(), "PBNumEdit4");
   EXPECT_TRUE(Errors().empty());
-  EXPECT_NE(data.ToolTip(Id("PBNumEdit4")).find("Cable: Times Microwave LMR-400"), std::string::npos);
+  EXPECT_NE(data.ToolTip(Id("PBNumEdit4")).find("Cable: Times Microwave LMR-400 (50 Ω, VF 0.85, outer diameter 10.29 mm)"),
+            std::string::npos);
   EXPECT_NE(data.ToolTip(Id("Panel10")).find("Loss on Times Microwave LMR-400"), std::string::npos);
   EXPECT_FALSE(data.ChooseCable("No such cable"));
   EXPECT_EQ(data.ChosenCable()->name, "Times Microwave LMR-400");

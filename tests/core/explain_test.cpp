@@ -129,5 +129,21 @@ TEST_F(ExplainTest, LengthsCarryTheLossOfTheChosenCable) {
   EXPECT_EQ(LengthLossLine(form, Id("Panel30"), c), "");
 }
 
+TEST_F(ExplainTest, LengthsNameTheCablesSizeAndItsFrequencyLimit) {
+  Cable c;
+  c.name = "Test cable";
+  c.loss = {{50, 3}, {500, 10}};
+  Type("PBNumEdit5", "144");
+  EXPECT_FALSE(Has(Of("Panel12", &c), "Cable Test cable:"));  // neither given: no line
+  c.diameterMm = 10.3;
+  EXPECT_TRUE(Has(Of("Panel12", &c), "Cable Test cable: outer diameter 10.3 mm."));
+  c.maxFrequencyMHz = 100;
+  const auto above = Of("Panel12", &c);
+  EXPECT_TRUE(Has(above, "Cable Test cable: outer diameter 10.3 mm, for use up to 100 MHz."));
+  EXPECT_TRUE(Has(above, "144 MHz is above that limit."));
+  c.maxFrequencyMHz = 6000;
+  EXPECT_FALSE(Has(Of("Panel12", &c), "above that limit"));
+}
+
 }  // namespace
 }  // namespace dresk
