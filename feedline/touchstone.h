@@ -30,7 +30,7 @@ struct TouchstoneResult {
 // few tens of megabytes at most, and nothing we read is that large.
 constexpr std::size_t kMaxTouchstoneBytes = 32u << 20;
 
-// The text of a file. The rules (Touchstone File Format Specification 2.0,
+// The text of a file. The rules (the Touchstone file format, version 2.0,
 // IBIS Open Forum 2009, which also states version 1):
 //  - case-insensitive; '!' starts a comment to the end of the line;
 //  - the option line "# <Hz|kHz|MHz|GHz> <S|Y|Z> <DB|MA|RI> R <ohms>", each
