@@ -209,8 +209,10 @@ StubMatch SingleStub(const Line& line, const Load& load, double hz, StubKind kin
     };
     found = solveFrom(Roots(realLeft, 0, wavelength, 1e-12 * scale, kPlaceSamples));
   }
-  for (const auto& [d, l] : found) {
+  for (const auto& position : found) {
     if (out.solutions.size() == 2) break;
+    // Named copies, not structured bindings: a lambda below captures them.
+    const double d = position.first, l = position.second;
     StubSolution s;
     s.distanceM = d;
     s.distanceDeg = d * p.gamma.imag() * 180 / rf::kPi;
