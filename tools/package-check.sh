@@ -99,7 +99,8 @@ desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
 
 # The menu's start: its command line, run from the home folder as launchers do.
-exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuUick]//g')
+# The entry's own Exec line, not its actions' (the Line designer's comes later).
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$desktop" | head -n 1 | sed 's/ %[fFuUick]//g')
 home="$work/home"
 mkdir -p "$home"
 start_xvfb 1024x768x24
