@@ -269,12 +269,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
 namespace {
 using Entry = std::pair<std::string, std::string>;
 
-// The value of each of `keys` in the [section]s of `text`, the first
-// occurrence counting; empty when a key is missing (`found` tells).
-std::vector<std::string> ReadKeys(const SettingsText& text, const std::string& section,
-                                  const std::vector<std::string>& keys, std::vector<bool>* found) {
-  std::vector<std::string> values(keys.size());
-  found->assign(keys.size(), false);
+// Calls `visit(key, value)` for each key line of every [section] of `text`,
+// in file order.
+template <typename Visit>
+void ForEachKeyOf(const SettingsText& text, const std::string& section, Visit visit) {
   bool inSection = false;
   std::string name, key, value;
   for (const std::string& line : text.lines) {
@@ -282,14 +280,24 @@ std::vector<std::string> ReadKeys(const SettingsText& text, const std::string& s
       inSection = EqualNoCase(name, section);
       continue;
     }
-    if (!inSection || !KeyValue(line, &key, &value)) continue;
+    if (inSection && KeyValue(line, &key, &value)) visit(key, value);
+  }
+}
+
+// The value of each of `keys` in the [section]s of `text`, the first
+// occurrence counting; empty when a key is missing (`found` tells).
+std::vector<std::string> ReadKeys(const SettingsText& text, const std::string& section,
+                                  const std::vector<std::string>& keys, std::vector<bool>* found) {
+  std::vector<std::string> values(keys.size());
+  found->assign(keys.size(), false);
+  ForEachKeyOf(text, section, [&](const std::string& key, const std::string& value) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (!(*found)[k] && EqualNoCase(key, keys[k])) {
         (*found)[k] = true;
         values[k] = value;
       }
     }
-  }
+  });
   return values;
 }
 
@@ -409,18 +417,11 @@ std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& 
   SettingsText text;
   ReadText(path, &text);
   std::vector<std::pair<std::string, std::string>> entries;
-  bool inSection = false;
-  std::string name, key, value;
-  for (const std::string& line : text.lines) {
-    if (SectionName(line, &name)) {
-      inSection = EqualNoCase(name, section);
-      continue;
-    }
-    if (!inSection || !KeyValue(line, &key, &value)) continue;
+  ForEachKeyOf(text, section, [&entries](const std::string& key, const std::string& value) {
     const bool seen = std::any_of(entries.begin(), entries.end(),
                                   [&key](const Entry& e) { return EqualNoCase(e.first, key); });
     if (!seen) entries.emplace_back(key, value);
-  }
+  });
   return entries;
 }
 
