@@ -118,42 +118,35 @@ bool SolverCovers(const std::string& id) {
   return false;
 }
 
+// The results the field solver gives, of a single line or a coupled pair.
+bool SolverGives(const std::string& key, bool coupled) {
+  static const char* const single[] = {"z0", "er_eff"};
+  static const char* const pair[] = {"z_even", "z_odd", "z_diff", "z_common", "er_eff_even", "er_eff_odd"};
+  if (coupled) return std::find(std::begin(pair), std::end(pair), key) != std::end(pair);
+  return std::find(std::begin(single), std::end(single), key) != std::end(single);
+}
+
 // The field solution's value for result `key` and its relative error
 // estimate; false for a result it does not give.
 bool SolverValue(const fieldsolver::FieldSolution& s, const std::string& key, double* value, double* error) {
-  if (value == nullptr) {
-    // Only whether it gives the key: asked before the solution exists.
-    double v = 0, e = 0;
-    fieldsolver::FieldSolution probe;
-    probe.coupled = s.coupled;
-    probe.z0 = probe.erEff = probe.zEven = probe.zOdd = probe.zDiff = probe.zCommon = probe.erEffEven = probe.erEffOdd = 1;
-    return SolverValue(probe, key, &v, &e);
-  }
+  if (!SolverGives(key, s.coupled)) return false;
   const fieldsolver::ModeResult& even = s.line;
   const fieldsolver::ModeResult& odd = s.odd;
-  struct Entry {
-    const char* key;
-    bool coupled;
-    double value, error;
+  const std::map<std::string, std::pair<double, double>> values = {
+      {"z0", {s.z0, even.z0Error}},
+      {"er_eff", {s.erEff, even.erEffError}},
+      {"z_even", {s.zEven, even.z0Error}},
+      {"z_odd", {s.zOdd, odd.z0Error}},
+      {"z_diff", {s.zDiff, odd.z0Error}},
+      {"z_common", {s.zCommon, even.z0Error}},
+      {"er_eff_even", {s.erEffEven, even.erEffError}},
+      {"er_eff_odd", {s.erEffOdd, odd.erEffError}},
   };
-  const Entry entries[] = {
-      {"z0", false, s.z0, even.z0Error},
-      {"er_eff", false, s.erEff, even.erEffError},
-      {"z_even", true, s.zEven, even.z0Error},
-      {"z_odd", true, s.zOdd, odd.z0Error},
-      {"z_diff", true, s.zDiff, odd.z0Error},
-      {"z_common", true, s.zCommon, even.z0Error},
-      {"er_eff_even", true, s.erEffEven, even.erEffError},
-      {"er_eff_odd", true, s.erEffOdd, odd.erEffError},
-  };
-  for (const Entry& e : entries) {
-    if (key != e.key || e.coupled != s.coupled) continue;
-    if (!std::isfinite(e.value) || !(e.value > 0) || !std::isfinite(e.error)) return false;
-    *value = e.value;
-    *error = e.error;
-    return true;
-  }
-  return false;
+  const auto [v, e] = values.at(key);
+  if (!std::isfinite(v) || !(v > 0) || !std::isfinite(e)) return false;
+  *value = v;
+  *error = e;
+  return true;
 }
 
 // A relative difference in percent with its sign: "+0.41 %", "−2.3 %".
@@ -885,9 +878,7 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
     row.formula = o.value;
     row.tip = tip;
     row.plain = plain;
-    fieldsolver::FieldSolution kind;
-    kind.coupled = model_->Coupled();
-    const bool solverGives = SolverCovers(model_->Id()) && SolverValue(kind, o.key, nullptr, nullptr);
+    const bool solverGives = SolverCovers(model_->Id()) && SolverGives(o.key, model_->Coupled());
     SetSolverText(row, solverGives ? tr("Field solver: …") : QString());
   }
   if (warnings.isEmpty() && s.valid) {
