@@ -223,28 +223,6 @@ void LineDesigner::BuildFrame() {
   resultBox_ = results;
   resultGrid_ = new QGridLayout(results);
   right->addWidget(results);
-  // The field solver's note (a line it does not solve, its failure, a
-  // refinement's answer) and its progress when a solve takes a while.
-  solverNote_ = new QLabel(content_);
-  solverNote_->setObjectName(QStringLiteral("solverNote"));
-  solverNote_->setWordWrap(true);
-  solverNote_->setTextFormat(Qt::PlainText);
-  solverNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  solverNote_->setAccessibleName(tr("Field solver"));
-  solverNote_->hide();
-  right->addWidget(solverNote_);
-  solverProgress_ = new QProgressBar(content_);
-  solverProgress_->setObjectName(QStringLiteral("solverProgress"));
-  solverProgress_->setRange(0, 100);
-  solverProgress_->setFormat(tr("Field solver: %p %"));
-  solverProgress_->setAccessibleName(tr("Field solver progress"));
-  // Always laid out, only hidden from sight: a solve that starts or ends
-  // does not move the rows around it.
-  QSizePolicy keep = solverProgress_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  solverProgress_->setSizePolicy(keep);
-  solverProgress_->hide();
-  right->addWidget(solverProgress_);
   right->addStretch(0);
   panes->addLayout(right, 1);
   column->addLayout(panes, 1);
@@ -258,6 +236,28 @@ void LineDesigner::BuildFrame() {
   column->addWidget(warnings_);
   scroll_->setWidget(content_);
   outer->addWidget(scroll_, 1);
+  // The field solver's note (a line it does not solve, its failure, a
+  // refinement's answer) and its progress when a solve takes a while,
+  // below the scrolled part: always in sight.
+  solverNote_ = new QLabel(this);
+  solverNote_->setObjectName(QStringLiteral("solverNote"));
+  solverNote_->setWordWrap(true);
+  solverNote_->setTextFormat(Qt::PlainText);
+  solverNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  solverNote_->setAccessibleName(tr("Field solver"));
+  solverNote_->hide();
+  outer->addWidget(solverNote_);
+  solverProgress_ = new QProgressBar(this);
+  solverProgress_->setObjectName(QStringLiteral("solverProgress"));
+  solverProgress_->setRange(0, 100);
+  solverProgress_->setFormat(tr("Field solver: %p %"));
+  solverProgress_->setAccessibleName(tr("Field solver progress"));
+  // Always laid out, only hidden from sight: a solve that starts or ends
+  // does not move the rows around it.
+  QSizePolicy keep = solverProgress_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  solverProgress_->setSizePolicy(keep);
+  solverProgress_->hide();
 
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(this);
@@ -273,6 +273,7 @@ void LineDesigner::BuildFrame() {
   close_ = new QPushButton(tr("&Close"), this);
   close_->setObjectName(QStringLiteral("close"));
   bottom->addWidget(status_, 1);
+  bottom->addWidget(solverProgress_);
   bottom->addWidget(copyAll_);
   bottom->addWidget(close_);
   outer->addLayout(bottom);
@@ -714,7 +715,7 @@ void LineDesigner::Fail(const std::string& parameter, const QString& message) {
     wanted_->setAccessibleDescription(text);
   }
   StopSolver();
-  solverNote_->hide();
+  ShowSolverNote(QString());
   // No numbers that belong to other inputs.
   for (ResultRow& r : results_) {
     r.solver->clear();
@@ -898,6 +899,12 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
   ScheduleSolver(in);
 }
 
+void LineDesigner::ShowSolverNote(const QString& text) {
+  solverNote_->setText(text);
+  solverNote_->setVisible(!text.isEmpty());
+  UpdateMinimumSize();
+}
+
 void LineDesigner::SetSolverText(ResultRow& row, const QString& text) {
   row.solver->setText(text);
   row.solver->setVisible(!text.isEmpty());
@@ -926,12 +933,10 @@ void LineDesigner::ScheduleSolver(const rf::Values& in) {
   StopSolver();
   solvedInputs_ = in;
   if (!SolverCovers(model_->Id())) {
-    solverNote_->setText(tr("Field solver: not a TEM line, no cross-section to solve"));
-    solverNote_->show();
+    ShowSolverNote(tr("Field solver: not a TEM line, no cross-section to solve"));
     return;
   }
-  solverNote_->hide();
-  solverNote_->clear();
+  ShowSolverNote(QString());
   FieldJob job;
   job.type = model_->Id();
   job.inputs = in;
@@ -946,8 +951,7 @@ void LineDesigner::ShowSolverProgress(double fraction) {
 void LineDesigner::ShowSolver(const FieldOutcome& outcome) {
   if (!refinement_->Busy()) solverProgress_->hide();
   if (!outcome.ok) {
-    solverNote_->setText(tr("Field solver: %1").arg(Q(outcome.message)));
-    solverNote_->show();
+    ShowSolverNote(tr("Field solver: %1").arg(Q(outcome.message)));
     return;
   }
   for (ResultRow& row : results_) {
@@ -972,8 +976,7 @@ void LineDesigner::RefineBySolver() {
   job.inputs = solvedInputs_;
   job.refineKey = key;
   job.wanted = *wanted;
-  solverNote_->setText(tr("Field solver: refining %1…").arg(LowerFirst(Row(key) != nullptr ? Q(Row(key)->parameter.label) : Q(key))));
-  solverNote_->show();
+  ShowSolverNote(tr("Field solver: refining %1…").arg(LowerFirst(Row(key) != nullptr ? Q(Row(key)->parameter.label) : Q(key))));
   refinement_->StartNow(job);
 }
 
@@ -982,22 +985,20 @@ void LineDesigner::ShowRefinement(const FieldJob& job, const FieldOutcome& outco
   const InputRow* row = Row(job.refineKey);
   const QString name = row != nullptr ? Q(row->parameter.label) : Q(job.refineKey);
   if (!outcome.ok) {
-    solverNote_->setText(tr("Field solver: no refined %1: %2").arg(LowerFirst(name), Q(outcome.message)));
-    solverNote_->show();
+    ShowSolverNote(tr("Field solver: no refined %1: %2").arg(LowerFirst(name), Q(outcome.message)));
     return;
   }
   const double factor = row != nullptr ? UnitFactor(*row) : 1;
   const QString unit = row != nullptr && row->unit != nullptr ? row->unit->currentText() : QString();
   const double formula = job.inputs.at(job.refineKey);
   const double z = outcome.solution.coupled ? outcome.solution.zDiff : outcome.solution.z0;
-  solverNote_->setText(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 % (%6 solves); the formula's %7 %3 is %8 off")
-                           .arg(name, FormatNumber(outcome.refinedValue / factor, locale_, kResultDigits), unit,
-                                FormatNumber(z, locale_, kResultDigits),
-                                FormatNumber(100 * outcome.solution.errorEstimate, locale_, 1))
-                           .arg(outcome.solves)
-                           .arg(FormatNumber(formula / factor, locale_, kResultDigits),
-                                SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_)));
-  solverNote_->show();
+  ShowSolverNote(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 % (%6 solves); the formula's %7 %3 is %8 off")
+                     .arg(name, FormatNumber(outcome.refinedValue / factor, locale_, kResultDigits), unit,
+                          FormatNumber(z, locale_, kResultDigits),
+                          FormatNumber(100 * outcome.solution.errorEstimate, locale_, 1))
+                     .arg(outcome.solves)
+                     .arg(FormatNumber(formula / factor, locale_, kResultDigits),
+                          SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_)));
 }
 
 std::optional<double> LineDesigner::ResultValue(const std::string& key) const {
@@ -1189,6 +1190,7 @@ void LineDesigner::UpdateMinimumSize() {
   const QSize bottom(0, std::max({status_->minimumSizeHint().height(), copyAll_->minimumSizeHint().height(),
                                   close_->minimumSizeHint().height()}) + layout()->spacing());
   QSize wanted(content.width() + m.left() + m.right(), content.height() + m.top() + m.bottom() + bottom.height());
+  if (!solverNote_->isHidden()) wanted.rheight() += solverNote_->heightForWidth(wanted.width()) + layout()->spacing();
   const int buttons = copyAll_->minimumSizeHint().width() + close_->minimumSizeHint().width() + 3 * layout()->spacing() +
                       m.left() + m.right();
   wanted.setWidth(std::max(wanted.width(), buttons));

@@ -150,6 +150,7 @@ class LineDesigner : public QWidget {
   void ShowRefinement(const FieldJob& job, const FieldOutcome& outcome);
   void ShowSolverProgress(double fraction);
   void SetSolverText(ResultRow& row, const QString& text);
+  void ShowSolverNote(const QString& text);
   void CopyText(const QString& text) const;
 
   void Restore();
