@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -235,6 +236,15 @@ void LineDesigner::BuildFrame() {
   warnings_->hide();
   column->addWidget(warnings_);
   scroll_->setWidget(content_);
+  // On a screen too small for the window its scroll bars show: named, and
+  // their holders not nameless fillers.
+  scroll_->horizontalScrollBar()->setAccessibleName(tr("Scroll the inputs and results sideways"));
+  scroll_->verticalScrollBar()->setAccessibleName(tr("Scroll the inputs and results up and down"));
+  for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()}) {
+    if (bar->parentWidget() != nullptr && bar->parentWidget() != scroll_) {
+      GiveRole(bar->parentWidget(), QAccessible::Grouping, bar->accessibleName());
+    }
+  }
   outer->addWidget(scroll_, 1);
   // The field solver's note (a line it does not solve, its failure, a
   // refinement's answer) and its progress when a solve takes a while,
@@ -805,7 +815,6 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
     row.solver->setObjectName(Q("solver." + o.key));
     row.solver->setTextFormat(Qt::PlainText);
     row.solver->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.solver->setAccessibleName(tr("Field solver, %1").arg(Q(o.label)));
     row.solver->hide();
     resultGrid_->addWidget(row.label, line, 0);
     resultGrid_->addWidget(row.value, line, 1);
@@ -908,6 +917,8 @@ void LineDesigner::ShowSolverNote(const QString& text) {
 void LineDesigner::SetSolverText(ResultRow& row, const QString& text) {
   row.solver->setText(text);
   row.solver->setVisible(!text.isEmpty());
+  // Read with the result it belongs to: "Characteristic impedance Z0, Field solver: …".
+  row.solver->setAccessibleName(row.label->text().chopped(1) + QStringLiteral(", ") + text);
   // The column keeps the widest text it had, so that the results do not
   // move while the solver's values come and go.
   if (!text.isEmpty()) {
