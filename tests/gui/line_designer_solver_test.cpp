@@ -132,6 +132,21 @@ TEST_F(LineDesignerSolverTest, TheSolversValuesAppearBesideTheFormulasOnceTheInp
   }
 }
 
+TEST_F(LineDesignerSolverTest, TheSolversValuesUseTheUsersDecimalSeparator) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  ChooseType("coax");
+  Type(Field("er"), QStringLiteral("1"));
+  Type(Field("inner"), QStringLiteral("1"));
+  Type(Field("outer"), QStringLiteral("3,5"));
+  QTRY_VERIFY_WITH_TIMEOUT(Solved(Solver("z0")), kSolveWaitMs);
+  const QString text = Solver("z0")->text();
+  EXPECT_TRUE(text.contains(QLatin1Char(','))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[0-9]\\.[0-9]")))) << text.toStdString();
+  const double exact = kEta0Over2Pi * std::log(3.5);
+  EXPECT_NEAR(SolverNumber(Solver("z0")), exact, 0.001 * exact);
+}
+
 TEST_F(LineDesignerSolverTest, CoupledLinesGetEachModeAndNonTemLinesANote) {
   Open();
   ChooseType("coupled-microstrip");
@@ -302,6 +317,16 @@ TEST_F(LineDesignerSolverTest, TheWindowAndDreskLineGiveTheSameNumbers) {
       ++compared;
     }
     EXPECT_GE(compared, 4);
+    // dresk solve gives the field solution the window shows beside the formula.
+    if (std::string(id) == "waveguide") continue;
+    args[0] = "solve";
+    std::ostringstream solveOut, solveErr;
+    ASSERT_EQ(cli::Run(args, solveOut, solveErr), 0) << solveErr.str();
+    const nlohmann::json solved = nlohmann::json::parse(solveOut.str());
+    const std::string key = solved.contains("z_diff") ? "z_diff" : "z0";
+    QTRY_VERIFY_WITH_TIMEOUT(Solved(Solver(key)), kSolveWaitMs);
+    const double z = solved[key].get<double>();
+    EXPECT_NEAR(SolverNumber(Solver(key)), z, 5e-5 * z) << Solver(key)->text().toStdString();
   }
 }
 
