@@ -5,6 +5,7 @@
 #include "core/cables.h"
 #include "core/companion_formulas.h"
 #include "core/constants.h"
+#include "core/formulas.h"
 #include "core/number_text.h"
 
 namespace dresk {
@@ -404,6 +405,66 @@ std::vector<std::string> Explain(const TForm1& f, ControlId id, const Cable* cab
     return CouplerError(f, id);
   }
   return Dish(f, id);
+}
+
+bool SolverLineOf(const TForm1& f, ControlId id, SolverLine* out) {
+  const CalcState& s = f.state;
+  const int type = s.LineType;
+  SolverLine line;
+  if (id == f.ImpedanceValue && IsRoundConductor(type)) {
+    const long double d = s.InnerDiameter, D = s.OuterDiameter;
+    line.formulaOhms = static_cast<double>(OrZero([&] { return LineImpedance(type, d, D); }));
+    switch (static_cast<LineType>(type)) {
+      case LineType::RoundCoax:
+        line.type = "coax";
+        break;
+      case LineType::SquareCoax:
+        line.type = "square-coax";
+        break;
+      case LineType::ParallelRound:
+        line.type = "twin";
+        break;
+      default:  // LineType::ParallelSquare
+        line.type = "square-twin";
+        break;
+    }
+    // All four in air; D is the tube's inside width or the centre spacing.
+    if (IsParallel(type)) {
+      line.inputs = {{Is(type, LineType::ParallelSquare) ? "w" : "diameter", static_cast<double>(d)},
+                     {"spacing", static_cast<double>(D)}};
+    } else {
+      line.inputs = {{"inner", static_cast<double>(d)}, {"outer", static_cast<double>(D)}};
+    }
+    line.inputs["er"] = 1;
+  } else if (id == f.StripLineZo && Is(type, LineType::StripLine)) {
+    // h is the gap to each plane: the planes lie 2h + t apart.
+    line.type = "stripline";
+    line.formulaOhms = static_cast<double>(
+        OrZero([&] { return StripImpedance(s.Er, s.InnerSpacing, s.StripWidth, s.StripThickness).Z; }));
+    line.inputs = {{"w", static_cast<double>(s.StripWidth)},
+                   {"b", static_cast<double>(2 * s.InnerSpacing + s.StripThickness)},
+                   {"t", static_cast<double>(s.StripThickness)},
+                   {"er", static_cast<double>(s.Er)}};
+  } else {
+    return false;
+  }
+  if (!(line.formulaOhms > 0) || !std::isfinite(line.formulaOhms)) return false;
+  *out = line;
+  return true;
+}
+
+std::string SolverComparison(double solverOhms, double relativeError, double formulaOhms) {
+  // Significant digits only: an estimate of 0.0123 % reads 0.01 %.
+  const auto rounded = [](double v, int digits) {
+    if (v == 0 || !std::isfinite(v)) return v;
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::fabs(v))));
+    return std::round(v * scale) / scale;
+  };
+  const double difference = 100 * (formulaOhms - solverOhms) / solverOhms;
+  const std::string sign = difference > 0 ? "+" : difference < 0 ? "−" : "";
+  return "Field solver: " + N(rounded(solverOhms, 5)) + " Ω ± " + N(rounded(100 * relativeError, 1)) +
+         " % for this cross-section (2-D quasi-static boundary elements); the formula is " + sign +
+         N(rounded(std::fabs(difference), 3)) + " % from it.";
 }
 
 std::vector<ControlId> ExplainedControls(const TForm1& f) {

@@ -3,6 +3,7 @@
 // stops being accurate. Numbers are written in the user's number format.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,24 @@ std::vector<ControlId> ExplainedControls(const TForm1& f);
 // The matched loss of the wavelength fraction `id` shows (Panel10, 11, 13,
 // 12) on `cable` at the frequency, as one line; empty for other controls.
 std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable);
+
+// The line geometry whose impedance control `id` shows, as a field solver's
+// line: its type ("coax", "square-coax", "twin", "square-twin",
+// "stripline"), its inputs by the solver's keys (the window's lengths, whose
+// unit does not matter, and er), and the formula's impedance for them.
+// False for any other control, a geometry panel not shown, or a geometry
+// the formula gives no impedance for.
+struct SolverLine {
+  std::string type;
+  std::map<std::string, double> inputs;
+  double formulaOhms = 0;
+};
+bool SolverLineOf(const TForm1& f, ControlId id, SolverLine* out);
+
+// The explanation's line for a field solution of that geometry: the
+// solver's impedance with its relative error estimate, and how far the
+// formula is from it, in the user's number format.
+std::string SolverComparison(double solverOhms, double relativeError, double formulaOhms);
 
 // A number as the explanations write it: six significant digits, no
 // trailing zeros, the user's decimal separator.

@@ -13,9 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -23,9 +25,11 @@
 #include <cmath>
 
 #include "designer/cross_section.h"
+#include "designer/field_check.h"
 #include "designer/field_widgets.h"
 #include "designer/material_lists.h"
 #include "designer/quantity_text.h"
+#include "fieldsolver/builders.h"
 
 namespace dresk::designer {
 
@@ -107,12 +111,65 @@ void GiveRole(QWidget* widget, QAccessible::Role role, const QString& name) {
   widget->setAccessibleName(name);
 }
 
+// Whether the field solver builds the cross-section of line `id`.
+bool SolverCovers(const std::string& id) {
+  for (const fieldsolver::LineType& t : fieldsolver::LineTypes()) {
+    if (t.id == id) return true;
+  }
+  return false;
+}
+
+// The results the field solver gives, of a single line or a coupled pair.
+bool SolverGives(const std::string& key, bool coupled) {
+  static const char* const single[] = {"z0", "er_eff"};
+  static const char* const pair[] = {"z_even", "z_odd", "z_diff", "z_common", "er_eff_even", "er_eff_odd"};
+  if (coupled) return std::find(std::begin(pair), std::end(pair), key) != std::end(pair);
+  return std::find(std::begin(single), std::end(single), key) != std::end(single);
+}
+
+// The field solution's value for result `key` and its relative error
+// estimate; false for a result it does not give.
+bool SolverValue(const fieldsolver::FieldSolution& s, const std::string& key, double* value, double* error) {
+  if (!SolverGives(key, s.coupled)) return false;
+  const fieldsolver::ModeResult& even = s.line;
+  const fieldsolver::ModeResult& odd = s.odd;
+  const std::map<std::string, std::pair<double, double>> values = {
+      {"z0", {s.z0, even.z0Error}},
+      {"er_eff", {s.erEff, even.erEffError}},
+      {"z_even", {s.zEven, even.z0Error}},
+      {"z_odd", {s.zOdd, odd.z0Error}},
+      {"z_diff", {s.zDiff, odd.z0Error}},
+      {"z_common", {s.zCommon, even.z0Error}},
+      {"er_eff_even", {s.erEffEven, even.erEffError}},
+      {"er_eff_odd", {s.erEffOdd, odd.erEffError}},
+  };
+  const auto [v, e] = values.at(key);
+  if (!std::isfinite(v) || !(v > 0) || !std::isfinite(e)) return false;
+  *value = v;
+  *error = e;
+  return true;
+}
+
+// A relative difference in percent with its sign: "+0.41 %", "−2.3 %".
+QString SignedPercent(double relative, const QLocale& locale) {
+  const double percent = 100 * relative;
+  QString text = FormatNumber(std::fabs(percent), locale, 2);
+  if (text != QLatin1String("0")) text.prepend(percent < 0 ? QStringLiteral("−") : QStringLiteral("+"));
+  return text + QStringLiteral(" %");
+}
+
 }  // namespace
 
 LineDesigner::LineDesigner(DesignerSettings* settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings) {
   setWindowTitle(tr("Line designer"));
   setObjectName(QStringLiteral("LineDesigner"));
+  check_ = new FieldCheck(this);
+  check_->onDone = [this](const FieldJob&, const FieldOutcome& outcome) { ShowSolver(outcome); };
+  check_->onProgress = [this](const FieldJob&, double fraction) { ShowSolverProgress(fraction); };
+  refinement_ = new FieldCheck(this);
+  refinement_->onDone = [this](const FieldJob& job, const FieldOutcome& outcome) { ShowRefinement(job, outcome); };
+  refinement_->onProgress = [this](const FieldJob&, double fraction) { ShowSolverProgress(fraction); };
   for (const MaterialList& list : MaterialLists()) materialLists_.push_back(&list);
   BuildFrame();
   for (const rf::LineModel* m : rf::LineModels()) FillDefaults(*m);
@@ -179,7 +236,38 @@ void LineDesigner::BuildFrame() {
   warnings_->hide();
   column->addWidget(warnings_);
   scroll_->setWidget(content_);
+  // On a screen too small for the window its scroll bars show: named, and
+  // their holders not nameless fillers.
+  scroll_->horizontalScrollBar()->setAccessibleName(tr("Scroll the inputs and results sideways"));
+  scroll_->verticalScrollBar()->setAccessibleName(tr("Scroll the inputs and results up and down"));
+  for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()}) {
+    if (bar->parentWidget() != nullptr && bar->parentWidget() != scroll_) {
+      GiveRole(bar->parentWidget(), QAccessible::Grouping, bar->accessibleName());
+    }
+  }
   outer->addWidget(scroll_, 1);
+  // The field solver's note (a line it does not solve, its failure, a
+  // refinement's answer) and its progress when a solve takes a while,
+  // below the scrolled part: always in sight.
+  solverNote_ = new QLabel(this);
+  solverNote_->setObjectName(QStringLiteral("solverNote"));
+  solverNote_->setWordWrap(true);
+  solverNote_->setTextFormat(Qt::PlainText);
+  solverNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  solverNote_->setAccessibleName(tr("Field solver"));
+  solverNote_->hide();
+  outer->addWidget(solverNote_);
+  solverProgress_ = new QProgressBar(this);
+  solverProgress_->setObjectName(QStringLiteral("solverProgress"));
+  solverProgress_->setRange(0, 100);
+  solverProgress_->setFormat(tr("Field solver: %p %"));
+  solverProgress_->setAccessibleName(tr("Field solver progress"));
+  // Always laid out, only hidden from sight: a solve that starts or ends
+  // does not move the rows around it.
+  QSizePolicy keep = solverProgress_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  solverProgress_->setSizePolicy(keep);
+  solverProgress_->hide();
 
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(this);
@@ -195,6 +283,7 @@ void LineDesigner::BuildFrame() {
   close_ = new QPushButton(tr("&Close"), this);
   close_->setObjectName(QStringLiteral("close"));
   bottom->addWidget(status_, 1);
+  bottom->addWidget(solverProgress_);
   bottom->addWidget(copyAll_);
   bottom->addWidget(close_);
   outer->addLayout(bottom);
@@ -266,7 +355,7 @@ void LineDesigner::BuildInputs() {
   inputGrid_->setColumnStretch(2, 1);
 
   // Letters the window's own controls take.
-  QString taken = QStringLiteral("tac");
+  QString taken = QStringLiteral("tacwf");
   const std::vector<rf::Parameter> parameters = model_->Parameters();
   int line = 0;
   const auto addMaterialRow = [&](const MaterialList* list) {
@@ -370,6 +459,16 @@ void LineDesigner::BuildInputs() {
   inputGrid_->addWidget(wanted_, line, 2);
   inputGrid_->addWidget(wantedUnit_, line, 3);
   ++line;
+  // The solved dimension again, by field solution instead of the formula.
+  refine_ = new QPushButton(tr("Refine by &field solver"), holder);
+  refine_->setObjectName(QStringLiteral("refine"));
+  refine_->setAccessibleName(tr("Refine the solved dimension by field solver"));
+  refine_->setToolTip(tr("Finds the dimension marked red that gives the wanted impedance by a field solution of the "
+                         "cross-section, starting from the formula's answer (a few solves)"));
+  connect(refine_, &QPushButton::clicked, this, [this] { RefineBySolver(); });
+  inputGrid_->addWidget(refine_, line, 2, 1, 2, Qt::AlignLeft);
+  refine_->setVisible(solvable && SolverCovers(model_->Id()));
+  ++line;
   for (QWidget* w : {static_cast<QWidget*>(wantedLabel_), static_cast<QWidget*>(wanted_),
                      static_cast<QWidget*>(wantedUnit_)}) {
     w->setVisible(solvable);
@@ -381,6 +480,7 @@ void LineDesigner::BuildInputs() {
     delete r.label;
     delete r.value;
     delete r.unitLabel;
+    delete r.solver;
   }
   results_.clear();
 
@@ -425,6 +525,10 @@ void LineDesigner::ApplySolveMarks() {
                                  (solved ? tr(", solved for") : QString()));
   }
   wanted_->setEnabled(!solve.empty());
+  if (refine_ != nullptr) {
+    refine_->setEnabled(!solve.empty());
+    refine_->setFocusPolicy(solve.empty() ? Qt::NoFocus : Qt::StrongFocus);
+  }
   // Out of the Tab order while it takes nothing.
   wanted_->setFocusPolicy(solve.empty() ? Qt::NoFocus : Qt::StrongFocus);
   wantedLabel_->setEnabled(!solve.empty());
@@ -620,8 +724,12 @@ void LineDesigner::Fail(const std::string& parameter, const QString& message) {
   } else if (parameter == "wanted") {
     wanted_->setAccessibleDescription(text);
   }
+  StopSolver();
+  ShowSolverNote(QString());
   // No numbers that belong to other inputs.
   for (ResultRow& r : results_) {
+    r.solver->clear();
+    r.solver->hide();
     r.value->setText(QStringLiteral("—"));
     r.value->setToolTip(QString());
     r.value->setWhatsThis(QString());
@@ -688,8 +796,10 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
     delete r.label;
     delete r.value;
     delete r.unitLabel;
+    delete r.solver;
   }
   results_.clear();
+  resultGrid_->setColumnMinimumWidth(3, 0);
   int line = 0;
   for (const rf::Output& o : outputs) {
     ResultRow row;
@@ -701,9 +811,15 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
     row.unitLabel = new QLabel(resultBox_);
     row.unitLabel->setObjectName(Q("unit-of.result." + o.key));
     row.label->setBuddy(row.value);
+    row.solver = new QLabel(resultBox_);
+    row.solver->setObjectName(Q("solver." + o.key));
+    row.solver->setTextFormat(Qt::PlainText);
+    row.solver->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row.solver->hide();
     resultGrid_->addWidget(row.label, line, 0);
     resultGrid_->addWidget(row.value, line, 1);
     resultGrid_->addWidget(row.unitLabel, line, 2);
+    resultGrid_->addWidget(row.solver, line, 3);
     const std::size_t index = results_.size();
     row.value->valueWithUnit = [this, index] {
       const ResultRow& r = results_[index];
@@ -769,10 +885,11 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
       tip += QStringLiteral("</b>");
       plain = outside + QStringLiteral(". ") + plain;
     }
-    tip += QStringLiteral("</qt>");
-    row.value->setToolTip(tip);
-    row.value->setWhatsThis(tip);
-    row.value->setAccessibleDescription(plain);
+    row.formula = o.value;
+    row.tip = tip;
+    row.plain = plain;
+    const bool solverGives = SolverCovers(model_->Id()) && SolverGives(o.key, model_->Coupled());
+    SetSolverText(row, solverGives ? tr("Field solver: …") : QString());
   }
   if (warnings.isEmpty() && s.valid) {
     warnings_->hide();
@@ -788,6 +905,118 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
     status_->setText(tr("%1 solved for %2 Ω").arg(row != nullptr ? Q(row->parameter.label) : Q(State().solve),
                                                   wanted_->text().trimmed()));
   }
+  ScheduleSolver(in);
+}
+
+void LineDesigner::ShowSolverNote(const QString& text) {
+  solverNote_->setText(text);
+  solverNote_->setVisible(!text.isEmpty());
+  UpdateMinimumSize();
+}
+
+void LineDesigner::SetSolverText(ResultRow& row, const QString& text) {
+  row.solver->setText(text);
+  row.solver->setVisible(!text.isEmpty());
+  // Read with the result it belongs to: "Characteristic impedance Z0, Field solver: …".
+  row.solver->setAccessibleName(row.label->text().chopped(1) + QStringLiteral(", ") + text);
+  // The column keeps the widest text it had, so that the results do not
+  // move while the solver's values come and go.
+  if (!text.isEmpty()) {
+    const int width = row.solver->sizeHint().width();
+    if (width > resultGrid_->columnMinimumWidth(3)) resultGrid_->setColumnMinimumWidth(3, width);
+  }
+  const QString tip = row.tip + (text.isEmpty() ? QString() : QStringLiteral("<br>") + text.toHtmlEscaped()) +
+                      QStringLiteral("</qt>");
+  row.value->setToolTip(tip);
+  row.value->setWhatsThis(tip);
+  row.value->setAccessibleDescription(text.isEmpty() ? row.plain : row.plain + QStringLiteral(". ") + text);
+}
+
+bool LineDesigner::SolverBusy() const { return check_->Busy() || refinement_->Busy(); }
+
+void LineDesigner::StopSolver() {
+  check_->Cancel();
+  refinement_->Cancel();
+  solverProgress_->hide();
+}
+
+void LineDesigner::ScheduleSolver(const rf::Values& in) {
+  StopSolver();
+  solvedInputs_ = in;
+  if (!SolverCovers(model_->Id())) {
+    ShowSolverNote(tr("Field solver: not a TEM line, no cross-section to solve"));
+    return;
+  }
+  ShowSolverNote(QString());
+  FieldJob job;
+  job.type = model_->Id();
+  job.inputs = in;
+  check_->Schedule(job);
+}
+
+void LineDesigner::ShowSolverProgress(double fraction) {
+  solverProgress_->setValue(static_cast<int>(std::lround(100 * std::clamp(fraction, 0.0, 1.0))));
+  solverProgress_->show();
+}
+
+void LineDesigner::ShowSolver(const FieldOutcome& outcome) {
+  if (!refinement_->Busy()) solverProgress_->hide();
+  if (!outcome.ok) {
+    ShowSolverNote(tr("Field solver: %1").arg(Q(outcome.message)));
+    return;
+  }
+  for (ResultRow& row : results_) {
+    double value = 0, error = 0;
+    if (!SolverValue(outcome.solution, row.key, &value, &error)) continue;
+    const ShownQuantity shown = ShowQuantity(row.unit, value, locale_, kResultDigits);
+    const QString number = shown.number + (shown.unit.isEmpty() ? QString() : QLatin1Char(' ') + shown.unit);
+    // How far the formula is from the field solution: (formula − solver) / solver.
+    SetSolverText(row, tr("Field solver: %1 ± %2 %, formula %3")
+                           .arg(number, FormatNumber(100 * error, locale_, 1),
+                                SignedPercent((row.formula - value) / value, locale_)));
+  }
+}
+
+void LineDesigner::RefineBySolver() {
+  const std::string key = State().solve;
+  if (key.empty() || !SolverCovers(model_->Id()) || results_.empty()) return;
+  const std::optional<double> wanted = ParseNumber(wanted_->text(), locale_);
+  if (!wanted || *wanted <= 0) return;
+  FieldJob job;
+  job.type = model_->Id();
+  job.inputs = solvedInputs_;
+  job.refineKey = key;
+  job.wanted = *wanted;
+  ShowSolverNote(tr("Field solver: refining %1…").arg(LowerFirst(Row(key) != nullptr ? Q(Row(key)->parameter.label) : Q(key))));
+  refinement_->StartNow(job);
+}
+
+void LineDesigner::ShowRefinement(const FieldJob& job, const FieldOutcome& outcome) {
+  if (!check_->Busy()) solverProgress_->hide();
+  const InputRow* row = Row(job.refineKey);
+  const QString name = row != nullptr ? Q(row->parameter.label) : Q(job.refineKey);
+  if (!outcome.ok) {
+    ShowSolverNote(tr("Field solver: no refined %1: %2").arg(LowerFirst(name), Q(outcome.message)));
+    return;
+  }
+  const double factor = row != nullptr ? UnitFactor(*row) : 1;
+  const QString unit = row != nullptr && row->unit != nullptr ? row->unit->currentText() : QString();
+  const double formula = job.inputs.at(job.refineKey);
+  const double z = outcome.solution.coupled ? outcome.solution.zDiff : outcome.solution.z0;
+  ShowSolverNote(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 % (%6 solves); the formula's %7 %3 is %8 off")
+                     .arg(name, FormatNumber(outcome.refinedValue / factor, locale_, kResultDigits), unit,
+                          FormatNumber(z, locale_, kResultDigits),
+                          FormatNumber(100 * outcome.solution.errorEstimate, locale_, 1))
+                     .arg(outcome.solves)
+                     .arg(FormatNumber(formula / factor, locale_, kResultDigits),
+                          SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_)));
+}
+
+std::optional<double> LineDesigner::ResultValue(const std::string& key) const {
+  for (const ResultRow& row : results_) {
+    if (row.key == key && row.value->text() != QStringLiteral("—")) return row.formula;
+  }
+  return std::nullopt;
 }
 
 QString LineDesigner::ResultLine(const ResultRow& row) const {
@@ -811,7 +1040,11 @@ QString LineDesigner::AllText() const {
     lines << line;
   }
   if (!state.solve.empty()) lines << wantedLabel_->text().remove(QLatin1Char('&')) + QLatin1Char(' ') + wanted_->text().trimmed() + QStringLiteral(" Ω");
-  for (const ResultRow& row : results_) lines << ResultLine(row);
+  for (const ResultRow& row : results_) {
+    lines << ResultLine(row);
+    if (!row.solver->text().isEmpty()) lines << QStringLiteral("  ") + row.solver->text();
+  }
+  if (!solverNote_->isHidden() && !solverNote_->text().isEmpty()) lines << solverNote_->text();
   if (warnings_->isVisible() || !warnings_->isHidden()) {
     if (!warnings_->text().isEmpty() && !warnings_->isHidden()) lines << warnings_->text();
   }
@@ -968,6 +1201,7 @@ void LineDesigner::UpdateMinimumSize() {
   const QSize bottom(0, std::max({status_->minimumSizeHint().height(), copyAll_->minimumSizeHint().height(),
                                   close_->minimumSizeHint().height()}) + layout()->spacing());
   QSize wanted(content.width() + m.left() + m.right(), content.height() + m.top() + m.bottom() + bottom.height());
+  if (!solverNote_->isHidden()) wanted.rheight() += solverNote_->heightForWidth(wanted.width()) + layout()->spacing();
   const int buttons = copyAll_->minimumSizeHint().width() + close_->minimumSizeHint().width() + 3 * layout()->spacing() +
                       m.left() + m.right();
   wanted.setWidth(std::max(wanted.width(), buttons));
@@ -984,6 +1218,7 @@ bool LineDesigner::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LineDesigner::closeEvent(QCloseEvent* event) {
+  StopSolver();
   Store();
   event->accept();
 }

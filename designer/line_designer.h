@@ -10,22 +10,28 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "designer/designer_settings.h"
+#include "fieldsolver/solver.h"
 #include "rf/line_model.h"
 
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
 namespace dresk::designer {
 
 class CrossSection;
+class FieldCheck;
+struct FieldJob;
+struct FieldOutcome;
 class InputField;
 class ResultField;
 class SolveSquare;
@@ -47,10 +53,21 @@ class LineDesigner : public QWidget {
 
   void Undo();
   void Redo();
+  // The unrounded value (SI) of the result `key` shown now; empty when
+  // there is none.
+  std::optional<double> ResultValue(const std::string& key) const;
   // The line type, its inputs and every result, a labelled line each.
   QString AllText() const;
   // Keeps the inputs and the placement in the settings now.
   void Store();
+
+  // The field solver beside the formulas: its runners (their settling time
+  // and progress delay can be set), and whether a solve is waiting or under
+  // way. Asks for the dimension solved for by field solution.
+  FieldCheck& SolverCheck() { return *check_; }
+  FieldCheck& SolverRefinement() { return *refinement_; }
+  bool SolverBusy() const;
+  void RefineBySolver();
 
   // F1: the program's help at the window's page.
   std::function<void()> onHelp;
@@ -94,6 +111,9 @@ class LineDesigner : public QWidget {
     QLabel* label = nullptr;
     ResultField* value = nullptr;
     QLabel* unitLabel = nullptr;
+    QLabel* solver = nullptr;  // the field solver's value beside the formula's
+    double formula = 0;        // the formula's value, SI
+    QString tip, plain;        // the formula's explanation, before the solver's line
   };
 
   void BuildFrame();
@@ -124,6 +144,13 @@ class LineDesigner : public QWidget {
   void Fail(const std::string& parameter, const QString& message);
   void ShowResults(const rf::Values& in, const rf::Solution& s);
   QString ResultLine(const ResultRow& row) const;
+  void ScheduleSolver(const rf::Values& in);
+  void StopSolver();
+  void ShowSolver(const FieldOutcome& outcome);
+  void ShowRefinement(const FieldJob& job, const FieldOutcome& outcome);
+  void ShowSolverProgress(double fraction);
+  void SetSolverText(ResultRow& row, const QString& text);
+  void ShowSolverNote(const QString& text);
   void CopyText(const QString& text) const;
 
   void Restore();
@@ -153,6 +180,12 @@ class LineDesigner : public QWidget {
   QLabel* status_ = nullptr;
   QPushButton* copyAll_ = nullptr;
   QPushButton* close_ = nullptr;
+  QLabel* solverNote_ = nullptr;       // not a TEM line, the solver's failure, a refinement's answer
+  QProgressBar* solverProgress_ = nullptr;
+  QPushButton* refine_ = nullptr;
+  FieldCheck* check_ = nullptr;
+  FieldCheck* refinement_ = nullptr;
+  rf::Values solvedInputs_;  // the inputs of the results shown
   std::vector<InputRow> rows_;
   std::vector<MaterialRow> materialRows_;
   std::vector<ResultRow> results_;

@@ -77,29 +77,27 @@ void Subtract(Influence* to, const Influence& image) {
 
 }  // namespace
 
-Influence SegmentInfluence(Point p, Point a, Point b, bool self) {
-  const double length = Norm(b - a);
-  const Point m0 = 0.5 * (a + b);
-  const Point d0 = p - m0;
+Influence SegmentInfluence(Point p, Point a, Point b, double length, bool self, int wanted) {
+  const Point m = 0.5 * (a + b);
+  const Point d0 = p - m;
+  Influence r;
   if (!self && Dot(d0, d0) > 36 * length * length) {
     // Six panel lengths away: 2-point Gauss–Legendre (relative error below
     // 1e-6), far cheaper than the exact integral's logarithms and angles.
     const Point half = (0.5 / std::sqrt(3.0)) * (b - a);
     const Point r1 = d0 - half, r2 = d0 + half;
     const double q1 = Dot(r1, r1), q2 = Dot(r2, r2);
-    Influence r;
-    r.potential = -length * std::log(q1 * q2) / (8 * kPi);
-    r.field = (length / (4 * kPi)) * ((1 / q1) * r1 + (1 / q2) * r2);
+    if (wanted & kPotential) r.potential = -length * std::log(q1 * q2) / (8 * kPi);
+    if (wanted & kField) r.field = (length / (4 * kPi)) * ((1 / q1) * r1 + (1 / q2) * r2);
     return r;
   }
   const Point t = (1 / length) * (b - a);
   const Point n = {t.y, -t.x};
-  const Point m = 0.5 * (a + b);
-  const double u = self ? 0 : Dot(p - m, t), v = self ? 0 : Dot(p - m, n);
+  const double u = self ? 0 : Dot(d0, t), v = self ? 0 : Dot(d0, n);
   const double h = length / 2;
-  Influence r;
-  r.potential = -(LogAntiderivative(u + h, v) - LogAntiderivative(u - h, v)) / (2 * kPi);
-  if (!self) {
+  if (wanted & kPotential)
+    r.potential = -(LogAntiderivative(u + h, v) - LogAntiderivative(u - h, v)) / (2 * kPi);
+  if (!self && (wanted & kField)) {
     const double r1 = (u + h) * (u + h) + v * v, r2 = (u - h) * (u - h) + v * v;
     const double along = 0.5 * std::log(r1 / r2);
     double angle = std::atan2(v, u - h) - std::atan2(v, u + h);
@@ -110,13 +108,38 @@ Influence SegmentInfluence(Point p, Point a, Point b, bool self) {
   return r;
 }
 
-Influence Kernel::At(Point p, const Panel& source, bool self) const {
-  Influence r = SegmentInfluence(p, source.a, source.b, self);
+Influence Kernel::At(Point p, const Panel& source, bool self, int wanted) const {
+  const double length = source.length;
+  const Point d0 = p - source.mid;
+  if (!self && planes_ != GroundPlanes::BelowAndAbove && Dot(d0, d0) > 36 * length * length) {
+    // Six panel lengths away, as in SegmentInfluence, inline: most pairs of
+    // panels are this far apart, and the call and its second logarithm
+    // were most of the time spent filling the matrix. The image under a
+    // plane below is farther still (both points lie above the plane), so
+    // its two Gauss points join the same logarithm.
+    const Point half = (0.5 / std::sqrt(3.0) * length) * source.tangent;
+    const Point r1 = d0 - half, r2 = d0 + half;
+    const double q1 = Dot(r1, r1), q2 = Dot(r2, r2);
+    double ratio = q1 * q2;
+    Point field = (1 / q1) * r1 + (1 / q2) * r2;
+    if (planes_ == GroundPlanes::Below) {
+      const Point e0 = {d0.x, p.y + source.mid.y}, eh = {half.x, -half.y};
+      const Point i1 = e0 - eh, i2 = e0 + eh;
+      const double s1 = Dot(i1, i1), s2 = Dot(i2, i2);
+      ratio /= s1 * s2;
+      field = field - ((1 / s1) * i1 + (1 / s2) * i2);
+    }
+    Influence r;
+    if (wanted & kPotential) r.potential = -length * std::log(ratio) / (8 * kPi);
+    if (wanted & kField) r.field = (length / (4 * kPi)) * field;
+    return r;
+  }
+  Influence r = SegmentInfluence(p, source.a, source.b, length, self, wanted);
   if (planes_ == GroundPlanes::None) return r;
   auto mirror = [](Point q, double plane) { return Point{q.x, 2 * plane - q.y}; };
-  Subtract(&r, SegmentInfluence(p, mirror(source.a, 0), mirror(source.b, 0), false));
+  Subtract(&r, SegmentInfluence(p, mirror(source.a, 0), mirror(source.b, 0), length, false, wanted));
   if (planes_ == GroundPlanes::Below) return r;
-  Subtract(&r, SegmentInfluence(p, mirror(source.a, spacing_), mirror(source.b, spacing_), false));
+  Subtract(&r, SegmentInfluence(p, mirror(source.a, spacing_), mirror(source.b, spacing_), length, false, wanted));
   // The smooth rest of the two planes' images, by 4-point Gauss–Legendre.
   static const double node[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
   static const double weight[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};

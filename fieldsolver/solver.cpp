@@ -40,6 +40,8 @@ CrossSection Normalised(const CrossSection& s) {
 
 struct Cancelled {};
 
+using RowMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+
 class LevelSolver {
  public:
   LevelSolver(const CrossSection& s, bool useSymmetry, const std::atomic<bool>* cancel)
@@ -56,15 +58,49 @@ class LevelSolver {
   int Modes() const { return static_cast<int>(potentials_.size()); }
   bool UsedSymmetry() const { return usedSymmetry_; }
 
-  // Capacitances /ε0 of the signal conductor in each mode; `withDielectrics`
-  // false puts every panel in vacuum (and drops the interfaces). A
-  // mirror-symmetric mesh is solved as its symmetric and antisymmetric
-  // halves: half the unknowns, an eighth of the factorisation each.
-  std::vector<double> Capacitances(const std::vector<Panel>& all, bool withDielectrics, int* unknowns) {
+  // The kernel of one mesh (every panel, dielectric interfaces included):
+  // for each representative row, the potential at a conductor panel and
+  // the normal field at an interface or a thin strip between two media,
+  // due to a unit charge on each panel. Both solves of the level (with and
+  // without the dielectrics) are assembled from it, so the vacuum solve
+  // costs no kernel evaluations of its own.
+  void Fill(const std::vector<Panel>& panels) {
+    panels_ = &panels;
+    const int n = static_cast<int>(panels.size());
+    const std::vector<int> mirror = useSymmetry_ ? MirrorPartners(panels) : std::vector<int>{};
+    rowOf_.assign(n, -1);
+    int rows = 0;
+    for (int i = 0; i < n; ++i)
+      if (mirror.empty() || i <= mirror[i]) rowOf_[i] = rows++;
+    potential_.resize(rows, n);
+    normalField_.resize(rows, n);
+    for (int i = 0; i < n; ++i) {
+      const int r = rowOf_[i];
+      if (r < 0) continue;
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
+      const Panel& pi = panels[i];
+      const int wanted = (pi.conductor >= 0 ? kPotential : 0) | (NeedsNormalField(pi) ? kField : 0);
+      for (int j = 0; j < n; ++j) {
+        const Influence inf = kernel_.At(pi.mid, panels[j], i == j, wanted);
+        potential_(r, j) = inf.potential;
+        normalField_(r, j) = Dot(inf.field, pi.normal);
+      }
+    }
+  }
+
+  // Capacitances /ε0 of the signal conductor in each mode, on the mesh last
+  // filled; `withDielectrics` false puts every panel in vacuum (and drops
+  // the interfaces). A mirror-symmetric mesh is solved as its symmetric and
+  // antisymmetric halves: half the unknowns, an eighth of the
+  // factorisation each.
+  std::vector<double> Capacitances(bool withDielectrics, int* unknowns) {
     std::vector<Panel> panels;
-    for (const Panel& p : all) {
+    std::vector<int> fullIndex;  // of each panel kept, in the filled mesh
+    for (size_t j = 0; j < panels_->size(); ++j) {
+      const Panel& p = (*panels_)[j];
       if (!withDielectrics && p.conductor < 0) continue;
       panels.push_back(p);
+      fullIndex.push_back(static_cast<int>(j));
       if (!withDielectrics) panels.back().epsPlus = panels.back().epsMinus = 1;
     }
     const int n = static_cast<int>(panels.size());
@@ -79,23 +115,29 @@ class LevelSolver {
     for (int i = 0; i < n; ++i)
       if (!symmetric || i <= mirror[i]) rows.push_back(i);
     // K(i, j): the equation of panel i (its potential, or the interface
-    // condition) per unit charge on panel j; F(i, j): the normal field at a
-    // thin strip between two media, for its charge afterwards.
-    Eigen::MatrixXd k(rows.size(), n), f(rows.size(), n);
+    // condition) per unit charge on panel j. Row-major, like the filled
+    // kernel, so that every loop below walks memory in order.
+    RowMatrix k(rows.size(), n);
     for (size_t r = 0; r < rows.size(); ++r) {
-      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
       const int i = rows[r];
       const Panel& pi = panels[i];
-      const bool interface = pi.conductor < 0;
-      const bool contrast = pi.thin && pi.epsPlus != pi.epsMinus;
-      for (int j = 0; j < n; ++j) {
-        const Influence inf = kernel_.At(pi.mid, panels[j], i == j);
-        const double en = Dot(inf.field, pi.normal);
-        k(r, j) = interface ? (pi.epsPlus - pi.epsMinus) * en + (i == j ? 0.5 * (pi.epsPlus + pi.epsMinus) : 0)
-                            : inf.potential;
-        f(r, j) = contrast ? en : 0;
+      const int filled = rowOf_[fullIndex[i]];
+      if (pi.conductor >= 0) {
+        for (int j = 0; j < n; ++j) k(r, j) = potential_(filled, fullIndex[j]);
+      } else {
+        const double jump = pi.epsPlus - pi.epsMinus;
+        for (int j = 0; j < n; ++j) k(r, j) = jump * normalField_(filled, fullIndex[j]);
+        k(r, i) += 0.5 * (pi.epsPlus + pi.epsMinus);
       }
     }
+    // The normal field at a thin strip between two media, for its free
+    // charge afterwards.
+    auto normalFieldAt = [&](int i, const Eigen::VectorXd& charge) {
+      const int filled = rowOf_[fullIndex[i]];
+      double sum = 0;
+      for (int j = 0; j < n; ++j) sum += normalField_(filled, fullIndex[j]) * charge(j);
+      return sum;
+    };
 
     std::vector<double> c(Modes(), 0.0);
     for (const int parity : symmetric ? std::vector<int>{1, -1} : std::vector<int>{0}) {
@@ -147,7 +189,8 @@ class LevelSolver {
           const Panel& p = panels[j];
           if (p.conductor < 0) continue;
           double free = p.epsPlus * full(j);
-          if (p.thin) free = 0.5 * (p.epsPlus + p.epsMinus) * full(j) + (p.epsPlus - p.epsMinus) * f.row(r).dot(full);
+          if (p.thin && p.epsPlus != p.epsMinus)
+            free = 0.5 * (p.epsPlus + p.epsMinus) * full(j) + (p.epsPlus - p.epsMinus) * normalFieldAt(j, full);
           // The mirror panel carries the same free charge, times the parity.
           if (IsSignal(p)) c[mode] += free * p.length;
           if (symmetric && mirror[j] != j && IsSignal(panels[mirror[j]])) c[mode] += parity * free * p.length;
@@ -158,6 +201,7 @@ class LevelSolver {
   }
 
  private:
+  static bool NeedsNormalField(const Panel& p) { return p.conductor < 0 || (p.thin && p.epsPlus != p.epsMinus); }
   bool IsSignal(const Panel& p) const { return p.conductor >= 0 && s_.conductors[p.conductor].role == Role::Signal; }
 
   // Each panel's mirror image about the drawing's middle (itself for a panel
@@ -194,6 +238,9 @@ class LevelSolver {
   const std::atomic<bool>* cancel_;
   Kernel kernel_;
   std::vector<std::vector<double>> potentials_;
+  const std::vector<Panel>* panels_ = nullptr;
+  std::vector<int> rowOf_;  // each filled panel's row, -1 for a mirror image
+  RowMatrix potential_, normalField_;
 };
 
 // Every panel in one medium: the dielectric only scales the capacitance.
@@ -283,7 +330,8 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
       density.level = level;
       const std::vector<Panel> panels = BuildMesh(s, density);
       int unknownsAir = 0, unknowns = 0;
-      const std::vector<double> cAir = solver.Capacitances(panels, false, &unknownsAir);
+      solver.Fill(panels);
+      const std::vector<double> cAir = solver.Capacitances(false, &unknownsAir);
       double er = 1;
       homogeneous = Homogeneous(panels, &er);
       std::vector<double> cDiel;
@@ -292,7 +340,7 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
         for (double& v : cDiel) v *= er;
         unknowns = unknownsAir;
       } else {
-        cDiel = solver.Capacitances(panels, true, &unknowns);
+        cDiel = solver.Capacitances(true, &unknowns);
       }
       for (int mode = 0; mode < modes; ++mode) {
         c[mode].push_back(cDiel[mode]);

@@ -29,6 +29,7 @@
 #include "shell/qt/look.h"
 #include "shell/qt/num_edit.h"
 #include "shell/qt/scaling.h"
+#include "shell/qt/solver_tips.h"
 #include "shell/qt/spin_button.h"
 #include "shell/qt/tab_strip.h"
 
@@ -540,7 +541,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (view == nullptr) return QWidget::eventFilter(watched, event);
   QWidget* widget = view->Widget();
   const ControlId id = view->Id();
-  const QString text = ControlToolTip(*form_.window[id].design, id, *data_, view->ElidedWhole());
+  QString text = ControlToolTip(*form_.window[id].design, id, *data_, view->ElidedWhole());
+  if (!text.isEmpty() && type != QEvent::QueryWhatsThis) {
+    // The line geometry's impedance adds the field solution of the geometry.
+    const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+    if (solverTips_ == nullptr) {
+      solverTips_ = new SolverTips(this);
+      solverTips_->setObjectName(QStringLiteral("solverTips"));
+    }
+    text = WithLine(text, solverTips_->LineFor(form_, id, [this, watched, widget, at] {
+      // An explanation still waiting for it is shown again, complete.
+      if (!QToolTip::isVisible() || !QToolTip::text().contains(QStringLiteral("Field solver: solving"))) return;
+      QHelpEvent again(QEvent::ToolTip, widget->mapFromGlobal(at), at);
+      eventFilter(watched, &again);
+    }));
+  }
   if (type == QEvent::QueryWhatsThis) {
     event->setAccepted(!text.isEmpty());
     return !text.isEmpty();

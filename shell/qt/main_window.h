@@ -24,6 +24,7 @@ namespace designer {
 class DesignerSettings;
 class LineDesigner;
 }  // namespace designer
+class SolverTips;
 
 class MainWindow : public QWidget, public WindowListener, public ViewContext {
  public:
@@ -109,6 +110,7 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   bool frameSettled_ = false;        // the window manager's frame is known
   std::optional<QRect> pendingOuter_;  // placement to apply again once it is
   std::unique_ptr<DataChoices> data_;
+  SolverTips* solverTips_ = nullptr;  // made at the first explanation
   bool choicesRestored_ = false;     // the last run's cable is chosen again
   std::unique_ptr<designer::DesignerSettings> designerSettings_;
   std::unique_ptr<designer::LineDesigner> lineDesigner_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fieldsolver/builders.h"
+#include "fieldsolver/refine.h"
 #include "fieldsolver/solver.h"
 
 namespace {
@@ -230,3 +231,39 @@ TEST(Running, ProgressRisesToOne) {
 }
 
 }  // namespace
+
+// Synthesis by field solution: the root search lands on the exact
+// dimension where one is known, and says so where there is none.
+TEST(RefineDimension, FindsTheExactDimensionAndRefusesTheImpossible) {
+  using namespace dresk::fieldsolver;
+  // Air coax: D = d · exp(Z0 / (η0/2π)), η0/2π = 59.95849 Ω; started 10 % off.
+  const double d = 1e-3, wanted = 50;
+  const double exact = d * std::exp(wanted / 59.95849163282242);
+  Refinement r;
+  SolveFailure failure;
+  ASSERT_TRUE(RefineDimension("coax", {{"inner", d}, {"outer", 1.1 * exact}, {"er", 1}}, "outer", wanted, SolveOptions{},
+                              &r, &failure))
+      << failure.message;
+  EXPECT_NEAR(r.value, exact, 5e-4 * exact);
+  EXPECT_NEAR(r.solution.z0, wanted, 2e-4 * wanted * 1.01);
+  EXPECT_LE(r.solves, 8);
+  // Coupled pair: the gap for a wanted Zdiff, checked by solving that gap anew.
+  ASSERT_TRUE(RefineDimension("coupled-microstrip", {{"w", 0.3e-3}, {"s", 0.2e-3}, {"h", 0.2e-3}, {"er", 4.4}}, "s", 100,
+                              SolveOptions{}, &r, &failure))
+      << failure.message;
+  CrossSection section;
+  std::string error;
+  ASSERT_TRUE(BuildLine("coupled-microstrip", {{"w", 0.3e-3}, {"s", r.value}, {"h", 0.2e-3}, {"er", 4.4}}, &section, &error));
+  FieldSolution check;
+  ASSERT_TRUE(Solve(section, SolveOptions{}, &check, nullptr));
+  EXPECT_NEAR(check.zDiff, 100, 0.03);
+  // No inner diameter of an air coax below the outer one gives 0.1 Ω... nor a negative start.
+  EXPECT_FALSE(RefineDimension("coax", {{"inner", d}, {"outer", 2 * d}, {"er", 1}}, "inner", 0.1, SolveOptions{}, &r,
+                               &failure));
+  EXPECT_FALSE(failure.message.empty());
+  EXPECT_FALSE(RefineDimension("coax", {{"inner", -d}, {"outer", 2 * d}}, "inner", 50, SolveOptions{}, &r, &failure));
+  // Cancelled before it starts: reported as such.
+  std::atomic<bool> cancel{true};
+  EXPECT_FALSE(RefineDimension("coax", {{"inner", d}, {"outer", 3 * d}}, "inner", 50, SolveOptions{}, &r, &failure, &cancel));
+  EXPECT_TRUE(failure.cancelled);
+}
