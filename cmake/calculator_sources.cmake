@@ -9,7 +9,6 @@ set(DRESK_CALCULATOR_CORE_SOURCES
   core/accessible_names.cpp
   core/cables.cpp
   core/companion_formulas.cpp
-  core/control_table.cpp
   core/controls.cpp
   core/copy_text.cpp
   core/defaults.cpp
@@ -42,6 +41,7 @@ set(DRESK_CALCULATOR_PANEL_SOURCES
 set(DRESK_CALCULATOR_SHELL_SOURCES
   shell/logic/cable_files.cpp
   shell/logic/command_line.cpp
+  shell/logic/control_table.cpp
   shell/logic/data_choices.cpp
   shell/logic/data_paths.cpp
   shell/logic/file_date.cpp
