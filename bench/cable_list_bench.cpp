@@ -12,7 +12,7 @@
 
 #include "core/form.h"
 #include "shell/logic/data_choices.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 #include "shell/logic/menu_groups.h"
 
 namespace dresk {

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/form.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 
 namespace dresk {
 namespace {

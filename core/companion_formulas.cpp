@@ -58,6 +58,11 @@ Ext QuarterWaveTransitionZ(Ext zinPort, int portCount, Ext zoutCombiner) {
   return Sqrt(Checked(zinPort) / Checked(static_cast<Ext>(portCount)) * zoutCombiner).value;
 }
 
+Ext TransitionCoaxOuter(bool squareTube, Ext impedance, Ext inner) {
+  const Checked outer = Checked(inner) * Pow10(Checked(impedance) / kCoaxFactor);
+  return squareTube ? (outer / kSquareOuter).value : outer.value;
+}
+
 Ext PowerOrFloor(Ext watts) { return watts < kPowerFloor ? kPowerSubstitute : watts; }
 
 Ext ReflectionFromPowers(Ext forwardW, Ext reflectedW) { return Sqrt(Checked(reflectedW) / forwardW).value; }

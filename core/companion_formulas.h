@@ -54,6 +54,17 @@ Ext InchesToMillimetres(Ext inches);
 // section is a quarter wave long; resistive ports.
 Ext QuarterWaveTransitionZ(Ext zinPort, int portCount, Ext zoutCombiner);
 
+// The outer diameter of a coaxial line of impedance Z around an inner
+// conductor d, as the transition hands Z required over to the round or the
+// square coax: D = d · 10^(Z / 138), for the square tube D = d · 10^(Z / 138)
+// / 1.08 (the coaxial equations of formulas.h solved for D; Pozar, Table 2.1,
+// η0 / 2π · ln(D / d) with 138 · log10 for η0 / 2π · ln 10; the square tube
+// counted as a round one 1.08 times its width). Exact for the round coax in
+// air; the square tube holds as the approximation of formulas.h does.
+// Computed as d times the power, then divided: the square tube may differ
+// from OuterForImpedance in the last bit.
+Ext TransitionCoaxOuter(bool squareTube, Ext impedance, Ext inner);
+
 // --- VSWR and the coupler's error band ---------------------------------------
 
 // Powers below 0.00001 W count as 1E-11 W, so that neither reading divides

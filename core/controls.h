@@ -1,5 +1,6 @@
 // The controls of the main window as data: kinds, colours and one design row
-// per control. The rows live in control_table.cpp.
+// per control. The rows, bound to their handlers, live in the shell's logic
+// (shell/logic/control_table.cpp).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,11 @@
 #include <vector>
 
 namespace dresk {
+
+class TForm1;
+// An event handler of the main window: one of the form's methods, bound to a
+// control's event by the design row, so that a misspelt handler does not compile.
+using Handler = void (TForm1::*)();
 
 enum class Kind : std::uint8_t {
   Form,         // the main window itself
@@ -89,8 +95,8 @@ struct ControlDesign {
   Bevel bevelInner = Bevel::None;
   Bevel bevelOuter = Bevel::None;
   bool selectOnEnter = true;  // a field selects its text when entered
-  // Handler names bound to the control's events; empty when unbound.
-  std::string onClick, onChange, onEnter, onUp, onDown;
+  // The handlers bound to the control's events; null when unbound.
+  Handler onClick = nullptr, onChange = nullptr, onEnter = nullptr, onUp = nullptr, onDown = nullptr;
 
   ControlDesign& In(std::string p) { parent = std::move(p); return *this; }
   ControlDesign& At(int l, int t, int w, int h) { bounds = {l, t, w, h}; return *this; }
@@ -114,20 +120,14 @@ struct ControlDesign {
   }
   ControlDesign& Bevels(Bevel inner, Bevel outer) { bevelInner = inner; bevelOuter = outer; return *this; }
   ControlDesign& NoSelectOnEnter() { selectOnEnter = false; return *this; }
-  ControlDesign& Click(std::string h) { onClick = std::move(h); return *this; }
-  ControlDesign& Change(std::string h) { onChange = std::move(h); return *this; }
-  ControlDesign& Enter(std::string h) { onEnter = std::move(h); return *this; }
-  ControlDesign& Spin(std::string up, std::string down) {
-    onUp = std::move(up); onDown = std::move(down); return *this;
-  }
+  ControlDesign& Click(Handler h) { onClick = h; return *this; }
+  ControlDesign& Change(Handler h) { onChange = h; return *this; }
+  ControlDesign& Enter(Handler h) { onEnter = h; return *this; }
+  ControlDesign& Spin(Handler up, Handler down) { onUp = up; onDown = down; return *this; }
 };
 
 // A row with the defaults of its kind (fonts, colours, bevels, alignment).
 ControlDesign Row(std::string name, Kind kind);
-
-// The whole window: Form1 first, then every control in creation order
-// (a later control lies above an earlier sibling where they overlap).
-const std::vector<ControlDesign>& ControlTable();
 
 // Design client size of the window.
 constexpr int kDesignClientWidth = 552;

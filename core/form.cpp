@@ -2,48 +2,21 @@
 
 #include <stdexcept>
 
-#include "core/controls.h"
 
 namespace dresk {
 
-namespace {
-#define DRESK_HANDLER_INDEX(name) k##name,
-enum HandlerIndex : int { DRESK_HANDLERS(DRESK_HANDLER_INDEX) kHandlerCount };
-#undef DRESK_HANDLER_INDEX
-
-#define DRESK_HANDLER_NAME(name) #name,
-const char* const kHandlerNames[] = {DRESK_HANDLERS(DRESK_HANDLER_NAME)};
-#undef DRESK_HANDLER_NAME
-}  // namespace
-
-int TForm1::HandlerNumber(const std::string& name) {
-  for (int i = 0; i < kHandlerCount; ++i) {
-    if (name == kHandlerNames[i]) return i;
-  }
-  return -1;
-}
-
-TForm1::TForm1(Platform& platform)
-    : window(ControlTable(), [](const std::string& name) { return HandlerNumber(name); }), platform_(platform) {
+TForm1::TForm1(Platform& platform, const FormDesign& design)
+    : window(*design.controls), design_(design), platform_(platform) {
 #define DRESK_RESOLVE_CONTROL(name) \
   name = window.Id(#name);          \
   if (name == kNoControl) throw std::logic_error("missing control " #name);
   DRESK_CONTROLS(DRESK_RESOLVE_CONTROL)
 #undef DRESK_RESOLVE_CONTROL
-  window.SetDispatcher([this](int handler, ControlId) { Dispatch(handler); });
+  window.SetDispatcher([this](Handler handler, ControlId) { (this->*handler)(); });
 }
 
-void TForm1::Dispatch(int handler) {
-  switch (handler) {
-#define DRESK_HANDLER_CASE(name) \
-  case k##name:                  \
-    name();                      \
-    break;
-    DRESK_HANDLERS(DRESK_HANDLER_CASE)
-#undef DRESK_HANDLER_CASE
-    default:
-      break;
-  }
+void TForm1::RunWindowEvent(Handler handler) {
+  if (handler != nullptr) (this->*handler)();
 }
 
 namespace {
@@ -169,21 +142,21 @@ void TForm1::UserCancelKey() {
 void TForm1::UserActivate() {
   if (activated_) return;
   activated_ = true;
-  Guard([&] { FormActivate(); });
+  Guard([&] { RunWindowEvent(design_.onActivate); });
 }
 
 void TForm1::UserShow() {
   if (shown_) return;
   shown_ = true;
-  Guard([&] { FormShow(); });
+  Guard([&] { RunWindowEvent(design_.onShow); });
 }
 
 void TForm1::UserClose() {
-  Guard([&] { FormClose(); });
+  Guard([&] { RunWindowEvent(design_.onClose); });
 }
 
 void TForm1::UserDestroy() {
-  Guard([&] { FormDestroy(); });
+  Guard([&] { RunWindowEvent(design_.onDestroy); });
 }
 
 }  // namespace dresk

@@ -1,7 +1,9 @@
 // The main window's logic: the calculator state, the window model and every
 // event handler as a method. Handlers are defined in panels/ (one unit per
 // panel), the pass and result operations in core/, the start-up, placement
-// and tab strip in shell/logic/.
+// and tab strip in shell/logic/. Nothing of core/ calls up into them: the
+// design table binds the handlers to the controls' events and the window's
+// own events, and the shell's logic hands it to the form (FormDesign).
 //
 // User actions enter through the User* methods: each runs its handlers and
 // catches a calculation or conversion error once, at the top, handing the
@@ -11,6 +13,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/calc_state.h"
 #include "core/handlers.h"
@@ -19,9 +22,19 @@
 
 namespace dresk {
 
+// What a form is built from: the controls, their events bound to handlers,
+// and the handlers of the window's own events.
+struct FormDesign {
+  const std::vector<ControlDesign>* controls = nullptr;
+  Handler onShow = nullptr, onActivate = nullptr, onClose = nullptr, onDestroy = nullptr;
+};
+
 class TForm1 {
  public:
+  // The program's main window, as the shell's logic assembles it from the
+  // design table (defined in shell/logic/main_form.cpp).
   explicit TForm1(Platform& platform);
+  TForm1(Platform& platform, const FormDesign& design);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -88,10 +101,43 @@ class TForm1 {
   }
   void ReportError(const std::string& message);
 
-  // ---- handlers
-#define DRESK_DECLARE_HANDLER(name) void name();
-  DRESK_HANDLERS(DRESK_DECLARE_HANDLER)
-#undef DRESK_DECLARE_HANDLER
+  // ---- handlers, bound to the controls' events in the design table
+  // Round-conductor panel and line-type selector (panels/round_conductor_panel.cpp)
+  void InnerValueChange(); void OuterValueChange(); void ImpedanceValueChange();
+  void SpinButton1UpClick(); void SpinButton1DownClick(); void SpinButton2UpClick();
+  void SpinButton2DownClick(); void SpinButton3UpClick(); void SpinButton3DownClick();
+  void Panel2Click(); void Panel3Click(); void Panel4Click(); void Panel5Click(); void Panel6Click();
+  void SpinButton14UpClick(); void SpinButton14DownClick();
+  // Strip-line panel (panels/strip_line_panel.cpp)
+  void HalfInnerSpacingChange(); void HalfInnerSpacingEnter(); void WidthValueChange();
+  void WidthValueEnter(); void ThicknessValueChange(); void ThicknessValueEnter();
+  void StripLineZoChange(); void StripLineZoEnter(); void ErValueChange(); void ErValueEnter();
+  void HalfInnerUpClick(); void HalfInnerDownClick(); void InnerWidthUpClick();
+  void InnerWidthDownClick(); void SpinButton17UpClick(); void SpinButton17DownClick();
+  void SpinButton19UpClick(); void SpinButton19DownClick(); void ErSpinButtonUpClick();
+  void ErSpinButtonDownClick(); void Panel51Click(); void Panel52Click(); void Panel43Click();
+  void Panel53Click();
+  // Coaxial lengths (panels/coax_lengths_panel.cpp)
+  void SpinButton4UpClick(); void SpinButton4DownClick(); void Panel8Click(); void Panel9Click();
+  void SpinButton5UpClick(); void SpinButton5DownClick(); void PBNumEdit4Change();
+  void PBNumEdit5Change(); void RadioGroup1Click();
+  // Fraction converter (panels/fraction_panel.cpp)
+  void ConvertClick(); void FractionChangeUpClick(); void FractionChangeDownClick();
+  void MakeInnerClick(); void MakeOuterClick();
+  // Quarter-wave transition (panels/transition_panel.cpp)
+  void ZinValueChange(); void ZoutValueChange(); void SpinButton10UpClick();
+  void SpinButton10DownClick(); void Panel14Click();
+  // VSWR calculator (panels/vswr_panel.cpp)
+  void ForwardPowerChange(); void ReflectedPowerChange(); void SpinButton11UpClick();
+  void SpinButton11DownClick(); void SpinButton12UpClick(); void SpinButton12DownClick();
+  void SpinButton113UpClick(); void SpinButton113DownClick();
+  // Dish (panels/dish_panel.cpp)
+  void SpinButton6UpClick(); void SpinButton6DownClick(); void SpinButton8UpClick();
+  void SpinButton8DownClick(); void SpinButton7UpClick(); void SpinButton7DownClick();
+  void SpinButton9UpClick(); void SpinButton9DownClick(); void Panel25Click(); void Panel44Click();
+  void Label48Click(); void BitBtn2Click();
+  // The window's size reset and its tab strip (shell/logic/startup.cpp, tabs.cpp)
+  void ColorButton4Click(); void TabSet2Click();
 
   // Window events of the shell.
   void FormShow();
@@ -120,11 +166,8 @@ class TForm1 {
   std::string SettingsPath();
   bool Activated() const { return activated_; }
 
-  // Handler number for a name, -1 when unknown.
-  static int HandlerNumber(const std::string& name);
-
  private:
-  void Dispatch(int handler);
+  void RunWindowEvent(Handler handler);
   // Shared steps of handlers.
   void SetValue(ControlId id, Ext v) { window.SetValue(id, v); }
   Ext Value(ControlId id) const { return window.ReadValue(id); }
@@ -176,6 +219,7 @@ class TForm1 {
   ShownInputs dishReflectionShown_;
   ShownInputs vswrShown_;
 
+  FormDesign design_;
   Platform& platform_;
   bool activated_ = false;
   bool shown_ = false;

@@ -1,47 +1,9 @@
-// Every event handler of the main window, by name. One list feeds the
-// handler numbers, the name lookup and the form's dispatch table.
+// The controls the form addresses by name: one list feeds the form's control
+// ids and their lookup when the form is built.
 #pragma once
 
-#define DRESK_HANDLERS(H)                                                              \
-  /* round-conductor panel and line-type selector */                                   \
-  H(InnerValueChange) H(OuterValueChange) H(ImpedanceValueChange)                      \
-  H(SpinButton1UpClick) H(SpinButton1DownClick) H(SpinButton2UpClick)                  \
-  H(SpinButton2DownClick) H(SpinButton3UpClick) H(SpinButton3DownClick)                \
-  H(Panel2Click) H(Panel3Click) H(Panel4Click) H(Panel5Click) H(Panel6Click)           \
-  H(SpinButton14UpClick) H(SpinButton14DownClick)                                      \
-  /* strip-line panel */                                                               \
-  H(HalfInnerSpacingChange) H(HalfInnerSpacingEnter) H(WidthValueChange)               \
-  H(WidthValueEnter) H(ThicknessValueChange) H(ThicknessValueEnter)                    \
-  H(StripLineZoChange) H(StripLineZoEnter) H(ErValueChange) H(ErValueEnter)            \
-  H(HalfInnerUpClick) H(HalfInnerDownClick) H(InnerWidthUpClick)                       \
-  H(InnerWidthDownClick) H(SpinButton17UpClick) H(SpinButton17DownClick)               \
-  H(SpinButton19UpClick) H(SpinButton19DownClick) H(ErSpinButtonUpClick)               \
-  H(ErSpinButtonDownClick) H(Panel51Click) H(Panel52Click) H(Panel43Click)             \
-  H(Panel53Click)                                                                      \
-  /* coaxial lengths */                                                                \
-  H(SpinButton4UpClick) H(SpinButton4DownClick) H(Panel8Click) H(Panel9Click)          \
-  H(SpinButton5UpClick) H(SpinButton5DownClick) H(PBNumEdit4Change)                    \
-  H(PBNumEdit5Change) H(RadioGroup1Click)                                              \
-  /* fraction converter */                                                             \
-  H(ConvertClick) H(FractionChangeUpClick) H(FractionChangeDownClick)                  \
-  H(MakeInnerClick) H(MakeOuterClick)                                                  \
-  /* quarter-wave transition */                                                        \
-  H(ZinValueChange) H(ZoutValueChange) H(SpinButton10UpClick)                          \
-  H(SpinButton10DownClick) H(Panel14Click)                                             \
-  /* VSWR calculator */                                                                \
-  H(ForwardPowerChange) H(ReflectedPowerChange) H(SpinButton11UpClick)                 \
-  H(SpinButton11DownClick) H(SpinButton12UpClick) H(SpinButton12DownClick)             \
-  H(SpinButton113UpClick) H(SpinButton113DownClick)                                    \
-  /* dish */                                                                           \
-  H(SpinButton6UpClick) H(SpinButton6DownClick) H(SpinButton8UpClick)                  \
-  H(SpinButton8DownClick) H(SpinButton7UpClick) H(SpinButton7DownClick)                \
-  H(SpinButton9UpClick) H(SpinButton9DownClick) H(Panel25Click) H(Panel44Click)        \
-  H(Label48Click) H(BitBtn2Click)                                                      \
-  /* shell */                                                                          \
-  H(ColorButton4Click) H(TabSet2Click)
-
-// The controls the logic addresses by name, each with its role. The names
-// come from the design; the formula named computes the value shown.
+// Each with its role. The names come from the design; the formula named
+// computes the value shown.
 #define DRESK_CONTROLS(C)                                                                       \
   C(Form1) /* the main window */                                                                \
   /* ---- round-conductor geometry */                                                           \

@@ -1,6 +1,7 @@
 #include "core/window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/number_text.h"
@@ -8,7 +9,7 @@
 
 namespace dresk {
 
-Window::Window(const std::vector<ControlDesign>& table, const HandlerResolver& resolve) {
+Window::Window(const std::vector<ControlDesign>& table) {
   controls_.reserve(table.size());
   for (const ControlDesign& design : table) {
     Control c;
@@ -23,13 +24,9 @@ Window::Window(const std::vector<ControlDesign>& table, const HandlerResolver& r
     c.shape = design.shape;
     c.itemIndex = design.itemIndex;
     c.order = nextOrder_++;
-    const std::string* names[kEventCount] = {&design.onClick, &design.onChange, &design.onEnter, &design.onUp,
-                                             &design.onDown};
-    for (int e = 0; e < kEventCount; ++e) {
-      if (names[e]->empty()) continue;
-      c.handler[e] = resolve(*names[e]);
-      if (c.handler[e] < 0) throw std::logic_error("unknown handler " + *names[e] + " on " + design.name);
-    }
+    const Handler handlers[kEventCount] = {design.onClick, design.onChange, design.onEnter, design.onUp,
+                                           design.onDown};
+    std::copy(std::begin(handlers), std::end(handlers), std::begin(c.handler));
     if (!byName_.emplace(design.name, c.id).second) throw std::logic_error("duplicate control " + design.name);
     controls_.push_back(std::move(c));
   }
@@ -160,8 +157,8 @@ void Window::SetItemIndex(ControlId id, int index) {
 }
 
 void Window::Raise(ControlId id, Event e) {
-  const int h = (*this)[id].handler[static_cast<int>(e)];
-  if (h < 0 || !dispatch_) return;
+  const Handler h = (*this)[id].handler[static_cast<int>(e)];
+  if (h == nullptr || !dispatch_) return;
   if (e == Event::Change) {
     // Nested passes end because an unchanged text raises nothing; the limit
     // only guards the stack should a pathological input ever oscillate.

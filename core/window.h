@@ -46,7 +46,7 @@ struct Control {
   ShapeKind shape = ShapeKind::None;
   int itemIndex = -1;
   int order = 0;  // stacking among siblings: higher lies above
-  int handler[kEventCount] = {-1, -1, -1, -1, -1};  // bound handler per event
+  Handler handler[kEventCount] = {};  // bound handler per event, null when none
 };
 
 class WindowListener {
@@ -59,11 +59,9 @@ class WindowListener {
 class Window {
  public:
   // Runs a bound handler; the form supplies it.
-  using Dispatcher = std::function<void(int handler, ControlId sender)>;
-  // Resolves a handler name to its number, or -1 when unknown.
-  using HandlerResolver = std::function<int(const std::string&)>;
+  using Dispatcher = std::function<void(Handler handler, ControlId sender)>;
 
-  Window(const std::vector<ControlDesign>& table, const HandlerResolver& resolve);
+  explicit Window(const std::vector<ControlDesign>& table);
 
   void SetDispatcher(Dispatcher d) { dispatch_ = std::move(d); }
   void AddListener(WindowListener* l) { listeners_.push_back(l); }
@@ -111,7 +109,7 @@ class Window {
 
   // Raises a control's event: runs the bound handler, if any.
   void Raise(ControlId id, Event e);
-  bool HasHandler(ControlId id, Event e) const { return (*this)[id].handler[static_cast<int>(e)] >= 0; }
+  bool HasHandler(ControlId id, Event e) const { return (*this)[id].handler[static_cast<int>(e)] != nullptr; }
 
   // Deepest nesting of change events seen so far, and how many change events
   // were not raised because the nesting limit was reached.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/companion_formulas.h"
-#include "core/constants.h"
 #include "core/form.h"
 #include "core/formulas.h"
 #include "core/number_text.h"
@@ -45,11 +44,9 @@ void TForm1::Panel14Click() {
   // by the field writes below would replace it by the old geometry's.
   switch (static_cast<LineType>(state.LineType)) {
     case LineType::RoundCoax:
-      state.OuterDiameter = (Checked(state.InnerDiameter) * Pow10(Checked(state.Impedance) / kCoaxFactor)).value;
-      break;
     case LineType::SquareCoax:
-      state.OuterDiameter =
-          (Checked(state.InnerDiameter) * Pow10(Checked(state.Impedance) / kCoaxFactor) / kSquareOuter).value;
+      state.OuterDiameter = TransitionCoaxOuter(static_cast<LineType>(state.LineType) == LineType::SquareCoax,
+                                                state.Impedance, state.InnerDiameter);
       break;
     case LineType::ParallelRound:
     case LineType::ParallelSquare:

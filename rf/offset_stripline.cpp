@@ -7,6 +7,7 @@
 #include "rf/model_support.h"
 #include "rf/models.h"
 #include "rf/stripline_formulas.h"
+#include "rf/stripline_model.h"
 
 namespace dresk::rf {
 
@@ -43,54 +44,32 @@ class OffsetStripline final : public LineModel {
   std::string Name() const override { return "Offset stripline"; }
 
   std::vector<Parameter> Parameters() const override {
-    std::vector<Parameter> p = {
-        {"w", "Strip width w", Unit::Length, Need::Required, 0.40e-3, true, "width of the strip"},
-        {"b", "Ground spacing b", Unit::Length, Need::Required, 1.0e-3, true,
-         "distance between the two ground planes"},
-        {"t", "Strip thickness t", Unit::Length, Need::Defaulted, 35e-6, false,
-         "thickness of the strip (default 35 µm, 1 oz copper)"},
-        {"offset", "Offset from the middle", Unit::Length, Need::Required, 0.1e-3, false,
-         "distance of the strip's centre from the middle between the grounds"},
-    };
+    std::vector<Parameter> p = StriplineDimensions();
+    p.push_back({"offset", "Offset from the middle", Unit::Length, Need::Required, 0.1e-3, false,
+                 "distance of the strip's centre from the middle between the grounds"});
     AppendCommonParameters(&p, 1e9, Need::Required, 4.3);
     return p;
   }
 
   bool Compute(const Values& in, Solution* s, Failure* failure) const override {
-    if (!CheckPositive(in, "w", "strip width", failure) || !CheckPositive(in, "b", "ground spacing", failure) ||
-        !CheckNonNegative(in, "t", "strip thickness", failure) || !CheckCommonInputs(in, failure)) {
-      return false;
-    }
-    const double w = in.at("w"), b = in.at("b"), t = in.at("t"), er = in.at("er"), f = in.at("f");
+    if (!CheckStriplineDimensions(in, failure)) return false;
+    const double w = in.at("w"), b = in.at("b"), t = in.at("t"), er = in.at("er");
     const double offset = ValueOf(in, "offset");
     if (!std::isfinite(offset)) {
       *failure = {"offset", "the offset offset is missing"};
       return false;
     }
-    if (!(t < b)) {
-      *failure = {"t", "the strip thickness t must be smaller than the ground spacing b"};
-      return false;
-    }
+    if (!CheckStripFits(t, b, failure)) return false;
     const Gaps g = GapsOf(b, t, offset);
     if (!(g.h1 > 0 && g.h2 > 0)) {
       *failure = {"offset", "the offset offset puts the strip into a ground plane: its size must be less than (b − t)/2"};
       return false;
     }
-    const ConductorSurface surface = SurfaceAt(in);
     s->z0 = OffsetStriplineImpedance(w, b, t, offset, er);
-    s->erEff = er;
-    s->skinDepth = surface.skinDepth;
-    s->alphaDielectric = HomogeneousDielectricLoss(f, er, in.at("tand"));
-    if (t > 0) {
-      const double h = RecessionStep(std::min({w, t, g.h1, g.h2}));
-      const double dz = (OffsetStriplineImpedance(w - 2 * h, b + 2 * h, t - 2 * h, offset, er) -
-                         OffsetStriplineImpedance(w + 2 * h, b - 2 * h, t + 2 * h, offset, er)) /
-                        (2 * h);
-      s->alphaConductor = IncrementalInductanceLoss(surface.Rs(), er, s->z0, dz);
-    } else {
-      s->alphaConductor = kNoValue;
-      Warn(s, "a strip of zero thickness has no finite conductor loss: give its thickness t");
-    }
+    FillStriplineMediumAndLoss(
+        in, std::min({w, t, g.h1, g.h2}),
+        [offset, er](double wi, double bi, double ti) { return OffsetStriplineImpedance(wi, bi, ti, offset, er); },
+        s);
     if (w < 0.3 * b) Warn(s, "the strip is narrower than 0.3·b: the parallel-halves approximation is less accurate");
     if (std::fabs(offset) > 0.25 * b) {
       Warn(s, "the offset is more than a quarter of b: the parallel-halves approximation is less accurate");

@@ -7,6 +7,7 @@
 #include "rf/model_support.h"
 #include "rf/models.h"
 #include "rf/stripline_formulas.h"
+#include "rf/stripline_model.h"
 
 namespace dresk::rf {
 
@@ -18,45 +19,21 @@ class Stripline final : public LineModel {
   std::string Name() const override { return "Stripline"; }
 
   std::vector<Parameter> Parameters() const override {
-    std::vector<Parameter> p = {
-        {"w", "Strip width w", Unit::Length, Need::Required, 0.40e-3, true, "width of the strip"},
-        {"b", "Ground spacing b", Unit::Length, Need::Required, 1.0e-3, true,
-         "distance between the two ground planes"},
-        {"t", "Strip thickness t", Unit::Length, Need::Defaulted, 35e-6, false,
-         "thickness of the strip (default 35 µm, 1 oz copper)"},
-    };
+    std::vector<Parameter> p = StriplineDimensions();
     AppendCommonParameters(&p, 1e9, Need::Required, 4.3);
     return p;
   }
 
   bool Compute(const Values& in, Solution* s, Failure* failure) const override {
-    if (!CheckPositive(in, "w", "strip width", failure) || !CheckPositive(in, "b", "ground spacing", failure) ||
-        !CheckNonNegative(in, "t", "strip thickness", failure) || !CheckCommonInputs(in, failure)) {
-      return false;
-    }
-    const double w = in.at("w"), b = in.at("b"), t = in.at("t"), er = in.at("er"), f = in.at("f");
-    if (!(t < b)) {
-      *failure = {"t", "the strip thickness t must be smaller than the ground spacing b"};
-      return false;
-    }
-    const ConductorSurface surface = SurfaceAt(in);
+    if (!CheckStriplineDimensions(in, failure)) return false;
+    const double w = in.at("w"), b = in.at("b"), t = in.at("t"), er = in.at("er");
+    if (!CheckStripFits(t, b, failure)) return false;
     s->z0 = StriplineImpedance(w, b, t, er);
-    s->erEff = er;
-    s->skinDepth = surface.skinDepth;
-    s->alphaDielectric = HomogeneousDielectricLoss(f, er, in.at("tand"));
-    if (t > 0) {
-      // The strip shrinks by dn on each face, the grounds move out by dn.
-      const double h = RecessionStep(std::min({w, t, b - t}));
-      const double dz = (StriplineImpedance(w - 2 * h, b + 2 * h, t - 2 * h, er) -
-                         StriplineImpedance(w + 2 * h, b - 2 * h, t + 2 * h, er)) /
-                        (2 * h);
-      s->alphaConductor = IncrementalInductanceLoss(surface.Rs(), er, s->z0, dz);
-    } else {
-      s->alphaConductor = kNoValue;
-      Warn(s, "a strip of zero thickness has no finite conductor loss: give its thickness t");
-    }
+    FillStriplineMediumAndLoss(
+        in, std::min({w, t, b - t}),
+        [er](double wi, double bi, double ti) { return StriplineImpedance(wi, bi, ti, er); }, s);
     if (t > 0.25 * b) Warn(s, "the strip is thicker than a quarter of the ground spacing: beyond Wheeler's range");
-    if (t > 0 && t < 2 * surface.skinDepth) {
+    if (t > 0 && t < 2 * s->skinDepth) {
       Warn(s, "the strip is thinner than two skin depths: the conductor loss is too low");
     }
     return true;

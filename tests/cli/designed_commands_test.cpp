@@ -7,7 +7,7 @@
 
 #include "core/number_text.h"
 #include "tests/cli/cli_test_support.h"
-#include "tests/core/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace dresk::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/copy_text.h"
 #include "core/edit_history.h"
 #include "core/keyboard_order.h"
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace dresk {
 namespace {

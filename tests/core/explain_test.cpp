@@ -7,7 +7,7 @@
 #include "core/cables.h"
 #include "core/explain.h"
 #include "core/number_text.h"
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace dresk {
 namespace {

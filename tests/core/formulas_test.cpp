@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/companion_formulas.h"
+
 namespace dresk {
 namespace {
 
@@ -35,6 +37,20 @@ TEST(Formulas, KnownLines) {
       {"strip thickness", StripThicknessForImpedance(1, 50, 5, 9.99L).T, 1.5331L},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.actual, c.expected, 0.00005L) << c.what;
+}
+
+// The coax the quarter-wave transition hands over to, against D = d · 10^(Z / 138)
+// (/ 1.08) worked out to 40 digits with Python's decimal module.
+TEST(Formulas, TransitionCoaxOuter) {
+  const Case cases[] = {
+      {"round, 12.7 at 50 ohms", TransitionCoaxOuter(false, 50, 12.7L), 29.249777145578861661L},
+      {"square, 12.7 at 50 ohms", TransitionCoaxOuter(true, 50, 12.7L), 27.083126986647094131L},
+      {"round, 1 at 75 ohms", TransitionCoaxOuter(false, 75, 1), 3.4952501326754741802L},
+      {"square, 3.5 at 28.875 ohms", TransitionCoaxOuter(true, 28.875L, 3.5L), 5.2466660142345746804L},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.actual / c.expected, 1, 1e-17L) << c.what;
+  // The round coax is OuterForImpedance to the last bit.
+  EXPECT_EQ(TransitionCoaxOuter(false, 35.36L, 19.05L), OuterForImpedance(1, 35.36L, 19.05L));
 }
 
 TEST(Formulas, InversesRoundTrip) {

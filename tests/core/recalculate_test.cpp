@@ -1,7 +1,7 @@
 // The recalculation pass: start-up values, re-entry through the fields, the
 // zero guards, the preset check, the two feet factors and the failure points.
 #include "core/number_text.h"
-#include "tests/core/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace dresk {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "core/controls.h"
 #include "core/form.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 #include "tests/support/files.h"
 
 namespace dresk::soak {

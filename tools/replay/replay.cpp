@@ -12,7 +12,7 @@
 #include "core/number_text.h"
 #include "shell/logic/data_choices.h"
 #include "shell/logic/data_paths.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 #include "tools/replay/script_reader.h"
 
 namespace dresk {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
-#include "tests/core/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace dresk {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 
 #include <unistd.h>
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "core/copy_text.h"
 #include "core/number_text.h"
 #include "shell/logic/data_choices.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/form.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 #include "shell/logic/process_signals.h"
 #include "shell/logic/settings_file.h"
 #include "tests/support/files.h"

@@ -4,7 +4,7 @@
 
 #include "core/formulas.h"
 #include "core/number_text.h"
-#include "tests/core/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace dresk {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/form.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 
 namespace dresk {
 

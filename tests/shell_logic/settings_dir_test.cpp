@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/form.h"
-#include "shell/logic/headless_platform.h"
+#include "tools/replay/headless_platform.h"
 #include "shell/logic/settings_file.h"
 #include "tests/support/files.h"
 

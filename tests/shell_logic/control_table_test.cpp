@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "core/form.h"
+#include "shell/logic/control_table.h"
 
 namespace dresk {
 namespace {
@@ -82,18 +84,18 @@ TEST(ControlTable, EveryInputHasItsHandlers) {
   for (const auto& c : ControlTable()) {
     switch (c.kind) {
       case Kind::NumEdit:
-        EXPECT_FALSE(c.onChange.empty()) << c.name;
+        EXPECT_NE(c.onChange, nullptr) << c.name;
         break;
       case Kind::SpinButton:
-        EXPECT_FALSE(c.onUp.empty()) << c.name;
-        EXPECT_FALSE(c.onDown.empty()) << c.name;
+        EXPECT_NE(c.onUp, nullptr) << c.name;
+        EXPECT_NE(c.onDown, nullptr) << c.name;
         break;
       case Kind::Indicator:
       case Kind::RadioGroup:
       case Kind::BitBtn:
       case Kind::TabSet:
       case Kind::ColorButton:
-        EXPECT_FALSE(c.onClick.empty()) << c.name;
+        EXPECT_NE(c.onClick, nullptr) << c.name;
         break;
       default:
         break;
@@ -104,22 +106,22 @@ TEST(ControlTable, EveryInputHasItsHandlers) {
 TEST(ControlTable, SharedHandlers) {
   struct Binding {
     const char* control;
-    std::string ControlDesign::*event;
-    const char* handler;
+    Handler ControlDesign::*event;
+    Handler handler;
   };
   const Binding bindings[] = {
-      {"SpinButton18", &ControlDesign::onUp, "SpinButton14UpClick"},
-      {"SpinButton18", &ControlDesign::onDown, "SpinButton14DownClick"},
-      {"SpinButton14", &ControlDesign::onUp, "SpinButton14UpClick"},
-      {"Panel54", &ControlDesign::onClick, "Panel5Click"},
-      {"Panel55", &ControlDesign::onClick, "Panel6Click"},
-      {"RadioGroup2", &ControlDesign::onClick, "ConvertClick"},
-      {"FractionValue", &ControlDesign::onChange, "ConvertClick"},
-      {"InnerValue", &ControlDesign::onEnter, "InnerValueChange"},
-      {"ZinValue", &ControlDesign::onEnter, "ZinValueChange"},
-      {"ZoutValue", &ControlDesign::onEnter, "ZoutValueChange"},
-      {"ErValue", &ControlDesign::onEnter, "ErValueEnter"},
-      {"SpinButton13", &ControlDesign::onUp, "SpinButton113UpClick"},
+      {"SpinButton18", &ControlDesign::onUp, &TForm1::SpinButton14UpClick},
+      {"SpinButton18", &ControlDesign::onDown, &TForm1::SpinButton14DownClick},
+      {"SpinButton14", &ControlDesign::onUp, &TForm1::SpinButton14UpClick},
+      {"Panel54", &ControlDesign::onClick, &TForm1::Panel5Click},
+      {"Panel55", &ControlDesign::onClick, &TForm1::Panel6Click},
+      {"RadioGroup2", &ControlDesign::onClick, &TForm1::ConvertClick},
+      {"FractionValue", &ControlDesign::onChange, &TForm1::ConvertClick},
+      {"InnerValue", &ControlDesign::onEnter, &TForm1::InnerValueChange},
+      {"ZinValue", &ControlDesign::onEnter, &TForm1::ZinValueChange},
+      {"ZoutValue", &ControlDesign::onEnter, &TForm1::ZoutValueChange},
+      {"ErValue", &ControlDesign::onEnter, &TForm1::ErValueEnter},
+      {"SpinButton13", &ControlDesign::onUp, &TForm1::SpinButton113UpClick},
   };
   for (const auto& b : bindings) {
     const ControlDesign* c = Find(b.control);
@@ -130,8 +132,8 @@ TEST(ControlTable, SharedHandlers) {
     EXPECT_EQ(Find(name)->onChange, Find(name)->onEnter) << name;
   }
   // Only the fields that are said to have one get an enter handler.
-  EXPECT_TRUE(Find("OuterValue")->onEnter.empty());
-  EXPECT_TRUE(Find("FractionValue")->onEnter.empty());
+  EXPECT_EQ(Find("OuterValue")->onEnter, nullptr);
+  EXPECT_EQ(Find("FractionValue")->onEnter, nullptr);
 }
 
 // What the layout must hold whatever the rows say: a control lies inside
