@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -57,7 +58,13 @@ int RunBox(QMessageBox& box) {
   FitBoxText(box);
   CountModalBox();
   box.setWindowModality(Qt::ApplicationModal);
-  return box.exec();
+  // Without a window manager nobody gives the keyboard back when the box
+  // closes (it falls to the root window and the next keys are lost): the
+  // window that had it takes it back.
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int answer = box.exec();
+  if (before && before->isVisible() && QApplication::activeWindow() != before) before->activateWindow();
+  return answer;
 }
 
 // Where the help file may also lie when the working directory has none: next
