@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/form.h"
+#include "core/number_text.h"
 
 namespace dresk {
 
@@ -225,7 +226,7 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   }
   const NameRow& row = found->second;
   info.role = row.role;
-  info.label = row.label;
+  info.label = WithDecimalSeparator(row.label);  // "velocity factor 0,67"
   info.unit = row.unit;
   switch (row.unitOf) {
     case UnitOf::LengthUnit:

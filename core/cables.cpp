@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/ascii_text.h"
+#include "core/number_text.h"
 
 namespace dresk {
 
@@ -204,7 +205,8 @@ std::string CableSizeText(const Cable& c) {
   if (c.maxFrequencyMHz > 0) {
     text += (text.empty() ? "" : ", ") + std::string("for use up to ") + NumberToText(c.maxFrequencyMHz) + " MHz";
   }
-  return text;
+  // Read by the user, in the user's number format.
+  return WithDecimalSeparator(text);
 }
 
 bool UsableCableName(const std::string& name) {

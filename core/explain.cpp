@@ -16,6 +16,11 @@ using Lines = std::vector<std::string>;
 
 std::string N(long double v) { return ExplainNumber(v); }
 
+// The formulas' own figures ("0.67π", "299.793") in the user's number
+// format, as the numbers put in are. Citations ("Table 2.1", "§3.5") are
+// left out of it: they are no figures.
+std::string L(const std::string& text) { return WithDecimalSeparator(text); }
+
 const std::string& Shown(const TForm1& f, ControlId id) { return f.window[id].text; }
 
 // A formula's value for an explanation, 0 where the calculator would raise an
@@ -41,18 +46,22 @@ std::string Role(bool computed) {
   return computed ? "Computed from the others." : "Entered; the formula shows how it goes with the others.";
 }
 
-const char* const kCoaxSource =
-    "Source: Z0 = (η0 / 2π) · ln(D / d) for a concentric line, η0 ≈ 376.7 Ω, which is 138 · log10(D / d) "
-    "in air (D. M. Pozar, Microwave Engineering, 4th ed., Table 2.1; ARRL Handbook, transmission lines).";
-const char* const kSquareCoaxSource =
-    "Source: a round conductor in a square tube taken as a round tube 1.08 times the tube's inside width "
-    "(handbook approximations give 1.06–1.08, e.g. RF Cafe's transmission-line formulas).";
-const char* const kParallelSource =
-    "Source: Z0 = (η0 / π) · arcosh(D / d) for two round wires in air, η0 / π ≈ 119.9 Ω "
-    "(Pozar, Microwave Engineering, 4th ed., Table 2.1); 276 · log10(2D / d) when D ≫ d.";
-const char* const kSquareWireSource =
-    "Source: two round wires as above, a square conductor of side d counted as a round one of diameter "
-    "1.18 · d (equivalent radius 0.59 × side: C. A. Balanis, Antenna Theory, table of equivalent radii).";
+std::string CoaxSource() {
+  return L("Source: Z0 = (η0 / 2π) · ln(D / d) for a concentric line, η0 ≈ 376.7 Ω, which is 138 · log10(D / d) ") +
+         "in air (D. M. Pozar, Microwave Engineering, 4th ed., Table 2.1; ARRL Handbook, transmission lines).";
+}
+std::string SquareCoaxSource() {
+  return L("Source: a round conductor in a square tube taken as a round tube 1.08 times the tube's inside width "
+           "(handbook approximations give 1.06–1.08, e.g. RF Cafe's transmission-line formulas).");
+}
+std::string ParallelSource() {
+  return L("Source: Z0 = (η0 / π) · arcosh(D / d) for two round wires in air, η0 / π ≈ 119.9 Ω ") +
+         "(Pozar, Microwave Engineering, 4th ed., Table 2.1); 276 · log10(2D / d) when D ≫ d.";
+}
+std::string SquareWireSource() {
+  return L("Source: two round wires as above, a square conductor of side d counted as a round one of diameter "
+           "1.18 · d (equivalent radius 0.59 × side: C. A. Balanis, Antenna Theory, table of equivalent radii).");
+}
 
 // The first higher-order mode of a round coaxial line, for dimensions in mm.
 std::string CoaxCutoff(const TForm1& f) {
@@ -78,55 +87,56 @@ Lines RoundGeometry(const TForm1& f, ControlId id) {
   const bool parallel = IsParallel(type);
   const bool squareCoax = Is(type, LineType::SquareCoax);
   const bool squareWire = Is(type, LineType::ParallelSquare);
-  const std::string ratio = squareCoax ? "1.08 · D / d" : squareWire ? "D / (1.18 · d)" : "D / d";
-  const std::string ratioNums = squareCoax   ? "1.08 · " + D + " / " + d
-                                : squareWire ? D + " / (1.18 · " + d + ")"
+  const std::string ratio = L(squareCoax ? "1.08 · D / d" : squareWire ? "D / (1.18 · d)" : "D / d");
+  const std::string ratioNums = squareCoax   ? L("1.08 · ") + D + " / " + d
+                                : squareWire ? D + L(" / (1.18 · ") + d + ")"
                                              : D + " / " + d;
   if (id == f.ImpedanceValue) {
     if (parallel) {
-      out.push_back("Z = 119.9 · arcosh(" + ratio + ") = 119.9 · arcosh(" + ratioNums + ") = " + Shown(f, id) + " Ω");
+      out.push_back(L("Z = 119.9 · arcosh(") + ratio + L(") = 119.9 · arcosh(") + ratioNums + ") = " + Shown(f, id) +
+                    " Ω");
     } else {
       out.push_back("Z = 138 · log10(" + ratio + ") = 138 · log10(" + ratioNums + ") = " + Shown(f, id) + " Ω");
     }
     out.push_back(Role(s.RequireImpedance));
   } else if (id == f.InnerValue) {
     if (parallel) {
-      const std::string k = squareWire ? " / 1.18" : "";
-      out.push_back("d = D / cosh(Z / 119.9)" + k + " = " + D + " / cosh(" + Z + " / 119.9)" + k + " = " +
+      const std::string k = L(squareWire ? " / 1.18" : "");
+      out.push_back(L("d = D / cosh(Z / 119.9)") + k + " = " + D + " / cosh(" + Z + L(" / 119.9)") + k + " = " +
                     Shown(f, id));
     } else {
-      const std::string k = squareCoax ? " · 1.08" : "";
+      const std::string k = L(squareCoax ? " · 1.08" : "");
       out.push_back("d = D" + k + " / 10^(Z / 138) = " + D + k + " / 10^(" + Z + " / 138) = " + Shown(f, id));
     }
     out.push_back(Role(s.RequireInner));
   } else {
     if (parallel) {
-      const std::string k = squareWire ? " · 1.18" : "";
-      out.push_back("D = d · cosh(Z / 119.9)" + k + " = " + d + " · cosh(" + Z + " / 119.9)" + k + " = " +
+      const std::string k = L(squareWire ? " · 1.18" : "");
+      out.push_back(L("D = d · cosh(Z / 119.9)") + k + " = " + d + " · cosh(" + Z + L(" / 119.9)") + k + " = " +
                     Shown(f, id));
     } else {
-      const std::string k = squareCoax ? " / 1.08" : "";
+      const std::string k = L(squareCoax ? " / 1.08" : "");
       out.push_back("D = d · 10^(Z / 138)" + k + " = " + d + " · 10^(" + Z + " / 138)" + k + " = " + Shown(f, id));
     }
     out.push_back(Role(s.RequireOuter));
   }
   switch (static_cast<LineType>(type)) {
     case LineType::RoundCoax:
-      out.push_back(kCoaxSource);
+      out.push_back(CoaxSource());
       out.push_back("Accurate: exact for a lossless air-filled concentric line (a solid dielectric divides Z by √εr).");
       if (std::string c = CoaxCutoff(f); !c.empty()) out.push_back(c);
       break;
     case LineType::SquareCoax:
-      out.push_back(kSquareCoaxSource);
+      out.push_back(SquareCoaxSource());
       out.push_back("Accurate: an approximation, best when d is well below D; air filled.");
       break;
     case LineType::ParallelRound:
-      out.push_back(kParallelSource);
+      out.push_back(ParallelSource());
       out.push_back("Accurate: exact for two bare round wires in air away from other objects; insulation "
                     "(twin lead) lowers Z and VF, nearby ground changes Z.");
       break;
     default:  // LineType::ParallelSquare
-      out.push_back(kSquareWireSource);
+      out.push_back(SquareWireSource());
       out.push_back("Accurate: an approximation, best when the spacing is large against d.");
       break;
   }
@@ -138,22 +148,22 @@ Lines StripGeometry(const TForm1& f, ControlId id) {
   const std::string er = N(s.Er), h = N(s.InnerSpacing), w = N(s.StripWidth), t = N(s.StripThickness),
                     z = N(s.Impedance);
   Lines out;
-  const std::string form = "Z = 60 / √εr · ln(4 · (2h + t) / (0.67π · (0.8w + t)))";
+  const std::string form = L("Z = 60 / √εr · ln(4 · (2h + t) / (0.67π · (0.8w + t)))");
   if (id == f.StripLineZo) {
-    out.push_back(form + " = 60 / √" + er + " · ln(4 · (2 · " + h + " + " + t + ") / (0.67π · (0.8 · " + w +
+    out.push_back(form + " = 60 / √" + er + " · ln(4 · (2 · " + h + " + " + t + L(") / (0.67π · (0.8 · ") + w +
                   " + " + t + "))) = " + Shown(f, id) + " Ω");
     out.push_back(Role(s.RequireImpedance));
   } else if (id == f.HalfInnerSpacing) {
-    out.push_back("h = (e^(√εr · Z / 60) · 0.67π · (0.8w + t) − 4t) / 8 = (e^(√" + er + " · " + z +
-                  " / 60) · 0.67π · (0.8 · " + w + " + " + t + ") − 4 · " + t + ") / 8 = " + Shown(f, id));
+    out.push_back(L("h = (e^(√εr · Z / 60) · 0.67π · (0.8w + t) − 4t) / 8 = (e^(√") + er + " · " + z +
+                  L(" / 60) · 0.67π · (0.8 · ") + w + " + " + t + ") − 4 · " + t + ") / 8 = " + Shown(f, id));
     out.push_back(Role(s.RequireInner));
   } else if (id == f.WidthValue) {
-    out.push_back("w = ((8h + 4t) / (0.67π · e^(√εr · Z / 60)) − t) / 0.8 = ((8 · " + h + " + 4 · " + t +
-                  ") / (0.67π · e^(√" + er + " · " + z + " / 60)) − " + t + ") / 0.8 = " + Shown(f, id));
+    out.push_back(L("w = ((8h + 4t) / (0.67π · e^(√εr · Z / 60)) − t) / 0.8 = ((8 · ") + h + " + 4 · " + t +
+                  L(") / (0.67π · e^(√") + er + " · " + z + " / 60)) − " + t + L(") / 0.8 = ") + Shown(f, id));
     out.push_back(Role(s.RequireOuter));
   } else {
-    out.push_back("t = (0.8w · K − 8h) / (4 − K), K = 0.67π · e^(√εr · Z / 60) = (0.8 · " + w + " · K − 8 · " + h +
-                  ") / (4 − K), K = 0.67π · e^(√" + er + " · " + z + " / 60) = " + Shown(f, id));
+    out.push_back(L("t = (0.8w · K − 8h) / (4 − K), K = 0.67π · e^(√εr · Z / 60) = (0.8 · ") + w + " · K − 8 · " +
+                  h + L(") / (4 − K), K = 0.67π · e^(√") + er + " · " + z + " / 60) = " + Shown(f, id));
     out.push_back(Role(s.RequireThickness));
   }
   out.push_back("Here h is the gap to each ground plane, so the planes are b = 2h + t apart.");
@@ -168,8 +178,9 @@ Lines StripGeometry(const TForm1& f, ControlId id) {
     today = " Today w / (b − t) = " + N(wr) + ", t / b = " + N(tr) + ": " +
             (inside ? "inside that range." : "OUTSIDE that range, treat the result as a rough guide.");
   }
-  out.push_back("Accurate: IPC-2251 gives the range w / (b − t) < 0.35, t / b < 0.25, 1 < εr < 15; within 1–2 % of a "
-                "field solver for 0.05 < w / (b − t) < 0.35, worse below." + today);
+  out.push_back(L("Accurate: IPC-2251 gives the range w / (b − t) < 0.35, t / b < 0.25, 1 < εr < 15; within 1–2 % of "
+                  "a field solver for 0.05 < w / (b − t) < 0.35, worse below.") +
+                today);
   return out;
 }
 
@@ -195,11 +206,11 @@ Lines Lengths(const TForm1& f, ControlId id, const Cable* cable) {
   Lines out;
   const long double metres = LengthMetres(s, k);
   const std::string frac = k == 1 ? "" : " · " + N(k);
-  out.push_back(FractionName(k) + " = c / f · VF" + frac + " = 299.793 / " + N(s.FrequencyMHz) + " · " +
+  out.push_back(FractionName(k) + " = c / f · VF" + frac + L(" = 299.793 / ") + N(s.FrequencyMHz) + " · " +
                 N(s.VelocityFactor) + frac + " = " + N(metres) + " m; shown in " + LengthUnitSymbol(s.LengthUnit) + ": " +
                 Shown(f, id));
-  out.push_back("Source: a wave on a line travels at VF times the speed of light, so λ = c / f · VF "
-                "(ARRL Antenna Book, transmission lines); c taken as 299.793 m·MHz.");
+  out.push_back(L("Source: a wave on a line travels at VF times the speed of light, so λ = c / f · VF "
+                  "(ARRL Antenna Book, transmission lines); c taken as 299.793 m·MHz."));
   out.push_back("Accurate: as far as VF is right at this frequency: listed VFs vary between batches and are lower at "
                 "HF, so measure a stub for cut lengths; connectors add electrical length.");
   if (cable != nullptr) {
@@ -236,9 +247,9 @@ Lines Fractions(const TForm1& f, ControlId id) {
     out.push_back("x = n / " + denominator + " = " + std::to_string(s.FractionNumerator) + " / " + denominator +
                   " = " + Shown(f, id));
   } else {
-    out.push_back("mm = x · 25.4 = " + N(s.FractionDecimal) + " · 25.4 = " + Shown(f, id));
+    out.push_back(L("mm = x · 25.4 = ") + N(s.FractionDecimal) + L(" · 25.4 = ") + Shown(f, id));
   }
-  out.push_back("Source: 1 inch = 25.4 mm exactly (the international inch of 1959).");
+  out.push_back(L("Source: 1 inch = 25.4 mm exactly (the international inch of 1959)."));
   out.push_back("Accurate: exact; the read-outs round to 4 places of an inch and 3 of a millimetre.");
   return out;
 }
@@ -317,20 +328,20 @@ Lines Dish(const TForm1& f, ControlId id) {
       out.push_back("Source: gain of an aperture antenna 4π · A · η / λ² (J. D. Kraus, Antennas; C. A. Balanis, "
                     "Antenna Theory, aperture antennas).");
     } else {
-      out.push_back("dBd = dBi − 2.15 = " + Shown(f, f.Panel21) + " − 2.15 = " + Shown(f, id) + " dBd");
-      out.push_back("Source: a half-wave dipole has 2.15 dBi (J. D. Kraus, Antennas).");
+      out.push_back(L("dBd = dBi − 2.15 = ") + Shown(f, f.Panel21) + L(" − 2.15 = ") + Shown(f, id) + " dBd");
+      out.push_back(L("Source: a half-wave dipole has 2.15 dBi (J. D. Kraus, Antennas)."));
     }
-    out.push_back("Accurate: η (aperture efficiency, typically 0.5–0.65) covers illumination, spill-over, blockage and "
-                  "surface error; the formula needs a dish many wavelengths across; c rounded to 300 m·MHz.");
+    out.push_back(L("Accurate: η (aperture efficiency, typically 0.5–0.65) covers illumination, spill-over, blockage and "
+                    "surface error; the formula needs a dish many wavelengths across; c rounded to 300 m·MHz."));
   } else if (id == f.Panel23 || id == f.Panel26) {
     const bool focal = id == f.Panel23;
     const std::string metres = focal ? N(s.FocalLength) : N(s.DishDiameter);
     std::string line = focal ? "F = D · F/D = " + N(s.DishDiameter) + " · " + N(s.DishFd) + " = " + metres + " m"
                              : "D = " + metres + " m";
-    if (!s.MetricDish) line += "; in feet m / 12 · 39.37 = " + Shown(f, id);
+    if (!s.MetricDish) line += L("; in feet m / 12 · 39.37 = ") + Shown(f, id);
     out.push_back(line);
-    out.push_back(focal ? "Source: the definition of the F/D ratio." : "Source: 1 m = 39.37 in (the US survey inch).");
-    out.push_back("Accurate: exact; the feet use 39.37 inches per metre (0.0002 % above the international inch).");
+    out.push_back(focal ? "Source: the definition of the F/D ratio." : L("Source: 1 m = 39.37 in (the US survey inch)."));
+    out.push_back(L("Accurate: exact; the feet use 39.37 inches per metre (0.0002 % above the international inch)."));
   } else if (id == f.Panel18 || id == f.Panel19) {
     const long double rho =
         OrZero([&] { return DishVertexReflection(s.FrequencyMHz, s.FeedGain, s.FocalLength); });

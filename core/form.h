@@ -89,15 +89,21 @@ class TForm1 {
   template <class F>
   void Guard(F&& action) {
     const int reported = reportedErrors_;
+    std::string failure;
     try {
       action();
     } catch (const CalcError& e) {
-      ReportError(e.what());
+      failure = e.what();
     }
-    if (pendingError_.empty()) return;
+    // The held-back error is taken before any box opens: a pause in the
+    // typing that ends while the box is open finds nothing left to show.
     std::string held;
     held.swap(pendingError_);
-    if (reportedErrors_ == reported) ReportError(held);
+    if (!failure.empty()) {
+      ReportError(failure);
+    } else if (!held.empty() && reportedErrors_ == reported) {
+      ReportError(held);
+    }
   }
   void ReportError(const std::string& message);
 

@@ -466,6 +466,16 @@ NumberFormat& CurrentNumberFormat() {
   return format;
 }
 
+std::string WithDecimalSeparator(std::string text) {
+  const char separator = CurrentNumberFormat().decimalSeparator;
+  if (separator == '.') return text;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == '.' && digit(text[i - 1]) && digit(text[i + 1])) text[i] = separator;
+  }
+  return text;
+}
+
 namespace {
 // A character that may separate digits in a field text: ASCII punctuation
 // other than the sign and the exponent letter's company.

@@ -58,4 +58,9 @@ Ext ConvertText(const std::string& text);
 // The message of a failed conversion.
 std::string NotAValidFloat(const std::string& text);
 
+// A fixed English text with figures written in it ("velocity factor 0.67",
+// "η0 ≈ 376.7 Ω") in the user's number format: every point that stands
+// between two digits becomes the user's decimal separator.
+std::string WithDecimalSeparator(std::string text);
+
 }  // namespace dresk

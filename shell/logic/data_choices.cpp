@@ -20,6 +20,19 @@ void AddRefused(std::vector<RefusedCables>* refused, const std::string& file, co
   if (refused->empty() || refused->back().file != file) refused->push_back({file, {}});
   refused->back().reasons.push_back(reason);
 }
+
+// A field keeps its decimals, so a finer figure put into it is used
+// rounded: the line that says so ("\n3.55; the field holds 3.6, which the
+// calculation uses"), or "" when the field holds the figure itself.
+// The figures are doubles, as their lists give them.
+std::string RoundedLine(const std::string& figure, double exact, const std::string& held) {
+  try {
+    if (static_cast<double>(ReadFieldValue(held)) == exact) return std::string();
+  } catch (const CalcError&) {
+    return std::string();
+  }
+  return "\n" + figure + "; the field holds " + held + ", which the calculation uses";
+}
 }  // namespace
 
 DataChoices::DataChoices(TForm1& form) : form_(form) { form_.window.AddListener(this); }
@@ -119,6 +132,7 @@ void DataChoices::ClearVelocityPresets() {
 void DataChoices::Fill(ControlId field, Ext value) {
   if (field == form_.PBNumEdit4) {
     cable_.clear();
+    measuredHow_.clear();
     ClearVelocityPresets();
   }
   if (field == form_.ErValue) material_.clear();
@@ -150,6 +164,13 @@ bool DataChoices::ChooseMaterial(const std::string& name) {
   return true;
 }
 
+void DataChoices::UseMeasured(Ext velocity, const std::string& how) {
+  Fill(form_.PBNumEdit4, velocity);
+  measuredHow_ = how;
+  measured_ = velocity;
+  measuredText_ = form_.window[form_.PBNumEdit4].text;
+}
+
 const Material* DataChoices::ChosenMaterial() const {
   if (material_.empty() || form_.window[form_.ErValue].text != materialText_) return nullptr;
   return FindMaterial(material_);
@@ -158,30 +179,34 @@ const Material* DataChoices::ChosenMaterial() const {
 void DataChoices::ControlChanged(ControlId id, Property what) {
   if (what != Property::Text) return;
   if (id == form_.PBNumEdit4 && !cable_.empty() && form_.window[id].text != cableText_) cable_.clear();
+  if (id == form_.PBNumEdit4 && !measuredHow_.empty() && form_.window[id].text != measuredText_) measuredHow_.clear();
   if (id == form_.ErValue && !material_.empty() && form_.window[id].text != materialText_) material_.clear();
 }
 
 std::string DataChoices::ToolTip(ControlId id) const {
   if (id == form_.PBNumEdit4) {
+    const std::string& held = form_.window[id].text;
     const Cable* c = ChosenCable();
-    if (c == nullptr) return std::string();
+    if (c == nullptr) {
+      if (measuredHow_.empty() || held != measuredText_) return std::string();
+      const std::string vf = "VF " + ExplainNumber(measured_);
+      return vf + " (" + measuredHow_ + ")" + RoundedLine(vf, static_cast<double>(measured_), held);
+    }
     const std::string size = CableSizeText(*c);
-    return "Cable: " + c->name + " (" + ExplainNumber(c->impedance) + " Ω, VF " + ExplainNumber(c->velocity) +
-           (size.empty() ? std::string() : ", " + size) + ")\nSource: " + c->source + (c->checked.empty() ? std::string() : "\nChecked: " + c->checked);
+    const std::string vf = "VF " + ExplainNumber(c->velocity);
+    // The source cites its documents as they are; the rest is the
+    // program's own words and figures.
+    return "Cable: " + c->name + " (" + ExplainNumber(c->impedance) + " Ω, " + vf +
+           (size.empty() ? std::string() : ", " + size) + ")" + RoundedLine(vf, c->velocity, held) +
+           "\nSource: " + c->source +
+           (c->checked.empty() ? std::string() : "\nChecked: " + WithDecimalSeparator(c->checked));
   }
   if (id == form_.ErValue) {
     const Material* m = ChosenMaterial();
     if (m == nullptr) return std::string();
-    std::string tip = std::string("Material: ") + m->name + " (εr " + ExplainNumber(m->er) + ": " + m->note + ")";
-    // The field keeps its decimals: a finer figure is used rounded.
-    const std::string& held = form_.window[id].text;
-    bool rounded = false;
-    try {
-      rounded = ReadFieldValue(held) != static_cast<Ext>(m->er);
-    } catch (const CalcError&) {
-    }
-    if (rounded) tip += "\n" + ExplainNumber(m->er) + "; the field holds " + held + ", which the calculation uses";
-    return tip + "\nSource: " + m->source;
+    return std::string("Material: ") + m->name + " (εr " + ExplainNumber(m->er) + ": " + WithDecimalSeparator(m->note) +
+           ")" + RoundedLine(ExplainNumber(m->er), m->er, form_.window[id].text) +
+           "\nSource: " + m->source;
   }
   return JoinLines(Explain(form_, id, ChosenCable()), "\n");
 }

@@ -60,6 +60,12 @@ class DataChoices : public WindowListener {
   bool ChooseMaterial(const std::string& name);
   const Material* ChosenMaterial() const;
 
+  // Puts a measured velocity factor into its field (as Fill does); the
+  // field's tooltip then says how it was measured (`how`, "measured: a
+  // quarter-wave ...") and, where the
+  // field rounds it, which value the calculation uses.
+  void UseMeasured(Ext velocity, const std::string& how);
+
   // Puts `value` into a numeric field as the user would type it; the field's
   // earlier choice ends. A velocity factor put in this way is neither the
   // solid nor the air preset: both squares go grey.
@@ -109,6 +115,10 @@ class DataChoices : public WindowListener {
   std::string cableText_;  // the text its choice left in the field
   std::string material_;
   std::string materialText_;
+  // The last measured velocity factor put in, while the field shows it.
+  std::string measuredHow_;
+  Ext measured_ = 0;
+  std::string measuredText_;
 };
 
 extern const char* const kCableSection;  // "Cable"

@@ -21,7 +21,14 @@ Rect HelpPlacement(const Rect& calculator, int width, int height, const Rect& av
     x = left;
   } else {
     const int roomRight = screenRight - right, roomLeft = calculator.left - kHelpGap - screenLeft;
-    x = Clamp(roomRight >= roomLeft ? right : left, width, screenLeft, screenRight);
+    const int room = std::max(roomRight, roomLeft);
+    if (room >= std::min(width, kHelpMinWidth)) {
+      // Narrower beside the calculator rather than over it.
+      width = room;
+      x = roomRight >= roomLeft ? right : screenLeft;
+    } else {
+      x = Clamp(roomRight >= roomLeft ? right : left, width, screenLeft, screenRight);
+    }
   }
   const int y = Clamp(calculator.top, height, available.top, available.top + available.height);
   return {x, y, width, height};

@@ -127,9 +127,22 @@ QRect PanelWidget::TextArea() const {
   return r;
 }
 
+QRect PanelWidget::TextRoom() const {
+  // A pixel off the bevels, where there are bevels: a glyph's ink that
+  // reaches out of its cell then still shows rather than being cut at the
+  // bevel (an 8 cut there reads as a 3).
+  const QRect area = TextArea();
+  return area == rect() ? area : area.adjusted(1, 0, -1, 0);
+}
+
 const FittedText& PanelWidget::Shown() {
-  const FittedText& fit = fitter_.Fit(ToQString(Model().text), font(), TextArea().width(),
-                                      [this](const QFontMetrics&) { return TextArea().width(); });
+  const QString text = ToQString(Model().text);
+  const int width = TextRoom().width();
+  const FittedText& fit = fitter_.Fit(text, font(), width, [width, &text](const QFontMetrics& fm) {
+    // Ink that reaches out of the text's advance needs room too.
+    const QRect ink = fm.boundingRect(text);
+    return width - std::max(0, -ink.left()) - std::max(0, ink.right() + 1 - fm.horizontalAdvance(text));
+  });
   SetElidedText(fit.elided ? ToQString(Model().text) : QString());
   return fit;
 }
@@ -163,10 +176,10 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     const FittedText& fit = Shown();
     p.setPen(ToQColor(c.fontColour));
     p.setFont(fit.font);
-    // A pixel off the bevels where the text leaves room for it.
-    QRect area = TextArea();
-    if (TextWidth(fit.text, fit.font) + 2 <= area.width()) area.adjust(1, 0, -1, 0);
-    p.drawText(area, static_cast<int>(ToQtAlignment(c.alignment, true)) | Qt::TextSingleLine, fit.text);
+    // Laid out in its room, clipped only at the bevels.
+    p.setClipRect(TextArea());
+    p.drawText(TextRoom(), static_cast<int>(ToQtAlignment(c.alignment, true)) | Qt::TextSingleLine | Qt::TextDontClip,
+               fit.text);
   }
 }
 

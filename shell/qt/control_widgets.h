@@ -19,8 +19,10 @@ class PanelWidget : public QWidget, public ControlView {
   QWidget* Widget() override { return this; }
   void Refresh(Property what) override;
 
-  // Where the text is painted, and what is painted there.
+  // Inside the bevels, and what is painted there.
   QRect TextArea() const;
+  // Where the text is laid out: a pixel inside the bevels.
+  QRect TextRoom() const;
   const FittedText& Shown();
 
  protected:

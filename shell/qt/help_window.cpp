@@ -8,12 +8,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QFontMetrics>
 #include <QHelpContentItem>
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 
 namespace dresk {
@@ -30,6 +34,36 @@ class HelpBrowser : public QTextBrowser {
     if (name.scheme() == QLatin1String("qthelp") && fetch) return fetch(name);
     return QTextBrowser::loadResource(type, name);
   }
+};
+// The contents entries are one line each: an entry cut with "…" shows its
+// whole title as its tooltip.
+class ContentsTips : public QObject {
+ public:
+  explicit ContentsTips(QTreeView* tree) : QObject(tree), tree_(tree) { tree->viewport()->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || watched != tree_->viewport()) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = tree_->indexAt(help->pos());
+    const QString title = index.data(Qt::DisplayRole).toString();
+    if (index.isValid() && Cut(index, title)) {
+      QToolTip::showText(help->globalPos(), title, tree_->viewport(), tree_->visualRect(index));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+
+ private:
+  bool Cut(const QModelIndex& index, const QString& title) const {
+    // The item view keeps a focus-frame margin and a pixel on either side
+    // of the text; the viewport's edge cuts it too.
+    const int margin = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1);
+    const QRect cell = tree_->visualRect(index);
+    const int room = std::min(cell.right() + 1, tree_->viewport()->width()) - cell.left();
+    return QFontMetrics(tree_->font()).horizontalAdvance(title) + margin > room;
+  }
+  QTreeView* tree_;
 };
 }  // namespace
 
@@ -52,6 +86,7 @@ HelpWindow::HelpWindow() {
   tree_ = new QTreeView(splitter);
   tree_->header()->hide();
   tree_->setUniformRowHeights(true);
+  new ContentsTips(tree_);
   auto* browser = new HelpBrowser(splitter);
   browser->fetch = [this](const QUrl& url) { return engine_ ? engine_->fileData(url) : QByteArray(); };
   browser_ = browser;

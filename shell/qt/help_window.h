@@ -31,6 +31,7 @@ class HelpWindow : public HelpViewer {
   // Top-level entries of the table of contents.
   int TopicCount() const;
   QTextBrowser* Browser() const { return browser_; }
+  QTreeView* Contents() const { return tree_; }
   QHelpEngine* Engine() const { return engine_.get(); }
   QAction* BackAction() const { return back_; }
   QAction* ForwardAction() const { return forward_; }

@@ -122,7 +122,7 @@ std::string MeasureDialog::SourceText() const {
 void MeasureDialog::Use() {
   double vf = 0;
   if (!Result(&vf)) return;
-  data_.Fill(data_.Form().PBNumEdit4, static_cast<Ext>(vf));
+  data_.UseMeasured(static_cast<Ext>(vf), SourceText());
   accept();
 }
 

@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,7 +58,13 @@ int RunBox(QMessageBox& box) {
   FitBoxText(box);
   CountModalBox();
   box.setWindowModality(Qt::ApplicationModal);
-  return box.exec();
+  // Without a window manager nobody gives the keyboard back when the box
+  // closes (it falls to the root window and the next keys are lost): the
+  // window that had it takes it back.
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int answer = box.exec();
+  if (before && before->isVisible() && QApplication::activeWindow() != before) before->activateWindow();
+  return answer;
 }
 
 // Where the help file may also lie when the working directory has none: next
@@ -131,24 +139,39 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& page) 
   help_->show();
   help_->raise();
   help_->activateWindow();
+  if (window_) QTimer::singleShot(300, help_.get(), [this] { CheckHelpFrame(); });
 }
 
 void QtPlatform::PlaceHelpBesideWindow() {
   const QRect main = window_->OuterBounds();
   // Until the help window has been framed, its frame is taken to be the
   // calculator's.
-  QSize size = help_->frameGeometry().size();
+  QSize frame = help_->frameGeometry().size() - help_->size();
   if (!help_->testAttribute(Qt::WA_WState_Created) || help_->frameGeometry() == help_->geometry()) {
-    const QRect inner = window_->geometry(), outer = window_->frameGeometry();
-    size = help_->size() + (outer.size() - inner.size());
+    frame = window_->frameGeometry().size() - window_->geometry().size();
   }
   QScreen* screen = QGuiApplication::screenAt(main.center());
   if (screen == nullptr) screen = window_->screen();
   if (screen == nullptr) return;
   const QRect a = screen->availableGeometry();
+  // The width the help wants: its own, unless it is the one a placement
+  // narrowed it to (a width the user gave it since is taken).
+  if (helpWidth_ <= 0 || help_->width() != placedWidth_) helpWidth_ = help_->width();
+  const QSize size = QSize(helpWidth_, help_->height()) + frame;
   const Rect r = HelpPlacement({main.x(), main.y(), main.width(), main.height()}, size.width(), size.height(),
                                {a.x(), a.y(), a.width(), a.height()});
+  placedWidth_ = std::max(1, r.width - frame.width());
+  help_->resize(placedWidth_, help_->height());
   help_->move(r.left, r.top);
+  helpFrame_ = frame;
+}
+
+void QtPlatform::CheckHelpFrame() {
+  // The window manager frames the help window only once it is shown: where
+  // its frame is not the one the placement counted, it is placed again.
+  if (!help_ || !window_ || !help_->isVisible()) return;
+  const QSize frame = help_->frameGeometry().size() - help_->size();
+  if (frame != helpFrame_ && help_->frameGeometry() != help_->geometry()) PlaceHelpBesideWindow();
 }
 
 void QtPlatform::Terminate() { QCoreApplication::quit(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <memory>
 
 #include "core/platform.h"
@@ -44,10 +45,15 @@ class QtPlatform : public Platform {
   void ShowHelp(const std::string& helpFile, const std::string& page);
   // The help window beside the calculator where it stands now.
   void PlaceHelpBesideWindow();
+  // Places the help again when its frame turned out other than counted.
+  void CheckHelpFrame();
 
   QPointer<MainWindow> window_;
   Rect lastBounds_{10, 10, 500, 500};
   std::unique_ptr<HelpViewer> help_;
+  int helpWidth_ = 0;    // the width the help wants
+  int placedWidth_ = 0;  // the width the last placement gave it
+  QSize helpFrame_;      // the frame the last placement counted
 };
 
 }  // namespace dresk

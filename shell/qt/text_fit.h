@@ -12,9 +12,10 @@ class QFontMetrics;
 
 namespace dresk {
 
-// The smallest pixel size a text is shrunk to. A font already smaller is
-// not shrunk at all.
-inline constexpr int kLegibleFloorPixels = 6;
+// The smallest pixel size a text is shrunk to: digits smaller than this
+// read as smudges (at three quarters of the design size the window's
+// 11-pixel font is already 8). A font already smaller is not shrunk at all.
+inline constexpr int kLegibleFloorPixels = 7;
 
 struct FittedText {
   QFont font;

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "core/accessible_names.h"
 #include "core/cables.h"
+#include "core/copy_text.h"
 #include "core/explain.h"
 #include "core/number_text.h"
 #include "tests/support/form_fixture.h"
@@ -101,6 +103,72 @@ TEST_F(ExplainTest, NumbersFollowTheUsersDecimalSeparator) {
   EXPECT_TRUE(Has(Of("ImpedanceValue"), "log10(24,5 / 19,05)"));
   CurrentNumberFormat() = saved;
   EXPECT_EQ(ExplainNumber(-0.0L), "0");
+}
+
+// A user with the decimal comma from the start: the fields, the
+// explanations, the names and the copies all write it.
+struct CommaFormat {
+  CommaFormat() : saved(CurrentNumberFormat()) { CurrentNumberFormat() = {',', '.'}; }
+  ~CommaFormat() { CurrentNumberFormat() = saved; }
+  NumberFormat saved;
+};
+
+class CommaExplainTest : public CommaFormat, public ExplainTest {};
+
+// Where a point stands between digits other than in a citation ("Table 2.1",
+// "§3.5") or a version ("Ver 1.21"): the text, marked at the point; empty
+// when there is none.
+std::string PointBetweenDigits(const std::string& text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] != '.' || !digit(text[i - 1]) || !digit(text[i + 1])) continue;
+    std::size_t start = i - 1;
+    while (start > 0 && digit(text[start - 1])) --start;
+    const std::string before = text.substr(0, start);
+    const auto endsWith = [&before](const std::string& end) {
+      return before.size() >= end.size() && before.compare(before.size() - end.size(), end.size(), end) == 0;
+    };
+    const bool cited = endsWith("§") || endsWith("Table ") || endsWith("Ver ");  // and the version label
+    if (!cited) return text.substr(0, i) + "[.]" + text.substr(i + 1);
+  }
+  return std::string();
+}
+
+TEST(PointBetweenDigitsCheck, FindsFiguresAndLeavesCitations) {
+  EXPECT_EQ(PointBetweenDigits("η0 ≈ 376.7 Ω"), "η0 ≈ 376[.]7 Ω");
+  EXPECT_EQ(PointBetweenDigits("Pozar, 4th ed., Table 2.1; §3.5. Done."), "");
+  EXPECT_EQ(PointBetweenDigits("Table 2.1, 0.5"), "Table 2.1, 0[.]5");
+}
+
+TEST_F(CommaExplainTest, EveryFigureAUserReadsHasTheDecimalComma) {
+  Cable cable;
+  cable.name = "Test cable";
+  cable.loss = {{50, 3.5}, {500, 10.5}};
+  cable.diameterMm = 10.29;
+  Click("Panel44");  // the dish calculator, whose metric switch is used below
+  for (int type = 1; type <= 5; ++type) {
+    ToLineType(type);
+    for (const bool metric : {true, false}) {
+      if (state.MetricDish != metric) Click("Panel25");
+      ASSERT_EQ(state.MetricDish, metric);
+      for (const char* mhz : {"432,1", "14"}) {  // interpolated and extrapolated loss
+        Type("PBNumEdit5", mhz);
+        for (ControlId id : ExplainedControls(form)) {
+          for (const std::string& line : Explain(form, id, &cable)) {
+            EXPECT_EQ(PointBetweenDigits(line), "") << form.window[id].design->name;
+          }
+        }
+        for (int id = 0; id < form.window.Count(); ++id) {
+          EXPECT_EQ(PointBetweenDigits(AccessibleName(form, id)), "") << form.window[id].design->name;
+        }
+        for (const auto& block : AllCalculatorLines(form, cable.name)) {
+          for (const std::string& line : block) EXPECT_EQ(PointBetweenDigits(line), "");
+        }
+      }
+    }
+  }
+  EXPECT_EQ(AccessibleName(form, Id("Panel8")), "Solid dielectric, velocity factor 0,67");
+  EXPECT_TRUE(Has(Of("Panel12"), "λ = c / f · VF = 299,793 / 14 · "));
 }
 
 TEST_F(ExplainTest, DishGainSaysWhenItsReadOutLagsATypedFrequency) {

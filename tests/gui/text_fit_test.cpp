@@ -30,11 +30,13 @@ const Case kCases[] = {
     {"ForwardPower", "1500.00"},         {"ReflectedPower", "1500.00"},
     {"ErValue", "9.8"},                  {"FractionValue", "63"},
     // The narrowest field: four characters need all of it.
-    {"ErValue", "10.2", 0.8},
+    {"ErValue", "10.2", 1.0},
     {"ThicknessValue", "-12.3456"},      {"StripLineZo", "-1832.63"},
     {"HalfInnerSpacing", "100.0000"},    {"WidthValue", "100.0000"},
-    {"Panel10", "120738.551"},           {"Panel11", "40246.184"},
-    {"Panel12", "482954.204"},           {"Panel17", "0.984375 \""},
+    // Lengths of nine and ten characters in millimetres: below the design
+    // size they show elided rather than in digits too small to read.
+    {"Panel10", "120738.551", 1.0},      {"Panel11", "40246.184", 1.0},
+    {"Panel12", "482954.204", 1.0},           {"Panel17", "0.984375 \""},
     {"Panel22", "25.003 mm"},            {"Panel15", "1.2E03"},
     {"Panel28", "48"},                   {"Panel30", "1.9E12"},
     {"Panel31", "-102.8 dB"},            {"Panel33", "-1.9E12%"},
@@ -125,6 +127,30 @@ TEST_F(TextFitTest, EveryTextShowsWholeOrMarkedAtEverySize) {
       // Legible sizes keep the texts the calculators write whole.
       if (std::min(size[0], size[1]) >= c.wholeFrom) {
         EXPECT_EQ(s.text, whole) << "font " << s.font.pixelSize() << " px";
+      }
+    }
+  }
+}
+
+// A read-out's text keeps a pixel off its bevels: no digit is painted
+// into the bevel nor cut at it ("80492.367" must not read "30492.367").
+TEST_F(TextFitTest, ReadOutTextsKeepClearOfTheirBevels) {
+  for (const auto& size : kSizes) {
+    ResizeClient(size[0], size[1]);
+    for (const Case& c : kCases) {
+      auto* panel = dynamic_cast<PanelWidget*>(Widget(c.control));
+      if (panel == nullptr || panel->TextArea() == panel->rect()) continue;  // fields; read-outs without bevels
+      SCOPED_TRACE(std::string(c.control) + " \"" + c.text + "\" at " + std::to_string(size[0]) + " x " +
+                   std::to_string(size[1]));
+      Show(c);
+      const QImage image = panel->grab().toImage();
+      const QRect area = panel->TextArea();
+      const QRgb ground = image.pixel(area.left(), area.top());
+      // The first and last columns inside the bevels carry no ink.
+      for (const int x : {area.left(), area.right()}) {
+        int inked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) inked += image.pixel(x, y) != ground ? 1 : 0;
+        EXPECT_EQ(inked, 0) << "column " << x << " of " << area.left() << " … " << area.right();
       }
     }
   }

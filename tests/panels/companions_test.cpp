@@ -177,6 +177,21 @@ TEST_F(Companions, TransitionImpedance) {
   EXPECT_EQ(state.ZoutCombiner, 75);
 }
 
+// "-40" typed into Z In key by key, then the field left: one box. The
+// error the typing held back is the leave's own and goes with it, even
+// when the pause in the typing ends while the leave's box is open.
+TEST_F(Companions, ALeaveThatFailsShowsTheHeldBackErrorOnce) {
+  Focus("ZinValue");
+  for (const char* text : {"-", "-4", "-40"}) form.UserKeyEdit(Id("ZinValue"), text);
+  ASSERT_TRUE(form.HasPendingError());
+  platform.onBox = [this](const HeadlessPlatform::Box&) { form.ShowPendingError(); };  // the pause's timer
+  form.UserLeave(Id("ZinValue"));
+  platform.onBox = nullptr;
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Invalid floating point operation."});
+  EXPECT_FALSE(form.HasPendingError());
+  EXPECT_EQ(Focused(), "ZinValue");
+}
+
 TEST_F(Companions, TransitionHandOverOnRoundCoax) {
   Click("Panel2");  // the inner dimension was required before
   Click("Panel14");

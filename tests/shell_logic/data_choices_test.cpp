@@ -290,6 +290,48 @@ TEST_F(DataChoicesTest, NoEmptyCableNameIsWritten) {
   EXPECT_EQ(ReadFile(path), placement);
 }
 
+// The velocity-factor field has two decimals: a finer figure, of a cable or
+// measured, is used rounded, and the tooltip says which value is used.
+TEST_F(DataChoicesTest, ATooltipSaysWhichRoundedValueIsUsed) {
+  std::string problem;
+  ASSERT_TRUE(data.SaveMyCable("Junk-box RG-58", 0.661257, 50, "measured: quarter-wave open stub", &problem))
+      << problem;
+  ASSERT_TRUE(data.ChooseCable("Junk-box RG-58"));
+  EXPECT_EQ(Text("PBNumEdit4"), "0.66");
+  EXPECT_NE(data.ToolTip(Id("PBNumEdit4")).find("\nVF 0.661257; the field holds 0.66, which the calculation uses\n"),
+            std::string::npos)
+      << data.ToolTip(Id("PBNumEdit4"));
+  ASSERT_TRUE(data.ChooseCable("Times Microwave LMR-400"));  // 0.85 fits the field
+  EXPECT_EQ(data.ToolTip(Id("PBNumEdit4")).find("the field holds"), std::string::npos);
+
+  // A measurement put in without a name says how it was measured.
+  data.UseMeasured(0.661257L, "measured: quarter-wave open stub, 1.3 m resonant at 37.8 MHz");
+  EXPECT_EQ(data.ChosenCable(), nullptr);
+  EXPECT_EQ(Text("PBNumEdit4"), "0.66");
+  EXPECT_EQ(data.ToolTip(Id("PBNumEdit4")),
+            "VF 0.661257 (measured: quarter-wave open stub, 1.3 m resonant at 37.8 MHz)\n"
+            "VF 0.661257; the field holds 0.66, which the calculation uses");
+  Type("PBNumEdit4", "0.7");  // a value typed by hand is no measurement
+  EXPECT_EQ(data.ToolTip(Id("PBNumEdit4")), "");
+}
+
+// Every figure of the program's own words follows the user's number
+// format; the sources are cited as they are.
+TEST_F(DataChoicesTest, TooltipsWriteFiguresInTheUsersFormat) {
+  const NumberFormat saved = CurrentNumberFormat();
+  CurrentNumberFormat() = {',', '.'};
+  ASSERT_TRUE(data.ChooseCable("Times Microwave LMR-400"));
+  const std::string cable = data.ToolTip(Id("PBNumEdit4"));
+  EXPECT_NE(cable.find("(50 Ω, VF 0,85, outer diameter 10,29 mm"), std::string::npos) << cable;
+  EXPECT_NE(data.ToolTip(Id("Panel12")).find(" = 299,793 / "), std::string::npos);
+  for (int i = 0; i < 5 && state.LineType != 5; ++i) Up("SpinButton14");
+  ASSERT_TRUE(data.ChooseMaterial("Rogers RO4003C (process εr)"));
+  const std::string material = data.ToolTip(Id("ErValue"));
+  EXPECT_NE(material.find("process εr 3,38 ± 0,05"), std::string::npos) << material;
+  EXPECT_NE(material.find("\n3,38; the field holds 3,4, which the calculation uses"), std::string::npos) << material;
+  CurrentNumberFormat() = saved;
+}
+
 // The steepest cable the reader accepts, at frequencies the field takes:
 // no tooltip shows a figure that is not finite or overflowed.
 TEST_F(DataChoicesTest, NoTooltipShowsAFigureThatIsNoNumber) {
