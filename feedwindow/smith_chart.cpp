@@ -47,8 +47,11 @@ QRectF CircleRect(const QRectF& chart, double cx, double cy, double radius) {
 
 QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& locale, int digits) {
   if (!z) return QObject::tr("open (infinite)");
-  const double x = z->imag();
-  return FormatNumber(z->real(), locale, digits) + (x < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) +
+  // A part lost in the rounding of the other shows as the zero it is.
+  const double tiny = 1e-12 * std::abs(*z);
+  const double r = std::abs(z->real()) < tiny ? 0.0 : z->real();
+  const double x = std::abs(z->imag()) < tiny ? 0.0 : z->imag();
+  return FormatNumber(r, locale, digits) + (x < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) +
          FormatNumber(std::abs(x), locale, digits) + QStringLiteral(" Ω");
 }
 
