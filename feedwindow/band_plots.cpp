@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "designer/quantity_text.h"
+#include "feedwindow/plot_strokes.h"
 #include "feedwindow/smith_chart.h"
 
 namespace dresk::feedwindow {
@@ -146,7 +147,7 @@ QRectF BandPlots::PlotArea(const QRectF& area, int which) const {
   const double right = fm.height();
   const double band = area.height() / kPlots;
   const double top = area.top() + which * band + fm.height() * 1.4;
-  const double bottom = area.top() + (which + 1) * band - fm.height() * 1.6;
+  const double bottom = area.top() + (which + 1) * band - fm.height() * (which == kPlots - 1 ? 2.6 : 1.6);
   return QRectF(area.left() + left, top, std::max(1.0, area.width() - left - right), std::max(1.0, bottom - top));
 }
 
@@ -197,10 +198,17 @@ void BandPlots::Render(QPainter& painter, const QRectF& area) const {
         any = true;
       }
     }
-    if (which == 0) lo = 1;  // the SWR starts at a perfect match
-    if (which != 0) lo = std::min(lo, 0.0);
-    if (!(hi > lo)) hi = lo + 1;
-    const double step = NiceStep(hi - lo, 4);
+    // The range of the values, a little widened, so that a change over
+    // the band shows; a flat curve gets a span of its own.
+    if (!any) lo = which == 0 ? 1 : 0, hi = lo + 1;
+    const double pad = std::max((hi - lo) * 0.1, std::abs(hi) * 1e-3 + 1e-9);
+    lo -= pad;
+    hi += pad;
+    if (which == 0) lo = std::max(lo, 1.0);  // no SWR lies below a perfect match
+    if (which != 0 && lo < 0 && hi > 0 && lo > -pad * 2) lo = 0;
+    // As many value lines as fit with a line of text between labels.
+    const int lines = std::clamp(static_cast<int>(plot.height() / (fm.height() * 1.8)), 1, 5);
+    const double step = NiceStep(hi - lo, lines);
     lo = std::floor(lo / step) * step;
     hi = std::ceil(hi / step) * step;
     const auto X = [&](double hz) { return plot.left() + (hz - f0) / (f1 - f0) * plot.width(); };
@@ -233,21 +241,20 @@ void BandPlots::Render(QPainter& painter, const QRectF& area) const {
     // The curves break where a value is infinite.
     painter.save();
     painter.setClipRect(plot.adjusted(-lineWidth, -lineWidth, lineWidth, lineWidth));
-    const auto curve = [&](const std::vector<std::optional<double>>& values, const QPen& pen) {
-      painter.setPen(pen);
-      QPolygonF run;
+    const auto curve = [&](const std::vector<std::optional<double>>& values, const QColor& colour, double width,
+                           Qt::PenStyle style) {
+      std::vector<QPolygonF> runs(1);
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] && std::isfinite(*values[i])) {
-          run << QPointF(X(sweep[i].hz), Y(*values[i]));
-        } else if (!run.isEmpty()) {
-          painter.drawPolyline(run);
-          run.clear();
+          runs.back() << QPointF(X(sweep[i].hz), Y(*values[i]));
+        } else if (!runs.back().isEmpty()) {
+          runs.emplace_back();
         }
       }
-      if (!run.isEmpty()) painter.drawPolyline(run);
+      DrawThick(painter, runs, colour, width, style);
     };
-    if (!s.second.empty()) curve(s.second, QPen(kSecond, lineWidth * 1.5, Qt::DashLine));
-    curve(s.values, QPen(kCurve, lineWidth * 2));
+    if (!s.second.empty()) curve(s.second, kSecond, lineWidth, Qt::DashLine);
+    curve(s.values, kCurve, lineWidth * 2, Qt::SolidLine);
     painter.restore();
 
     if (cursor_ && *cursor_ < sweep.size()) {

@@ -95,6 +95,7 @@ FeedWorkbench::FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettin
   setWindowTitle(tr("Feed-line workbench"));
   setObjectName(QStringLiteral("FeedWorkbench"));
   setAccessibleName(windowTitle());
+  locale_.setNumberOptions(QLocale::OmitGroupSeparator);
   BuildWindow();
   Restore(startCable);
   Recompute();
@@ -253,8 +254,8 @@ void FeedWorkbench::BuildWindow() {
   plots_->setObjectName(QStringLiteral("plots"));
   right->addWidget(chart_);
   right->addWidget(plots_);
-  right->setStretchFactor(0, 3);
-  right->setStretchFactor(1, 2);
+  right->setStretchFactor(0, 1);
+  right->setStretchFactor(1, 1);
   splitter->addWidget(right);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
@@ -381,6 +382,7 @@ void FeedWorkbench::ShowLineFigures() {
     z0_->setText(FormatNumber(c.impedance, locale_, kInputDigits));
     vf_->setText(FormatNumber(c.velocity, locale_, kInputDigits));
     loss_->setText(LossText(c.loss, locale_));
+    loss_->setCursorPosition(0);
     line_->setToolTip(Q(c.name) + (c.source.empty() ? QString() : QStringLiteral("\n") + tr("Source: ") + Q(c.source)));
   } else {
     line_->setToolTip(QString());
@@ -837,7 +839,10 @@ void FeedWorkbench::closeEvent(QCloseEvent* event) {
 void FeedWorkbench::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // A locale set while the window is open is taken at the next recompute.
-  if (event->type() == QEvent::LocaleChange) locale_ = QLocale();
+  if (event->type() == QEvent::LocaleChange) {
+    locale_ = QLocale();
+    locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+  }
 }
 
 }  // namespace dresk::feedwindow

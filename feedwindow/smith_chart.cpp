@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "designer/quantity_text.h"
+#include "feedwindow/plot_strokes.h"
 
 namespace dresk::feedwindow {
 
@@ -21,7 +22,7 @@ constexpr double kRadToDeg = 57.29577951308232;
 
 const QColor kGrid(200, 200, 200);
 const QColor kGridText(110, 110, 110);
-const QColor kPathColour(214, 110, 0);
+const QColor kPathColour(235, 150, 70);
 const QColor kBandColour(0, 90, 190);
 const QColor kLoadColour(190, 0, 40);
 const QColor kInputColour(0, 130, 60);
@@ -180,19 +181,26 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
   const double lineWidth = std::max(1.0, fontMetrics().height() / 12.0);
 
   // The grid: circles of constant resistance, arcs of constant reactance.
-  QPainterPath unit;
-  unit.addEllipse(circle);
   painter.setPen(QPen(kGrid, lineWidth * 0.8));
   painter.setBrush(Qt::NoBrush);
   static const double kValues[] = {0.2, 0.5, 1, 2, 5};
   for (double r : kValues) painter.drawEllipse(CircleRect(circle, r / (1 + r), 0, 1 / (1 + r)));
-  painter.save();
-  painter.setClipPath(unit, Qt::IntersectClip);
+  // Each reactance arc from Γ = 1 to where it meets the rim, the way that
+  // stays inside the chart (computed: a clip path costs a frame's budget).
   for (double x : kValues) {
-    painter.drawEllipse(CircleRect(circle, 1, 1 / x, 1 / x));
-    painter.drawEllipse(CircleRect(circle, 1, -1 / x, 1 / x));
+    for (double sign : {1.0, -1.0}) {
+      const double cy = sign / x;
+      const feedline::Complex end = (feedline::Complex(0, sign * x) - 1.0) / (feedline::Complex(0, sign * x) + 1.0);
+      const double a1 = std::atan2(-cy, 0.0) * kRadToDeg;
+      const double a2 = std::atan2(end.imag() - cy, end.real() - 1) * kRadToDeg;
+      double span = std::fmod(a2 - a1 + 720.0, 360.0);  // counter-clockwise, 0 ... 360
+      const double middle = (a1 + span / 2) / kRadToDeg;
+      const feedline::Complex mid(1 + std::cos(middle) / x, cy + std::sin(middle) / x);
+      if (std::abs(mid) > 1) span -= 360;  // the other way round
+      painter.drawArc(CircleRect(circle, 1, cy, 1 / x), static_cast<int>(std::lround(a1 * 16)),
+                      static_cast<int>(std::lround(span * 16)));
+    }
   }
-  painter.restore();
   painter.drawLine(ToScreen(circle, {-1, 0}), ToScreen(circle, {1, 0}));
   painter.setPen(QPen(kGridText, lineWidth));
   painter.drawEllipse(circle);
@@ -227,18 +235,19 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
     QPolygonF path;
     path.reserve(static_cast<int>(result_->path.size()));
     for (const feedline::Complex& g : result_->path) path << ToScreen(circle, g);
-    // Thin and a little transparent: a long line winds many times round.
-    QColor pathColour = kPathColour;
-    pathColour.setAlpha(170);
-    painter.setPen(QPen(pathColour, lineWidth * 0.8));
+    // One opaque pixel, a lighter shade so the band shows over it: that
+    // takes the rasteriser's fast path, and a long line's spiral has
+    // thousands of points.
+    QPen pathPen(kPathColour, 1);
+    pathPen.setCosmetic(true);
+    painter.setPen(pathPen);
     painter.drawPolyline(path);
 
     if (result_->sweep.size() > 1) {
       QPolygonF band;
       band.reserve(static_cast<int>(result_->sweep.size()));
       for (const feedline::FeedPoint& p : result_->sweep) band << ToScreen(circle, p.gammaIn);
-      painter.setPen(QPen(kBandColour, lineWidth * 2));
-      painter.drawPolyline(band);
+      DrawThick(painter, {band}, kBandColour, lineWidth * 2, Qt::SolidLine);
       // The ends: a square at the start, a triangle at the stop, named.
       const double s = fm.height() * 0.35;
       painter.setBrush(kBandColour);

@@ -36,12 +36,13 @@ std::optional<feedline::Load> FixedLoad(const WorkbenchInputs& in, std::string* 
 }
 
 // Samples enough for the spiral to look round: a turn of the chart is half
-// a wavelength of line.
+// a wavelength of line, and 48 chords of 7.5° stray from the circle by 0.2 %
+// of its radius, under a pixel on any screen.
 std::vector<feedline::Complex> PathAlong(const feedline::Line& line, double metres,
                                          const feedline::FeedPoint& at) {
   const feedline::Complex gamma = line.At(at.hz).gamma;
   const double turns = gamma.imag() * metres / rf::kPi;
-  const int samples = static_cast<int>(std::clamp(turns * 90.0, 90.0, 20000.0));
+  const int samples = static_cast<int>(std::clamp(turns * 48.0, 96.0, 20000.0));
   std::vector<feedline::Complex> path;
   path.reserve(static_cast<std::size_t>(samples) + 1);
   for (int i = 0; i <= samples; ++i) {

@@ -51,12 +51,16 @@ struct Views {
     plots.resize(plotImage.size());
   }
   void Paint(std::shared_ptr<const WorkbenchResult> r) {
+    PaintChart(r);
+    PaintPlots(r);
+  }
+  void PaintChart(std::shared_ptr<const WorkbenchResult> r) {
     chart.SetResult(r, QLocale::c());
+    QPainter p(&chartImage);
+    chart.Render(p, QRectF(chartImage.rect()));
+  }
+  void PaintPlots(std::shared_ptr<const WorkbenchResult> r) {
     plots.SetResult(r, QLocale::c());
-    {
-      QPainter p(&chartImage);
-      chart.Render(p, QRectF(chartImage.rect()));
-    }
     QPainter p(&plotImage);
     plots.Render(p, QRectF(plotImage.rect()));
   }
@@ -94,6 +98,27 @@ void BM_Repaint1001(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Repaint1001)->Unit(benchmark::kMillisecond);
+
+// The two halves of the repaint apart.
+void BM_RepaintChart1001(benchmark::State& state) {
+  const auto r = std::make_shared<const WorkbenchResult>(Compute(Rg213Band()));
+  Views views;
+  for (auto _ : state) {
+    views.PaintChart(r);
+    benchmark::DoNotOptimize(views.chartImage.constBits());
+  }
+}
+BENCHMARK(BM_RepaintChart1001)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintPlots1001(benchmark::State& state) {
+  const auto r = std::make_shared<const WorkbenchResult>(Compute(Rg213Band()));
+  Views views;
+  for (auto _ : state) {
+    views.PaintPlots(r);
+    benchmark::DoNotOptimize(views.plotImage.constBits());
+  }
+}
+BENCHMARK(BM_RepaintPlots1001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
