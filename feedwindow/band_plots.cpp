@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "designer/quantity_text.h"
+#include "feedwindow/accessible_roles.h"
 #include "feedwindow/plot_strokes.h"
 #include "feedwindow/smith_chart.h"
 
@@ -72,7 +73,7 @@ bool WithPower(const WorkbenchResult& r) { return !r.sweep.empty() && r.sweep.fr
 BandPlots::BandPlots(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(tr("Plots over the band"));
+  GiveRole(this, QAccessible::Chart, tr("Plots over the band"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

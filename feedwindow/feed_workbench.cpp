@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -34,6 +35,7 @@
 
 #include "designer/field_widgets.h"
 #include "designer/quantity_text.h"
+#include "feedwindow/accessible_roles.h"
 #include "feedwindow/band_plots.h"
 #include "feedwindow/result_texts.h"
 #include "feedwindow/smith_chart.h"
@@ -94,7 +96,8 @@ FeedWorkbench::FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettin
     : QWidget(parent, Qt::Window), cables_(std::move(cables)), settings_(settings) {
   setWindowTitle(tr("Feed-line workbench"));
   setObjectName(QStringLiteral("FeedWorkbench"));
-  setAccessibleName(windowTitle());
+  // Roles before any name: a screen reader's view of a widget is made once.
+  GiveRole(this, QAccessible::Window, windowTitle());
   locale_.setNumberOptions(QLocale::OmitGroupSeparator);
   BuildWindow();
   Restore(startCable);
@@ -138,8 +141,16 @@ void FeedWorkbench::BuildWindow() {
   scroll->setFrameShape(QFrame::NoFrame);
   // Tab goes through it to the fields, which it scrolls into sight.
   scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setAccessibleName(tr("Inputs and results"));
   auto* left = new QWidget;
+  GiveRole(scroll, QAccessible::Grouping, tr("Inputs and results"));
+  GiveRole(scroll->viewport(), QAccessible::Grouping, tr("Inputs and results"));
+  GiveRole(left, QAccessible::Grouping, tr("Inputs and results"));
+  // The scroll bars' containers.
+  for (QWidget* w : scroll->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (w->objectName().startsWith(QStringLiteral("qt_scrollarea_")) && w != scroll->viewport()) {
+      GiveRole(w, QAccessible::Grouping, tr("Scroll bar"));
+    }
+  }
   auto* column = new QVBoxLayout(left);
   column->setContentsMargins(0, 0, 0, 0);
 
@@ -259,6 +270,13 @@ void FeedWorkbench::BuildWindow() {
   splitter->addWidget(right);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
+  scroll->verticalScrollBar()->setAccessibleName(tr("Scroll the inputs and results"));
+  scroll->horizontalScrollBar()->setAccessibleName(tr("Scroll the inputs and results sideways"));
+  splitter->setAccessibleName(tr("Inputs beside the chart"));
+  right->setAccessibleName(tr("Chart above the plots"));
+  for (QSplitter* s : {splitter, right}) {
+    for (int i = 1; i < s->count(); ++i) GiveRole(s->handle(i), QAccessible::Separator, tr("Drag to share the room"));
+  }
   chart_->onCursorMoved = [this](std::optional<std::size_t> i) { plots_->SetCursor(i); };
   plots_->onCursorMoved = [this](std::optional<std::size_t> i) { chart_->SetCursor(i); };
 

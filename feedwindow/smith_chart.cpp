@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "designer/quantity_text.h"
+#include "feedwindow/accessible_roles.h"
 #include "feedwindow/plot_strokes.h"
 
 namespace dresk::feedwindow {
@@ -71,7 +72,7 @@ QString FrequencyText(double hz, const QLocale& locale, int digits) {
 SmithChart::SmithChart(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(tr("Smith chart"));
+  GiveRole(this, QAccessible::Chart, tr("Smith chart"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
