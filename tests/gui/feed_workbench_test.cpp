@@ -257,6 +257,43 @@ TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
   EXPECT_FALSE(bench_->Inputs().file.has_value());
 }
 
+// Extreme but typable inputs: every result is a number or a word, never
+// NaN or infinity, and the chart's text says the same.
+TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"length", "1e300"}, {"length", "1e-300"}, {"f", "1e300"},     {"f", "1e-300"}, {"z0", "1e-300"},
+      {"z0", "1e300"},     {"vf", "1e-300"},     {"loss", "1e300@1"}, {"loadA", "0"},  {"loadA", "1e300"},
+      {"loadB", "-1e300"}, {"power", "1e300"},   {"power", "1e-300"},
+  };
+  Open();
+  Choose("line", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    Type("z0", QStringLiteral("50"));
+    Type("vf", QStringLiteral("0.66"));
+    Type("loss", QStringLiteral("6.8@100"));
+    Type("length", QStringLiteral("30"));
+    Type("loadA", QStringLiteral("75"));
+    Type("loadB", QStringLiteral("40"));
+    Type("f", QStringLiteral("145"));
+    Type("power", QStringLiteral("100"));
+    Type(c.key, QString::fromLatin1(c.text));
+    QStringList shown = {bench_->Chart()->accessibleDescription(), bench_->Plots()->accessibleDescription(),
+                         bench_->AllText()};
+    for (QLineEdit* r : bench_->findChildren<QLineEdit*>()) {
+      if (r->objectName().startsWith(QStringLiteral("result.")) && r->isVisible()) shown << r->text() << r->toolTip();
+    }
+    for (const QString& t : shown) {
+      EXPECT_FALSE(t.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << t;
+      EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseSensitive) && !t.contains(QStringLiteral("infinite"))) << t;
+    }
+  }
+}
+
 // A measured one-port at its own frequencies; the exports read back.
 TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
   QFile s1p(Path("antenna.s1p"));
