@@ -212,6 +212,21 @@ void BandPlots::Render(QPainter& painter, const QRectF& area) const {
     const double step = NiceStep(hi - lo, lines);
     lo = std::floor(lo / step) * step;
     hi = std::ceil(hi / step) * step;
+    // The lines' values, counted with integers so that a step lost in the
+    // rounding of its start (a band a few units of the last place wide)
+    // still ends; a dozen at most.
+    std::vector<double> values, frequencies;
+    for (int i = 0; i <= 12; ++i) {
+      const double v = lo + i * step;
+      if (!(v <= hi + step * 0.01) || (i > 0 && v == values.back())) break;
+      values.push_back(v);
+    }
+    const double fStep = NiceStep((f1 - f0) / fScale, 5) * fScale;
+    for (int i = 0; i <= 12; ++i) {
+      const double f = std::ceil(f0 / fStep) * fStep + i * fStep;
+      if (!(f <= f1 + fStep * 1e-9) || (i > 0 && f == frequencies.back())) break;
+      frequencies.push_back(f);
+    }
     const auto X = [&](double hz) { return plot.left() + (hz - f0) / (f1 - f0) * plot.width(); };
     const auto Y = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
 
@@ -219,19 +234,18 @@ void BandPlots::Render(QPainter& painter, const QRectF& area) const {
     painter.drawText(QPointF(plot.left(), plot.top() - fm.descent() - 2),
                      s.unit.isEmpty() ? s.title : s.title + QStringLiteral(", ") + s.unit);
     painter.setPen(QPen(kGrid, lineWidth * 0.8));
-    for (double v = lo; v <= hi + step * 0.01; v += step) painter.drawLine(QPointF(plot.left(), Y(v)), QPointF(plot.right(), Y(v)));
-    const double fStep = NiceStep((f1 - f0) / fScale, 5) * fScale;
-    for (double f = std::ceil(f0 / fStep) * fStep; f <= f1 + fStep * 1e-9; f += fStep) {
+    for (double v : values) painter.drawLine(QPointF(plot.left(), Y(v)), QPointF(plot.right(), Y(v)));
+    for (double f : frequencies) {
       painter.drawLine(QPointF(X(f), plot.top()), QPointF(X(f), plot.bottom()));
     }
     painter.setPen(QPen(Qt::gray, lineWidth));
     painter.drawRect(plot);
     painter.setPen(Qt::black);
-    for (double v = lo; v <= hi + step * 0.01; v += step) {
+    for (double v : values) {
       const QString t = FormatNumber(v, locale_, 4);
       painter.drawText(QPointF(plot.left() - fm.horizontalAdvance(t) - fm.height() * 0.25, Y(v) + fm.ascent() / 2 - 1), t);
     }
-    for (double f = std::ceil(f0 / fStep) * fStep; f <= f1 + fStep * 1e-9; f += fStep) {
+    for (double f : frequencies) {
       const QString t = FormatNumber(f / fScale, locale_, 6);
       painter.drawText(QPointF(X(f) - fm.horizontalAdvance(t) / 2, plot.bottom() + fm.ascent() + 1), t);
     }

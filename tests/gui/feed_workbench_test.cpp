@@ -260,6 +260,17 @@ TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
 // Extreme but typable inputs: every result is a number or a word, never
 // NaN or infinity, and the chart's text says the same.
 TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
+  // A band one unit of the last place wide, and one of huge values.
+  Open();
+  Choose("mode", 1);
+  Type("start", QStringLiteral("145"));
+  Type("stop", QStringLiteral("145.00000000000003"));
+  Type("points", QStringLiteral("2"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  bench_->Plots()->grab();
+  Type("power", QStringLiteral("1e307"));
+  bench_->Plots()->grab();
+  Choose("mode", 0);
   struct Case {
     const char* key;
     const char* text;
@@ -269,7 +280,6 @@ TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
       {"z0", "1e300"},     {"vf", "1e-300"},     {"loss", "1e300@1"}, {"loadA", "0"},  {"loadA", "1e300"},
       {"loadB", "-1e300"}, {"power", "1e300"},   {"power", "1e-300"},
   };
-  Open();
   Choose("line", 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.text);
@@ -282,6 +292,9 @@ TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
     Type("f", QStringLiteral("145"));
     Type("power", QStringLiteral("100"));
     Type(c.key, QString::fromLatin1(c.text));
+    // The drawings are made too: their scales must come to an end.
+    bench_->Chart()->grab();
+    bench_->Plots()->grab();
     QStringList shown = {bench_->Chart()->accessibleDescription(), bench_->Plots()->accessibleDescription(),
                          bench_->AllText()};
     for (QLineEdit* r : bench_->findChildren<QLineEdit*>()) {
