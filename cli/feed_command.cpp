@@ -13,7 +13,8 @@ namespace dresk::cli {
 const char* const kFeedUsage =
     "Usage: dresk feed (--cable NAME | --z0 OHM --vf VF [--loss DB_PER_100M@MHZ,...])\n"
     "                  --length L (--f F | --sweep START:STOP:POINTS)\n"
-    "                  (--load R+jX | --load-file FILE.s1p) [--power W] [--json | --csv]\n"
+    "                  (--load Z | --gamma M@DEG | --swr S | --load-file FILE.s1p)\n"
+    "                  [--ref OHM] [--power W] [--json | --csv]\n"
     "\n"
     "What a transmitter sees through a feed line and what reaches the load:\n"
     "the exact lossy-line equations with the complex propagation constant\n"
@@ -28,7 +29,14 @@ const char* const kFeedUsage =
     "                   at --f, or at the sweep's centre)\n"
     "  --f F            one frequency; Hz, kHz, MHz (default) or GHz\n"
     "  --sweep A:B:N    N frequencies from A to B\n"
-    "  --load Z         50, 75+40j, 75-40j, 12.5-j3, open or short\n"
+    "  --load Z         R+jX: 50, 75+40j, 75-40j, 12.5-j3; |Z| and its angle in\n"
+    "                   degrees: 85@28 (-90 to 90); open or short\n"
+    "  --gamma M@DEG    the load's reflection coefficient, magnitude 0 to 1 and\n"
+    "                   angle in degrees: 0.3@45\n"
+    "  --swr S          the load's SWR (1 to 1e6) with its phase unknown: prints\n"
+    "                   each figure's range over the phase, best to worst case\n"
+    "  --ref OHM        what --gamma and --swr are measured against (default\n"
+    "                   the line's Z0)\n"
     "  --load-file F    a measured one-port (Touchstone .s1p, version 1 or 2):\n"
     "                   at its own frequencies, or interpolated at --f/--sweep\n"
     "  --power W        the power into the line: adds the power at the load\n"
@@ -39,7 +47,10 @@ const char* const kFeedUsage =
     "                   power_load_w, power_lost_w, v_peak_v, i_peak_a; null\n"
     "                   where a figure is infinite; an array for several\n"
     "                   frequencies, each with f_hz\n"
-    "  --csv            one row per frequency, f_hz first\n";
+    "  --csv            one row per frequency, f_hz first\n"
+    "With --swr, --json gives loss_matched_db and [min, max] over the phase for\n"
+    "swr_load, swr_in, z_in_magnitude, r_in, x_in, return_loss_in_db,\n"
+    "loss_total_db and the power keys; --csv gives KEY_min and KEY_max columns.\n";
 
 namespace {
 
@@ -99,6 +110,83 @@ void PrintCsv(std::ostream& out, const std::vector<feedline::FeedPoint>& points,
   }
 }
 
+// Each figure's range over the unknown phase of an SWR load, in the order
+// the JSON, the CSV and the table give them.
+struct RangeFigure {
+  const char* key;
+  const char* label;
+  const char* unit;
+  std::optional<feedline::Range> feedline::PhaseRange::*member;
+  bool power;  // only with --power
+};
+
+const RangeFigure kRangeFigures[] = {
+    {"swr_load", "SWR at the load", "", &feedline::PhaseRange::swrLoad, false},
+    {"swr_in", "SWR at the input", "", &feedline::PhaseRange::swrIn, false},
+    {"z_in_magnitude", "|Z| at the input", " Ω", &feedline::PhaseRange::impedanceMagnitudeIn, false},
+    {"r_in", "R at the input", " Ω", &feedline::PhaseRange::resistanceIn, false},
+    {"x_in", "X at the input", " Ω", &feedline::PhaseRange::reactanceIn, false},
+    {"return_loss_in_db", "Return loss at the input", " dB", &feedline::PhaseRange::returnLossInDb, false},
+    {"loss_total_db", "Total loss", " dB", &feedline::PhaseRange::totalLossDb, false},
+    {"power_load_w", "Power at the load", " W", &feedline::PhaseRange::powerLoadW, true},
+    {"power_lost_w", "Power lost in the line", " W", &feedline::PhaseRange::powerLostW, true},
+    {"v_peak_v", "Peak voltage on the line", " V", &feedline::PhaseRange::voltagePeakV, true},
+    {"i_peak_a", "Peak current on the line", " A", &feedline::PhaseRange::currentPeakA, true},
+};
+
+// The figures of an SWR load at one frequency.
+struct RangePoint {
+  double hz = 0;
+  double matchedLossDb = 0;
+  feedline::PhaseRange range;
+};
+
+nlohmann::ordered_json RangeJson(const RangePoint& p, bool withFrequency, bool power) {
+  nlohmann::ordered_json j;
+  if (withFrequency) j["f_hz"] = p.hz;
+  j["loss_matched_db"] = p.matchedLossDb;
+  for (const RangeFigure& f : kRangeFigures) {
+    if (f.power && !power) continue;
+    const auto& r = p.range.*f.member;
+    j[f.key] = r ? nlohmann::ordered_json::array({r->low, r->high}) : nlohmann::ordered_json(nullptr);
+  }
+  return j;
+}
+
+void PrintRangeCsv(std::ostream& out, const std::vector<RangePoint>& points, bool power) {
+  out << "f_hz,loss_matched_db";
+  for (const RangeFigure& f : kRangeFigures) {
+    if (f.power && !power) continue;
+    out << ',' << f.key << "_min," << f.key << "_max";
+  }
+  out << "\n";
+  for (const RangePoint& p : points) {
+    out << Cell(p.hz) << ',' << Cell(p.matchedLossDb);
+    for (const RangeFigure& f : kRangeFigures) {
+      if (f.power && !power) continue;
+      const auto& r = p.range.*f.member;
+      out << ',' << Cell(r ? std::optional<double>(r->low) : std::nullopt) << ','
+          << Cell(r ? std::optional<double>(r->high) : std::nullopt);
+    }
+    out << "\n";
+  }
+}
+
+void PrintRangePoint(std::ostream& out, const RangePoint& p, bool power, const std::string& load) {
+  std::vector<Row> rows = {{"Frequency", NumberText(p.hz / 1e6, 7) + " MHz"}, {"Load", load}};
+  for (const RangeFigure& f : kRangeFigures) {
+    if (f.power && !power) continue;
+    if (std::string(f.key) == "loss_total_db") {
+      rows.push_back({"Matched loss", NumberText(p.matchedLossDb, 5) + " dB"});
+    }
+    const auto& r = p.range.*f.member;
+    rows.push_back({f.label, r && std::isfinite(r->low) && std::isfinite(r->high)
+                                 ? NumberText(r->low, 5) + " to " + NumberText(r->high, 5) + f.unit
+                                 : "unbounded (infinite at some phase)"});
+  }
+  PrintTable(out, rows);
+}
+
 std::string Text(const std::optional<double>& v, const char* unit, const char* none = "infinite") {
   if (!v || !std::isfinite(*v)) return none;
   return NumberText(*v, 5) + unit;
@@ -135,20 +223,64 @@ void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
   PrintTable(out, rows);
 }
 
+// An SWR load with its phase unknown: each figure's best and worst case.
+int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p, const feedline::Line& line,
+                      double metres, double swr, double referenceOhms, const std::vector<double>& frequencies,
+                      std::optional<double> power) {
+  const feedline::Load matched = *feedline::Load::FromImpedance(referenceOhms, nullptr);
+  std::vector<RangePoint> points;
+  points.reserve(frequencies.size());
+  for (double hz : frequencies) {
+    points.push_back({hz, feedline::Evaluate(line, metres, matched, hz).matchedLossDb,
+                      feedline::EvaluateUnknownPhase(line, metres, swr, referenceOhms, hz, power)});
+  }
+  if (p.Flag("csv")) {
+    PrintRangeCsv(out, points, power.has_value());
+    return kExitOk;
+  }
+  if (p.Flag("json")) {
+    nlohmann::ordered_json j;
+    if (p.Has("f")) {
+      j = RangeJson(points.front(), false, power.has_value());
+    } else {
+      j = nlohmann::ordered_json::array();
+      for (const RangePoint& point : points) j.push_back(RangeJson(point, true, power.has_value()));
+    }
+    if (!PrintJson(out, j)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
+    return kExitOk;
+  }
+  const std::string load = "SWR " + NumberText(swr, 5) + " against " + NumberText(referenceOhms, 5) +
+                           " Ω, phase unknown (best to worst case)";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) out << "\n";
+    PrintRangePoint(out, points[i], power.has_value(), load);
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs p;
   if (!SplitOrRefuse(kCommand, args,
-                     {{"cable", "z0", "vf", "loss", "length", "f", "sweep", "load", "load-file", "power"},
+                     {{"cable", "z0", "vf", "loss", "length", "f", "sweep", "load", "load-file", "gamma", "swr", "ref",
+                       "power"},
                       {"json", "csv"}},
                      0, &p, err)) {
     return kExitUsage;
   }
   if (p.Flag("json") && p.Flag("csv")) return Refuse(err, kCommand, "give --json or --csv, not both");
   if (p.Has("f") && p.Has("sweep")) return Refuse(err, kCommand, "give --f or --sweep, not both");
-  if (p.Has("load") == p.Has("load-file")) {
-    return Refuse(err, kCommand, p.Has("load") ? "give --load or --load-file, not both" : "--load is missing");
+  std::vector<std::string> loadOptions;
+  for (const char* name : {"load", "load-file", "gamma", "swr"}) {
+    if (p.Has(name)) loadOptions.push_back(name);
+  }
+  if (loadOptions.empty()) return Refuse(err, kCommand, "--load is missing (or --load-file, --gamma, --swr)");
+  if (loadOptions.size() > 1) {
+    return Refuse(err, kCommand, "give --" + loadOptions[0] + " or --" + loadOptions[1] + ", not both");
+  }
+  if (p.Has("ref") && !p.Has("gamma") && !p.Has("swr")) {
+    return Refuse(err, kCommand, "--ref goes with --gamma or --swr");
   }
   if (!p.Has("f") && !p.Has("sweep") && !p.Has("load-file")) return Refuse(err, kCommand, "--f is missing");
 
@@ -165,20 +297,25 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
+  Ext reference = z0;
+  if (!ReadOption(kCommand, p, "ref", NoSuffixes(), Range::Positive, false, &reference, err)) return kExitUsage;
+  Ext swr = 1;
+  if (p.Has("swr")) {
+    if (!ReadOption(kCommand, p, "swr", NoSuffixes(), Range::Positive, true, &swr, err)) return kExitUsage;
+    // Far above 1e6 the reflection rounds toward 1 and the SWR loses its digits.
+    if (!(swr >= 1) || !(swr <= 1e6L)) return Refuse(err, kCommand, "--swr must lie between 1 and 1e6");
+  }
+
   std::vector<feedline::Load> loads;
-  if (p.Has("load")) {
-    const std::string text = p.options.at("load");
-    if (text == "open" || text == "short") {
-      loads.push_back(text == "open" ? feedline::Load::Open() : feedline::Load::Short());
-    } else {
-      std::complex<double> z;
-      if (!ParseImpedance(text, &z)) {
-        return Refuse(err, kCommand, "--load: " + Quoted(text) + " is not R+jX with R >= 0 (e.g. 75+40j)");
-      }
-      loads.push_back(*feedline::Load::FromImpedance(z, nullptr));
-    }
-    loads.resize(frequencies.size(), loads.front());
-  } else {
+  if (p.Has("load") || p.Has("gamma")) {
+    feedline::Load load;
+    std::string error;
+    const bool read = p.Has("load") ? ParseLoad(p.options.at("load"), &load, &error)
+                                    : ParseReflection(p.options.at("gamma"), static_cast<double>(reference), &load,
+                                                      &error);
+    if (!read) return Refuse(err, kCommand, (p.Has("load") ? "--load: " : "--gamma: ") + error);
+    loads.assign(frequencies.size(), load);
+  } else if (p.Has("load-file")) {
     const feedline::TouchstoneResult file = feedline::LoadTouchstone(p.options.at("load-file"));
     if (!file.data) return Refuse(err, kCommand, "--load-file: " + file.error);
     if (frequencies.empty()) {
@@ -210,8 +347,12 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     power = static_cast<double>(w);
   }
 
-  const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
   const bool single = p.Has("f");
+  if (p.Has("swr")) {
+    return PrintUnknownPhase(out, err, p, *line, metres, static_cast<double>(swr),
+                             static_cast<double>(reference), frequencies, power);
+  }
+  const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
   if (p.Flag("csv")) {
     PrintCsv(out, points, power.has_value());
     return kExitOk;

@@ -37,6 +37,12 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+// "A@B" into two finite numbers.
+bool ParsePair(const std::string& text, double* first, double* second) {
+  const std::vector<std::string> parts = Split(text, '@');
+  return parts.size() == 2 && ReadDouble(parts[0], first) && ReadDouble(parts[1], second);
+}
+
 }  // namespace
 
 bool ParseImpedance(const std::string& typed, std::complex<double>* z) {
@@ -77,6 +83,42 @@ bool ParseImpedance(const std::string& typed, std::complex<double>* z) {
   if (r < 0) return false;
   *z = {r, x};
   return true;
+}
+
+bool ParseLoad(const std::string& text, feedline::Load* load, std::string* error) {
+  if (text == "open" || text == "short") {
+    *load = text == "open" ? feedline::Load::Open() : feedline::Load::Short();
+    return true;
+  }
+  if (text.find('@') != std::string::npos) {
+    double magnitude = 0, degrees = 0;
+    if (!ParsePair(text, &magnitude, &degrees)) {
+      *error = Quoted(text) + " is not |Z|@ANGLE (e.g. 85@28)";
+      return false;
+    }
+    const auto polar = feedline::Load::FromPolar(magnitude, degrees, error);
+    if (polar) *load = *polar;
+    return polar.has_value();
+  }
+  std::complex<double> z;
+  if (!ParseImpedance(text, &z)) {
+    *error = Quoted(text) + " is not R+jX with R >= 0 (e.g. 75+40j), |Z|@ANGLE, open or short";
+    return false;
+  }
+  *load = *feedline::Load::FromImpedance(z, nullptr);
+  return true;
+}
+
+bool ParseReflection(const std::string& text, double referenceOhms, feedline::Load* load,
+                     std::string* error) {
+  double magnitude = 0, degrees = 0;
+  if (!ParsePair(text, &magnitude, &degrees)) {
+    *error = Quoted(text) + " is not MAGNITUDE@ANGLE (e.g. 0.3@45)";
+    return false;
+  }
+  const auto reflection = feedline::Load::FromReflection(magnitude, degrees, referenceOhms, error);
+  if (reflection) *load = *reflection;
+  return reflection.has_value();
 }
 
 std::optional<Cable> FindListedCable(const std::string& name, std::string* error) {

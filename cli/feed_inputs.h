@@ -12,12 +12,23 @@
 #include "cli/arguments.h"
 #include "core/cables.h"
 #include "feedline/line.h"
+#include "feedline/load.h"
 
 namespace dresk::cli {
 
 // "50", "75+40j", "75-40j", "12.5-j3", "j40", "1e3+2.2e2j"; '.' decimals.
 // False for anything else, a negative resistance and infinities.
 bool ParseImpedance(const std::string& text, std::complex<double>* z);
+
+// A load as --load takes it: "open", "short", R+jX as ParseImpedance
+// reads it, or |Z| and its angle in degrees as "85@28" (−90 ... 90). The
+// message names what is wrong, without the option's name.
+bool ParseLoad(const std::string& text, feedline::Load* load, std::string* error);
+
+// A reflection coefficient as "0.3@45": magnitude 0 ... 1, angle in
+// degrees, against `referenceOhms`.
+bool ParseReflection(const std::string& text, double referenceOhms, feedline::Load* load,
+                     std::string* error);
 
 // The cable of that name in the shipped list or the user's own cables.
 std::optional<Cable> FindListedCable(const std::string& name, std::string* error);

@@ -215,6 +215,7 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
   };
 
   PhaseRange out;
+  out.swrLoad = range([](const FeedPoint& p) { return p.swrLoad; });
   out.swrIn = range([](const FeedPoint& p) { return p.swrIn; });
   out.returnLossInDb = range([](const FeedPoint& p) { return p.returnLossInDb; });
   out.totalLossDb = range([](const FeedPoint& p) { return p.totalLossDb; });
@@ -225,6 +226,10 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
   out.reactanceIn = range([](const FeedPoint& p) -> std::optional<double> {
     if (!p.zIn) return std::nullopt;
     return p.zIn->imag();
+  });
+  out.impedanceMagnitudeIn = range([](const FeedPoint& p) -> std::optional<double> {
+    if (!p.zIn) return std::nullopt;
+    return std::abs(*p.zIn);
   });
   if (powerW) {
     out.powerLoadW = range([](const FeedPoint& p) { return p.powerLoadW; });

@@ -76,10 +76,12 @@ struct Range {
 // phases. Empty ranges where the figure is undefined somewhere on the
 // circle (an SWR of infinity, no power reaching the load).
 struct PhaseRange {
+  std::optional<Range> swrLoad;  // against the line's Zc (the reference's SWR when they agree)
   std::optional<Range> swrIn;
   std::optional<Range> returnLossInDb;
   std::optional<Range> totalLossDb;
   std::optional<Range> resistanceIn, reactanceIn;  // Ω
+  std::optional<Range> impedanceMagnitudeIn;       // |Zin|, Ω
   std::optional<Range> powerLoadW, powerLostW;
   std::optional<Range> voltagePeakV, currentPeakA;
 };

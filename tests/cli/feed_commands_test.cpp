@@ -3,7 +3,10 @@
 // bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -104,6 +107,112 @@ TEST(FeedCommand, MeasuredLoadFromAFile) {
   std::remove(path.c_str());
 }
 
+// The forms of --load and --gamma through a lossless line: a half wave
+// gives back the load itself, a quarter wave inverts it (Zin = Z0²/ZL).
+// Γ = |Γ|∠θ against R is R·(1 − |Γ|² + j·2|Γ|·sin θ)/(1 − 2|Γ|·cos θ + |Γ|²).
+TEST(FeedCommand, LoadFormsThroughLosslessLines) {
+  const double d = 3.14159265358979323846 / 180;
+  auto gammaZ = [](double m, double theta, double r) {
+    const double den = 1 - 2 * m * std::cos(theta) + m * m;
+    return std::complex<double>(r * (1 - m * m) / den, r * 2 * m * std::sin(theta) / den);
+  };
+  struct Case {
+    Args load;
+    const char* length;
+    std::complex<double> expected;
+  };
+  const Case cases[] = {
+      {{"--load", "85@28"}, "180deg", std::polar(85.0, 28 * d)},
+      {{"--load", "85@-90"}, "180deg", {0, -85}},
+      {{"--load", "120@0"}, "90deg", {2500.0 / 120, 0}},
+      {{"--gamma", "0.3@45"}, "180deg", gammaZ(0.3, 45 * d, 50)},
+      {{"--gamma", "0.6@-120", "--ref", "75"}, "180deg", gammaZ(0.6, -120 * d, 75)},
+      {{"--gamma", "0@77"}, "90deg", {50, 0}},
+      {{"--gamma", "1@180"}, "90deg", {std::numeric_limits<double>::infinity(), 0}},  // a short: open
+      {{"--load", "short"}, "180deg", {0, 0}},
+      {{"--load", "open"}, "90deg", {0, 0}},
+      {{"--load", "short"}, "90deg", {std::numeric_limits<double>::infinity(), 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.load[1] + std::string(" over ") + c.length);
+    const Ran o = RunDresk(With({"feed", "--z0", "50", "--vf", "1", "--f", "100", "--length", c.length, "--json"},
+                                c.load));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    if (std::isinf(c.expected.real())) {
+      EXPECT_TRUE(j["z_in"].is_null()) << o.out;
+      continue;
+    }
+    ASSERT_TRUE(j["z_in"].is_array()) << o.out;
+    EXPECT_NEAR(j["z_in"][0].get<double>(), c.expected.real(), 1e-9 * (1 + std::abs(c.expected)));
+    EXPECT_NEAR(j["z_in"][1].get<double>(), c.expected.imag(), 1e-9 * (1 + std::abs(c.expected)));
+  }
+}
+
+// SWR with the phase unknown. Lossless, against the line's own Z0: the SWR
+// is the load's at both ends and |Zin| runs from Z0/S to Z0·S; nothing is
+// lost. Against 75 Ω on a 50 Ω line, SWR 2 is 37.5 ... 150 Ω: |Γ| from 1/7
+// to 1/2 against 50 Ω, SWR 4/3 to 3. With loss (10 dB/100 m over 10 m:
+// e^(2αl) = 10^0.1) |Γin| = |ΓL|·10^(−0.1) and the total loss is
+// 10·log10((a² − |ΓL|²)/(a·(1 − |ΓL|²))), a = 10^0.1.
+TEST(FeedCommand, SwrWithThePhaseUnknown) {
+  auto swrOf = [](double m) { return (1 + m) / (1 - m); };
+  auto pair = [](const nlohmann::json& v) { return std::make_pair(v[0].get<double>(), v[1].get<double>()); };
+  const Args lossless = {"feed", "--z0", "50", "--vf", "1", "--f", "14", "--length", "7.3", "--power", "100",
+                         "--json"};
+  {
+    const Ran o = RunDresk(With(lossless, {"--swr", "2.5"}));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    for (const char* key : {"swr_load", "swr_in"}) {
+      EXPECT_NEAR(pair(j[key]).first, 2.5, 1e-9) << key;
+      EXPECT_NEAR(pair(j[key]).second, 2.5, 1e-9) << key;
+    }
+    EXPECT_NEAR(pair(j["z_in_magnitude"]).first, 20, 1e-6);
+    EXPECT_NEAR(pair(j["z_in_magnitude"]).second, 125, 1e-5);
+    EXPECT_NEAR(pair(j["loss_total_db"]).second, 0, 1e-12);
+    EXPECT_NEAR(pair(j["power_load_w"]).first, 100, 1e-9);
+    EXPECT_EQ(j["loss_matched_db"].get<double>(), 0);
+  }
+  {
+    const Ran o = RunDresk(With(lossless, {"--swr", "2", "--ref", "75"}));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_NEAR(pair(j["swr_load"]).first, 4.0 / 3, 1e-6);
+    EXPECT_NEAR(pair(j["swr_in"]).second, 3, 1e-6);
+  }
+  {
+    const Ran o = RunDresk({"feed", "--z0", "50", "--vf", "0.66", "--loss", "10@100", "--f", "100", "--length",
+                            "10", "--swr", "3", "--ref", "75", "--power", "100", "--json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    const double a = std::pow(10, 0.1);
+    // SWR 3 against 75 Ω: 25 ... 225 Ω, |Γ| against 50 Ω from 1/3 to 7/11.
+    const double low = 1.0 / 3, high = 7.0 / 11;
+    auto total = [a](double m) { return 10 * std::log10((a * a - m * m) / (a * (1 - m * m))); };
+    EXPECT_NEAR(j["loss_matched_db"].get<double>(), 1, 1e-9);
+    EXPECT_NEAR(pair(j["swr_load"]).first, swrOf(low), 1e-6);
+    EXPECT_NEAR(pair(j["swr_load"]).second, swrOf(high), 1e-6);
+    EXPECT_NEAR(pair(j["swr_in"]).first, swrOf(low / a), 1e-6);
+    EXPECT_NEAR(pair(j["swr_in"]).second, swrOf(high / a), 1e-6);
+    EXPECT_NEAR(pair(j["loss_total_db"]).first, total(low), 1e-7);
+    EXPECT_NEAR(pair(j["loss_total_db"]).second, total(high), 1e-7);
+    EXPECT_NEAR(pair(j["power_load_w"]).first, 100 / std::pow(10, total(high) / 10), 1e-5);
+    EXPECT_NEAR(pair(j["power_load_w"]).second, 100 / std::pow(10, total(low) / 10), 1e-5);
+  }
+  // The table and the CSV say the same; a sweep gives one row per frequency.
+  const Ran table = RunDresk({"feed", "--z0", "50", "--vf", "1", "--f", "14", "--length", "7.3", "--swr", "2.5"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(Cell(table.out, "SWR at the input"), "2.5 to 2.5");
+  EXPECT_EQ(Cell(table.out, "|Z| at the input"), "20 to 125 Ω");
+  const Ran csv = RunDresk({"feed", "--z0", "50", "--vf", "1", "--sweep", "10:20:3", "--length", "7.3", "--swr",
+                            "2.5", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out.rfind("f_hz,loss_matched_db,swr_load_min,swr_load_max,swr_in_min,", 0), 0u) << csv.out;
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 4);
+  EXPECT_EQ(csv.out.find("nan"), std::string::npos);
+}
+
 TEST(FeedCommand, BadInputIsOneLineAndStatusTwo) {
   const std::string bad = testing::TempDir() + "/feed_command_bad.s1p";
   {
@@ -116,6 +225,21 @@ TEST(FeedCommand, BadInputIsOneLineAndStatusTwo) {
       {With(base, {"--load", "75+40"}), "--load: '75+40'"},
       {With(base, {"--load", "-5+3j"}), "--load"},
       {With(base, {"--load", "abc"}), "--load"},
+      {With(base, {"--load", "85@95"}), "--load: the load's angle must lie between -90 and 90"},
+      {With(base, {"--load", "-85@10"}), "--load: the load's |Z| must be zero or more"},
+      {With(base, {"--load", "85@"}), "--load: '85@' is not |Z|@ANGLE"},
+      {With(base, {"--load", "85@1@2"}), "--load"},
+      {With(base, {"--load", "nan@1"}), "--load"},
+      {With(base, {"--gamma", "1.2@0"}), "--gamma: the reflection coefficient's magnitude"},
+      {With(base, {"--gamma", "0.3"}), "--gamma: '0.3' is not MAGNITUDE@ANGLE"},
+      {With(base, {"--gamma", "0.3@1e999"}), "--gamma"},
+      {With(base, {"--gamma", "0.3@45", "--ref", "0"}), "--ref"},
+      {With(base, {"--load", "50", "--ref", "75"}), "--ref goes with --gamma or --swr"},
+      {With(base, {"--swr", "0.5"}), "--swr must lie between 1 and 1e6"},
+      {With(base, {"--swr", "1e300"}), "--swr must lie between 1 and 1e6"},
+      {With(base, {"--swr", "abc"}), "--swr"},
+      {With(base, {"--swr", "2", "--load", "50"}), "give --load or --swr, not both"},
+      {With(base, {"--gamma", "0.1@0", "--swr", "2"}), "not both"},
       {With(base, {"--load", "50", "--load-file", bad}), "not both"},
       {With(base, {"--load-file", bad}), "line 3: \"nan\" is not a finite number"},
       {With(base, {"--load-file", bad + ".missing"}), "cannot open"},

@@ -259,6 +259,56 @@ TEST(FeedUnknownPhase, LossyLineOfSameReferenceGivesOneValue) {
   EXPECT_FALSE(r.powerLoadW.has_value());  // no power given
 }
 
+// Hand-worked ranges over the unknown phase. On a lossless line whose Z0 is
+// the SWR's reference the SWR is the load's at both ends, and the input
+// impedance runs round the whole SWR circle: |Zin| from Z0/S to Z0·S (the
+// circle's two real points). With loss and the same reference the circle
+// shrinks to |Γin| = |ΓL|·e^(−2αl) and |Zin| spans Z0/S' ... Z0·S'. With
+// another reference (SWR 2 against 75 Ω on a 50 Ω line: 37.5 ... 150 Ω, so
+// |ΓL| from 1/7 to 1/2 against 50 Ω) each |ΓL| is damped alike, and the
+// total loss 10·log10((a² − |ΓL|²)/(a·(1 − |ΓL|²))), a = e^(2αl), rises
+// with |ΓL|, so its ends are those of |ΓL|.
+TEST(FeedUnknownPhase, RangesWorkedByHand) {
+  auto swrOf = [](double m) { return (1 + m) / (1 - m); };
+  auto totalLoss = [](double m, double alphaL) {
+    const double a = std::exp(2 * alphaL);
+    return 10 * std::log10((a * a - m * m) / (a * (1 - m * m)));
+  };
+  struct Case {
+    const char* name;
+    double alphaL;  // Np over the 10 m line
+    double swr, referenceOhms;
+    double gammaLow, gammaHigh;  // |ΓL| against the line's 50 Ω
+    bool impedanceCircle;        // |Zin| from Z0/S' to Z0·S'
+  };
+  const Case cases[] = {
+      {"lossless, same reference", 0, 2.5, 50, 1.5 / 3.5, 1.5 / 3.5, true},
+      {"lossy, same reference", 0.12, 2.5, 50, 1.5 / 3.5, 1.5 / 3.5, true},
+      {"lossy, 75 ohm reference", 0.12, 2.0, 75, 1.0 / 7, 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Line line = c.alphaL == 0 ? Lossless() : Lossy(c.alphaL / 10);
+    const PhaseRange r = EvaluateUnknownPhase(line, 10, c.swr, c.referenceOhms, 21e6, 100.0);
+    ASSERT_TRUE(r.swrLoad && r.swrIn && r.totalLossDb && r.powerLoadW && r.impedanceMagnitudeIn);
+    const double damp = std::exp(-2 * c.alphaL);
+    EXPECT_NEAR(r.swrLoad->low, swrOf(c.gammaLow), 1e-6);
+    EXPECT_NEAR(r.swrLoad->high, swrOf(c.gammaHigh), 1e-6);
+    EXPECT_NEAR(r.swrIn->low, swrOf(c.gammaLow * damp), 1e-6);
+    EXPECT_NEAR(r.swrIn->high, swrOf(c.gammaHigh * damp), 1e-6);
+    EXPECT_NEAR(r.totalLossDb->low, totalLoss(c.gammaLow, c.alphaL), 1e-7);
+    EXPECT_NEAR(r.totalLossDb->high, totalLoss(c.gammaHigh, c.alphaL), 1e-7);
+    EXPECT_NEAR(r.powerLoadW->low, 100 * std::pow(10, -totalLoss(c.gammaHigh, c.alphaL) / 10), 1e-6);
+    EXPECT_NEAR(r.powerLoadW->high, 100 * std::pow(10, -totalLoss(c.gammaLow, c.alphaL) / 10), 1e-6);
+    EXPECT_NEAR(r.powerLostW->low + r.powerLoadW->high, 100, 1e-6);
+    if (c.impedanceCircle) {
+      const double s = swrOf(c.gammaHigh * damp);
+      EXPECT_NEAR(r.impedanceMagnitudeIn->low, 50 / s, 1e-6);
+      EXPECT_NEAR(r.impedanceMagnitudeIn->high, 50 * s, 1e-5);
+    }
+  }
+}
+
 TEST(FeedUnknownPhase, RefusesAnSwrBelowOne) {
   const PhaseRange r = EvaluateUnknownPhase(Lossless(), 1, 0.5, 50, 1e6);
   EXPECT_FALSE(r.swrIn.has_value());

@@ -3,7 +3,10 @@
 //   feedline_eval s1p F   prints the one-port read from F, or its error
 // A case: {"z0": 50, "vf": 0.66, "loss_db_per_m": 0.08, "model": "nominal" |
 // "conductor"} or {"rlgc": [R, L, G, C]}, with "length_m", "f_hz",
-// "load": [re, im] | "open" | "short", and optionally "power_w".
+// "load": [re, im] | "open" | "short" | {"polar": [|Z|, deg]} |
+// {"gamma": [|G|, deg, reference ohms]} | {"swr": [S, reference ohms]} (phase
+// unknown: each figure as its [min, max] over the phase), and optionally
+// "power_w".
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -21,6 +24,24 @@ namespace {
 json Opt(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
 json Pair(Complex c) { return json::array({c.real(), c.imag()}); }
 
+json RangeJson(const std::optional<Range>& r) {
+  return r ? json::array({r->low, r->high}) : json(nullptr);
+}
+
+json UnknownPhase(const Line& line, const json& c, std::optional<double> power) {
+  const PhaseRange r =
+      EvaluateUnknownPhase(line, c["length_m"], c["load"]["swr"][0], c["load"]["swr"][1], c["f_hz"], power);
+  return json{
+      {"swr_load", RangeJson(r.swrLoad)},
+      {"swr_in", RangeJson(r.swrIn)},
+      {"z_in_magnitude", RangeJson(r.impedanceMagnitudeIn)},
+      {"r_in", RangeJson(r.resistanceIn)},
+      {"x_in", RangeJson(r.reactanceIn)},
+      {"loss_total_db", RangeJson(r.totalLossDb)},
+      {"power_load_w", RangeJson(r.powerLoadW)},
+  };
+}
+
 json Evaluate(const json& c) {
   std::optional<Line> line;
   if (c.contains("rlgc")) {
@@ -34,16 +55,25 @@ json Evaluate(const json& c) {
     line = Line::FromFigures(c["z0"], c["vf"], [db](double) { return db; }, model, &error);
     if (!line) return json{{"error", error}};
   }
-  Load load = Load::Open();
-  if (c["load"].is_string()) {
-    load = c["load"] == "open" ? Load::Open() : Load::Short();
-  } else {
-    load = *Load::FromImpedance(Complex(c["load"][0], c["load"][1]), nullptr);
-  }
   std::optional<double> power;
   if (c.contains("power_w")) power = c["power_w"].get<double>();
+  const json& l = c["load"];
+  std::optional<Load> load;
+  std::string error;
+  if (l.is_string()) {
+    load = l == "open" ? Load::Open() : Load::Short();
+  } else if (l.is_array()) {
+    load = Load::FromImpedance(Complex(l[0], l[1]), &error);
+  } else if (l.contains("polar")) {
+    load = Load::FromPolar(l["polar"][0], l["polar"][1], &error);
+  } else if (l.contains("gamma")) {
+    load = Load::FromReflection(l["gamma"][0], l["gamma"][1], l["gamma"][2], &error);
+  } else if (l.contains("swr")) {
+    return UnknownPhase(*line, c, power);
+  }
+  if (!load) return json{{"error", error.empty() ? "unknown load" : error}};
   const double hz = c["f_hz"];
-  const FeedPoint p = Evaluate(*line, c["length_m"], load, hz, power);
+  const FeedPoint p = Evaluate(*line, c["length_m"], *load, hz, power);
   const Propagation prop = line->At(hz);
   return json{
       {"gamma", Pair(prop.gamma)},

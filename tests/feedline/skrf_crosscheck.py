@@ -6,7 +6,12 @@ python3-scikit-rf), an independent implementation:
    cascaded with **) for the input impedance, and its transmission-line
    functions (tlineFunctions) for Γ, SWR, the total loss after Stearns and
    the voltage and current along the line (its ABCD propagation, sampled);
-   R, L, G, C lines through its distributed-circuit conversion;
+   R, L, G, C lines through its distributed-circuit conversion; loads given
+   as R + jX, |Z| and angle, or a reflection coefficient against a reference
+   (its Gamma0_2_zl);
+ - a load known by its SWR alone: our best and worst case over the phase
+   against scikit-rf's figures on the whole circle of phases sampled every
+   0.01° (the sampled extremes lie within 1e-7 of the true ones);
  - its Touchstone reader on its own sample one-ports (.s1p) from the
    package, which must load in ours with the same values.
 
@@ -70,7 +75,38 @@ CASES = [
     ("75 ohm, conductor-loss Zc", dict(z0=75, vf=0.82, loss_db_per_m=0.3, model="conductor"), 40, 1.8e6, [10, -30], 1500),
     ("R L G C line", dict(rlgc=[0.5, 300e-9, 1e-5, 100e-12]), 50, 3.5e6, [200, 0], 100),
     ("lossy R L G C, reactive load", dict(rlgc=[20, 250e-9, 2e-4, 100e-12]), 7, 10e6, [30, -90], 5),
+    ("RG-213 into |Z| 85 at 28 deg", dict(z0=50, vf=0.66, loss_db_per_m=0.07902501), 30, 145e6,
+     {"polar": [85, 28]}, 100),
+    ("RG-213 into G 0.3 at 45 deg", dict(z0=50, vf=0.66, loss_db_per_m=0.07902501), 30, 145e6,
+     {"gamma": [0.3, 45, 50]}, 100),
+    ("G 0.6 at -120 deg against 75 on a 50 ohm line", dict(z0=50, vf=0.8, loss_db_per_m=0.05), 11, 28e6,
+     {"gamma": [0.6, -120, 75]}, 100),
+    ("G against 50 on a conductor-loss Zc line", dict(z0=75, vf=0.82, loss_db_per_m=0.3, model="conductor"),
+     40, 1.8e6, {"gamma": [0.5, 170, 50]}, 1500),
 ]
+
+RANGE_CASES = [
+    # name, line, length m, f Hz, SWR, its reference Ω, power W
+    ("SWR 2.5 on lossless 50 ohm", dict(z0=50, vf=1.0, loss_db_per_m=0.0), 7.3, 14e6, 2.5, 50, 100),
+    ("SWR 3 on 30 m RG-213 at 145 MHz", dict(z0=50, vf=0.66, loss_db_per_m=0.07902501), 30, 145e6, 3, 50, 100),
+    ("SWR 2 against 75 on a lossy 50 ohm line", dict(z0=50, vf=0.8, loss_db_per_m=0.05), 11, 28e6, 2, 75, 100),
+    ("SWR 6 on a conductor-loss Zc line", dict(z0=75, vf=0.82, loss_db_per_m=0.3, model="conductor"),
+     40, 1.8e6, 6, 75, 1500),
+]
+
+
+def load_impedance(load):
+    """The load's impedance from its stated form; None for an open."""
+    if load == "open":
+        return None
+    if load == "short":
+        return 0j
+    if isinstance(load, dict) and "polar" in load:
+        return cmath.rect(load["polar"][0], math.radians(load["polar"][1]))
+    if isinstance(load, dict) and "gamma" in load:
+        mag, deg, ref = load["gamma"]
+        return complex(np.squeeze(tf.Gamma0_2_zl(ref, cmath.rect(mag, math.radians(deg)))))
+    return complex(*load)
 
 
 def propagation(line, f):
@@ -92,14 +128,12 @@ def theirs(line, length, f, load, power):
     gamma, z0 = propagation(line, f)
     gamma, z0 = complex(np.squeeze(gamma)), complex(np.squeeze(z0))
     theta = gamma * length
-    if load == "open":
+    zl = load_impedance(load)
+    if zl is None:
         g0 = 1 + 0j
-        zl = None
-    elif load == "short":
+    elif zl == 0:
         g0 = -1 + 0j
-        zl = 0j
     else:
-        zl = complex(*load)
         g0 = complex(np.squeeze(tf.zl_2_Gamma0(z0, zl)))
     gin = complex(np.squeeze(tf.reflection_coefficient_at_theta(g0, theta)))
     out = {"gamma": gamma, "zc": z0, "gamma_load": g0, "gamma_in": gin}
@@ -160,6 +194,55 @@ def check_lines(evaluator):
         agree(name + ": i_peak_a", ours["i_peak_a"], ref["i_peak_a"], 1e-8)
 
 
+def theirs_range(line, length, f, swr, ref, power):
+    """Each figure's [min, max] over the load's phase, sampled every 0.01°."""
+    gamma, z0 = propagation(line, f)
+    gamma, z0 = complex(np.squeeze(gamma)), complex(np.squeeze(z0))
+    theta = gamma * length
+    m = (swr - 1) / (swr + 1)
+    phases = np.radians(np.arange(0, 360, 0.01))
+    zl = tf.Gamma0_2_zl(ref, m * np.exp(1j * phases))
+    g0 = tf.zl_2_Gamma0(z0, zl)
+    gin = tf.reflection_coefficient_at_theta(g0, theta)
+    zin = tf.zl_2_zin(z0, zl, theta)
+    total = np.real(tf.zl_2_total_loss(z0, zl, theta))
+    figures = {
+        "swr_load": tf.Gamma0_2_swr(g0),
+        "swr_in": tf.Gamma0_2_swr(gin),
+        "z_in_magnitude": np.abs(zin),
+        "r_in": zin.real,
+        "x_in": zin.imag,
+        "loss_total_db": 10 * np.log10(total),
+        "power_load_w": power / total,
+    }
+    out = {k: (float(np.min(v)), float(np.max(v))) for k, v in figures.items()}
+    # On a line of complex Zc a passive load can reflect |Γ| > 1 somewhere
+    # on the circle; its SWR has no meaning there and ours gives no range.
+    for key, g in (("swr_load", g0), ("swr_in", gin)):
+        if np.max(np.abs(g)) >= 1:
+            out[key] = None
+    return out
+
+
+def check_ranges(evaluator):
+    cases = []
+    for name, line, length, f, swr, ref, power in RANGE_CASES:
+        c = dict(line)
+        c.update(length_m=length, f_hz=f, load={"swr": [swr, ref]}, power_w=power)
+        cases.append(c)
+    run = subprocess.run([evaluator, "cases"], input=json.dumps(cases), capture_output=True,
+                         text=True, check=True)
+    for (name, line, length, f, swr, ref, power), ours in zip(RANGE_CASES, json.loads(run.stdout)):
+        ref_ranges = theirs_range(line, length, f, swr, ref, power)
+        for key, expected in ref_ranges.items():
+            if expected is None or ours[key] is None:
+                agree("%s: %s" % (name, key), ours[key], expected)
+                continue
+            low, high = expected
+            agree("%s: %s min" % (name, key), ours[key][0], low, 1e-6)
+            agree("%s: %s max" % (name, key), ours[key][1], high, 1e-6)
+
+
 def sample_files():
     listing = subprocess.run(["dpkg", "-L", "python3-scikit-rf"], capture_output=True, text=True,
                              check=True).stdout.splitlines()
@@ -204,6 +287,7 @@ def main():
     evaluator = sys.argv[1]
     print("scikit-rf", rf.__version__)
     check_lines(evaluator)
+    check_ranges(evaluator)
     check_touchstone(evaluator)
     for f in failures:
         print("DISAGREES:", f)
