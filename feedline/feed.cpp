@@ -36,7 +36,10 @@ struct Envelope {
     const double offset = sign > 0 ? phase : phase + rf::kPi;
     const double kLast = std::floor((2 * beta * length - offset) / (2 * rf::kPi));
     const double c = sign * 2 * magnitude * std::exp(-2 * alpha * length);
-    for (double k = kLast; k >= kLast - 1; --k) {
+    // Counted with an integer: past 2^53 half-waves, --k would leave k as
+    // it is and never end.
+    for (int back = 0; back < 2; ++back) {
+      const double k = kLast - back;
       double d = (offset + 2 * rf::kPi * k) / (2 * beta);
       if (d < -halfWave || d > length + halfWave) continue;
       // The loss shifts a peak by a hair (α ≪ β): one or two steps.

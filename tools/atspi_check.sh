@@ -40,4 +40,18 @@ if [ "$status" != 0 ]; then
   exit 1
 fi
 grep '^atspi_walk:' "$work/walk-lines.txt"
+# The feed-line workbench likewise.
+dbus-run-session -- bash -c '
+  cd "$work"
+  "$program" --feed >"$work/app-feed.log" 2>&1 &
+  pid=$!
+  status=0
+  /usr/bin/python3 "$walker" --window "Feed-line workbench" --tab 60 || status=$?
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  exit $status' >"$work/walk-feed.txt" 2>"$work/walk-feed.err" || status=$?
+if [ "$status" != 0 ]; then
+  cat "$work/walk-feed.txt" "$work/walk-feed.err" >&2
+  exit 1
+fi
+grep '^atspi_walk:' "$work/walk-feed.txt"
 echo "tools/atspi_check.sh: passed"

@@ -85,6 +85,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.openLineDesigner = true;
       continue;
     }
+    if (ownLong && name == "feed" && !hasValue) {
+      line.openFeedWorkbench = true;
+      continue;
+    }
     if (ownLong && name == "user-config" && !hasValue) {
       line.settingsPlace = SettingsPlace::kUserConfig;
       line.settingsDir.clear();
@@ -122,6 +126,7 @@ std::string UsageText(const std::string& programName) {
          kProgramFolderName +
          "\n"
          "  --lines             open the Line designer beside the calculator\n"
+         "  --feed              open the feed-line workbench beside the calculator\n"
          "  -h, --help          show this help and exit\n"
          "  -v, --version       show the version and exit\n"
          "\n"

@@ -23,6 +23,7 @@ struct CommandLine {
   std::string settingsDir;  // for kDirectory, as given
   bool styleGiven = false;  // Qt's -style was among the options
   bool openLineDesigner = false;  // --lines: the Line designer opens at start too
+  bool openFeedWorkbench = false;  // --feed: the feed-line workbench opens at start too
   // The program name and Qt's options (with their values), in their order:
   // what the toolkit is to see.
   std::vector<std::string> toolkitArgs;

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     dresk::CloseOnEndingSignals(&window);
     window.show();
     if (line.openLineDesigner) window.ShowLineDesigner();
+    if (line.openFeedWorkbench) window.ShowFeedWorkbench();
     // The icon only decorates the frame and the task bar, and drawing it and
     // handing all its sizes to the window system costs more than the rest of
     // the window: it follows once the window is up.

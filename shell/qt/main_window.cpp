@@ -15,6 +15,7 @@
 
 #include "core/accessible_names.h"
 #include "designer/line_designer.h"
+#include "feedwindow/feed_workbench.h"
 #include "core/keyboard_order.h"
 #include "core/scoped_depth.h"
 #include "shell/logic/data_choices.h"
@@ -23,6 +24,7 @@
 #include "shell/logic/version_info.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/data_menus.h"
+#include "shell/qt/feed_workbench_settings.h"
 #include "shell/qt/context_menu.h"
 #include "shell/qt/control_widgets.h"
 #include "shell/qt/line_designer_settings.h"
@@ -54,6 +56,27 @@ void RegisterLineDesignerMenu() {
   }();
   (void)registered;
 }
+
+// The coaxial lengths' and the VSWR calculator's menus open the feed-line
+// workbench.
+void RegisterFeedWorkbenchMenu() {
+  static const bool registered = [] {
+    AddMenuContributor([](QMenu& menu, TForm1& form, ControlId id) {
+      const ControlId calculator = CalculatorOf(form.window, id);
+      if (calculator == kNoControl || (calculator != CalculatorOf(form.window, form.PBNumEdit4) &&
+                                       calculator != CalculatorOf(form.window, form.ForwardPower))) {
+        return;
+      }
+      auto* window = menu.parentWidget() != nullptr ? dynamic_cast<MainWindow*>(menu.parentWidget()->window()) : nullptr;
+      if (window == nullptr) return;
+      menu.addSeparator();
+      QAction* open = menu.addAction(QObject::tr("&Feed-line workbench…"), window, [window] { window->ShowFeedWorkbench(); });
+      open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    });
+    return true;
+  }();
+  (void)registered;
+}
 }  // namespace
 
 MainWindow::MainWindow(TForm1& form)
@@ -63,6 +86,7 @@ MainWindow::MainWindow(TForm1& form)
               mine.empty() ? mine : mine + "/" + kCableFileName);
   RegisterDataMenus();
   RegisterLineDesignerMenu();
+  RegisterFeedWorkbenchMenu();
   data_->onFilled = [this](ControlId field, const std::string& before, const std::string& after) {
     if (auto* edit = dynamic_cast<NumericField*>(WidgetOf(field))) edit->RecordEdit(before, after);
   };
@@ -96,6 +120,9 @@ MainWindow::MainWindow(TForm1& form)
   auto* lines = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
   lines->setContext(Qt::WindowShortcut);
   connect(lines, &QShortcut::activated, this, [this] { ShowLineDesigner(); });
+  auto* feed = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+  feed->setContext(Qt::WindowShortcut);
+  connect(feed, &QShortcut::activated, this, [this] { ShowFeedWorkbench(); });
 
   // Shift+F1: What's This, which explains the value clicked.
   auto* whatsThis = new QShortcut(QKeySequence::WhatsThis, this);
@@ -112,6 +139,7 @@ MainWindow::MainWindow(TForm1& form)
 MainWindow::~MainWindow() {
   // The designer keeps its inputs while the form still names the file.
   lineDesigner_.reset();
+  feedWorkbench_.reset();
   form_.UserDestroy();
   RememberChoices();
   form_.window.RemoveListener(this);
@@ -498,8 +526,24 @@ void MainWindow::ShowLineDesigner() {
   lineDesigner_->ShowBeside(this);
 }
 
+void MainWindow::ShowFeedWorkbench() {
+  if (feedWorkbench_ == nullptr) {
+    workbenchSettings_ = std::make_unique<FeedWorkbenchSettings>([this] { return form_.SettingsPath(); });
+    // The cable chosen here, unless the workbench kept a line of its own.
+    const Cable* chosen = data_->ChosenCable();
+    feedWorkbench_ = std::make_unique<feedwindow::FeedWorkbench>(
+        data_->Cables(), workbenchSettings_.get(), chosen != nullptr ? chosen->name : std::string());
+    feedWorkbench_->onHelp = [this] {
+      Platform& platform = form_.platform();
+      platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, "feed-workbench.html");
+    };
+  }
+  feedWorkbench_->ShowBeside(this);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (lineDesigner_ != nullptr) lineDesigner_->close();
+  if (feedWorkbench_ != nullptr) feedWorkbench_->close();
   form_.UserClose();
   RememberChoices();
   event->accept();

@@ -25,6 +25,9 @@ class DesignerSettings;
 class LineDesigner;
 }  // namespace designer
 class SolverTips;
+namespace feedwindow {
+class FeedWorkbench;
+}  // namespace feedwindow
 
 class MainWindow : public QWidget, public WindowListener, public ViewContext {
  public:
@@ -55,6 +58,10 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   void ShowLineDesigner();
   // The designer, or null while it was never opened.
   designer::LineDesigner* LineDesignerWindow() const { return lineDesigner_.get(); }
+  // Opens the feed-line workbench beside the calculator, made on first use
+  // with the cable chosen here.
+  void ShowFeedWorkbench();
+  feedwindow::FeedWorkbench* FeedWorkbenchWindow() const { return feedWorkbench_.get(); }
 
   // The window's bounds on the screen with its frame.
   QRect OuterBounds() const;
@@ -114,6 +121,8 @@ class MainWindow : public QWidget, public WindowListener, public ViewContext {
   bool choicesRestored_ = false;     // the last run's cable is chosen again
   std::unique_ptr<designer::DesignerSettings> designerSettings_;
   std::unique_ptr<designer::LineDesigner> lineDesigner_;
+  std::unique_ptr<designer::DesignerSettings> workbenchSettings_;
+  std::unique_ptr<feedwindow::FeedWorkbench> feedWorkbench_;
 };
 
 }  // namespace dresk

@@ -47,14 +47,27 @@ TEST(CommandLineTest, QtsOptionsReachQtWithTheirValuesAndInTheirOrder) {
   EXPECT_EQ(line.settingsPlace, SettingsPlace::kUserConfig);
 }
 
-TEST(CommandLineTest, LinesOpensTheLineDesignerBesideAnySettingsPlace) {
+TEST(CommandLineTest, LinesAndFeedOpenTheirWindowsBesideAnySettingsPlace) {
   EXPECT_FALSE(Parse({}).openLineDesigner);
-  const CommandLine line = Parse({"--user-config", "--lines", "-platform", "xcb"});
-  EXPECT_EQ(line.action, Action::kRun);
-  EXPECT_TRUE(line.openLineDesigner);
-  EXPECT_EQ(line.settingsPlace, SettingsPlace::kUserConfig);
-  // It is ours: Qt never sees it.
-  EXPECT_EQ(line.toolkitArgs, (Args{"/usr/bin/Tolvani", "-platform", "xcb"}));
+  EXPECT_FALSE(Parse({}).openFeedWorkbench);
+  struct Case {
+    Args args;
+    bool lines, feed;
+  };
+  const Case cases[] = {
+      {{"--user-config", "--lines", "-platform", "xcb"}, true, false},
+      {{"--user-config", "--feed", "-platform", "xcb"}, false, true},
+      {{"--feed", "--user-config", "--lines", "-platform", "xcb"}, true, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, Action::kRun);
+    EXPECT_EQ(line.openLineDesigner, c.lines);
+    EXPECT_EQ(line.openFeedWorkbench, c.feed);
+    EXPECT_EQ(line.settingsPlace, SettingsPlace::kUserConfig);
+    // They are ours: Qt never sees them.
+    EXPECT_EQ(line.toolkitArgs, (Args{"/usr/bin/Tolvani", "-platform", "xcb"}));
+  }
 }
 
 TEST(CommandLineTest, WithoutOptionsOnlyTheProgramNameGoesOn) {
@@ -103,6 +116,7 @@ TEST(CommandLineTest, AnythingElseIsAUsageErrorNamingTheCulprit) {
       {{"--user-config=/x"}, "unknown option '--user-config=/x'"},
       {{"--lines=1"}, "unknown option '--lines=1'"},
       {{"-lines"}, "unknown option '-lines'"},
+      {{"--feed=1"}, "unknown option '--feed=1'"},
       {{"-reverse=1"}, "unknown option '-reverse=1'"},      // a Qt flag takes no value
       {{"-platform=xcb"}, "unknown option '-platform=xcb'"},  // Qt reads it only as two words
       {{"-"}, "unexpected argument '-'"},
@@ -125,7 +139,7 @@ TEST(CommandLineTest, AnythingElseIsAUsageErrorNamingTheCulprit) {
 TEST(CommandLineTest, UsageNamesEveryOptionAndVersionTheBuildsVersion) {
   const std::string usage = UsageText("Tolvani");
   EXPECT_EQ(usage.rfind("Usage: Tolvani [OPTION]...\n", 0), 0u);
-  for (const char* option : {"--settings-dir DIR", "--user-config", "--lines", "-h, --help", "-v, --version", "QuorvelS.ini",
+  for (const char* option : {"--settings-dir DIR", "--user-config", "--lines", "--feed", "-h, --help", "-v, --version", "QuorvelS.ini",
                              "$XDG_CONFIG_HOME/dresk-transmission-line-calculator"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }

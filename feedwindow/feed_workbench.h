@@ -1,0 +1,149 @@
+// The feed-line workbench: a cable, or typed line figures, of a given length
+// into a load, at one frequency or over a band. Inputs on the left; on the
+// right the Smith chart and the plots over the band. Every change
+// recomputes through the feed-line engine; every result explains itself in
+// its tooltip. The sweep, the input's reflection and the chart can be saved.
+#pragma once
+
+#include <QLocale>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cables.h"
+#include "designer/designer_settings.h"
+#include "feedwindow/workbench_model.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dresk::designer {
+class ResultField;
+}
+
+namespace dresk::feedwindow {
+
+class BandPlots;
+class SmithChart;
+
+class FeedWorkbench : public QWidget {
+ public:
+  // `cables`: the cable list and the user's own cables, in menu order.
+  // `settings` may be null (nothing is kept); it must outlive the window.
+  // `startCable` is the line when the settings keep none (the calculator's
+  // chosen cable); empty: the worked example's RG-213.
+  FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettings* settings, const std::string& startCable = {},
+                QWidget* parent = nullptr);
+  ~FeedWorkbench() override;
+
+  // Shows and raises the window: where it was last time, else beside
+  // `neighbour` (may be null) where the screen has room.
+  void ShowBeside(const QWidget* neighbour);
+  // Chooses a cable by name (the calculator's choice); false if unlisted.
+  bool ChooseCable(const std::string& name);
+
+  const WorkbenchInputs& Inputs() const { return inputs_; }
+  const WorkbenchResult& Result() const { return *result_; }
+  SmithChart* Chart() const { return chart_; }
+  BandPlots* Plots() const { return plots_; }
+
+  // The inputs and every result, a labelled line each.
+  QString AllText() const;
+  void Store();
+
+  // The exports, to a path chosen already (the window's buttons ask for
+  // it with the save dialog). False with a message in the status line.
+  bool SaveCsv(const QString& path);
+  bool SaveTouchstone(const QString& path);
+  bool SaveChartSvg(const QString& path);
+  bool SaveChartPng(const QString& path);
+  // Reads a Touchstone one-port as the load; a faulty file changes nothing.
+  bool OpenTouchstone(const QString& path);
+
+  // F1: the program's help at the window's page.
+  std::function<void()> onHelp;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct ResultRow {
+    std::string key;
+    QLabel* label = nullptr;
+    designer::ResultField* value = nullptr;
+  };
+
+  void BuildWindow();
+  QLineEdit* AddField(QGridLayout* grid, int row, const QString& label, const char* key, const QString& unit,
+                      QLabel** labelOut = nullptr);
+  void AddResult(const char* key, const QString& label);
+  void ShowLineFigures();
+  void ShowLoadForm();
+  void ShowFrequencyMode();
+  void ReadInputs();
+  void Recompute();
+  void ShowResults();
+  void SetStatus(const QString& text, bool error);
+  void Restore(const std::string& startCable);
+  void SaveWithDialog(const QString& title, const QString& filter, const QString& suffix,
+                      bool (FeedWorkbench::*save)(const QString&));
+  bool WriteFile(const QString& path, const QByteArray& bytes);
+
+  std::vector<Cable> cables_;
+  designer::DesignerSettings* settings_;
+  QLocale locale_;
+  WorkbenchInputs inputs_;
+  std::shared_ptr<const WorkbenchResult> result_;
+  QString filePath_;
+  bool placed_ = false;
+  bool restoring_ = false;
+  bool inputError_ = false;
+
+  QComboBox* line_ = nullptr;
+  QLineEdit* z0_ = nullptr;
+  QLineEdit* vf_ = nullptr;
+  QLineEdit* loss_ = nullptr;
+  QLineEdit* length_ = nullptr;
+  QComboBox* lengthUnit_ = nullptr;
+  QComboBox* loadForm_ = nullptr;
+  QLabel* loadALabel_ = nullptr;
+  QLabel* loadBLabel_ = nullptr;
+  QLabel* loadAUnit_ = nullptr;
+  QLabel* loadBUnit_ = nullptr;
+  QLabel* referenceLabel_ = nullptr;
+  QLabel* referenceUnit_ = nullptr;
+  QLineEdit* loadA_ = nullptr;
+  QLineEdit* loadB_ = nullptr;
+  QLineEdit* reference_ = nullptr;
+  QLabel* fileLabel_ = nullptr;
+  QLineEdit* file_ = nullptr;
+  QPushButton* browse_ = nullptr;
+  QComboBox* mode_ = nullptr;
+  QLabel* fLabel_ = nullptr;
+  QLabel* fUnit_ = nullptr;
+  QLineEdit* f_ = nullptr;
+  std::vector<QWidget*> bandWidgets_;
+  QLineEdit* start_ = nullptr;
+  QLineEdit* stop_ = nullptr;
+  QLineEdit* points_ = nullptr;
+  QLineEdit* power_ = nullptr;
+  QLabel* resultsTitle_ = nullptr;
+  QGridLayout* resultGrid_ = nullptr;
+  std::vector<ResultRow> results_;
+  QLabel* status_ = nullptr;
+  QPushButton* copyAll_ = nullptr;
+  QPushButton* export_ = nullptr;
+  QPushButton* help_ = nullptr;
+  QPushButton* close_ = nullptr;
+  SmithChart* chart_ = nullptr;
+  BandPlots* plots_ = nullptr;
+};
+
+}  // namespace dresk::feedwindow

@@ -1,0 +1,372 @@
+#include "feedwindow/smith_chart.h"
+
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <cmath>
+
+#include "designer/quantity_text.h"
+#include "feedwindow/accessible_roles.h"
+#include "feedwindow/plot_strokes.h"
+
+namespace dresk::feedwindow {
+
+using designer::FormatNumber;
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+const QColor kGrid(200, 200, 200);
+const QColor kGridText(110, 110, 110);
+const QColor kPathColour(235, 150, 70);
+const QColor kBandColour(0, 90, 190);
+const QColor kLoadColour(190, 0, 40);
+const QColor kInputColour(0, 130, 60);
+const QColor kCircleColour(120, 120, 170);
+
+QPointF ToScreen(const QRectF& circle, feedline::Complex g) {
+  const double r = circle.width() / 2;
+  return {circle.center().x() + r * g.real(), circle.center().y() - r * g.imag()};
+}
+
+feedline::Complex FromScreen(const QRectF& circle, const QPointF& p) {
+  const double r = circle.width() / 2;
+  return {(p.x() - circle.center().x()) / r, (circle.center().y() - p.y()) / r};
+}
+
+QRectF CircleRect(const QRectF& chart, double cx, double cy, double radius) {
+  const QPointF c = ToScreen(chart, {cx, cy});
+  const double r = radius * chart.width() / 2;
+  return {c.x() - r, c.y() - r, 2 * r, 2 * r};
+}
+
+}  // namespace
+
+QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& locale, int digits) {
+  if (!z) return QObject::tr("open (infinite)");
+  // A part lost in the rounding of the other shows as the zero it is.
+  const double tiny = 1e-12 * std::abs(*z);
+  const double r = std::abs(z->real()) < tiny ? 0.0 : z->real();
+  const double x = std::abs(z->imag()) < tiny ? 0.0 : z->imag();
+  return FormatNumber(r, locale, digits) + (x < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) +
+         FormatNumber(std::abs(x), locale, digits) + QStringLiteral(" Ω");
+}
+
+QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digits) {
+  return FormatNumber(std::abs(gamma), locale, digits) + QStringLiteral(" ∠ ") +
+         FormatNumber(std::arg(gamma) * kRadToDeg, locale, digits) + QStringLiteral("°");
+}
+
+QString FrequencyText(double hz, const QLocale& locale, int digits) {
+  if (hz >= 1e9) return FormatNumber(hz / 1e9, locale, digits) + QStringLiteral(" GHz");
+  if (hz >= 1e6) return FormatNumber(hz / 1e6, locale, digits) + QStringLiteral(" MHz");
+  if (hz >= 1e3) return FormatNumber(hz / 1e3, locale, digits) + QStringLiteral(" kHz");
+  return FormatNumber(hz, locale, digits) + QStringLiteral(" Hz");
+}
+
+SmithChart::SmithChart(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  GiveRole(this, QAccessible::Chart, tr("Smith chart"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize SmithChart::sizeHint() const {
+  const int side = fontMetrics().height() * 22;
+  return {side, side};
+}
+
+QSize SmithChart::minimumSizeHint() const {
+  const int side = fontMetrics().height() * 12;
+  return {side, side};
+}
+
+void SmithChart::SetResult(std::shared_ptr<const WorkbenchResult> result, const QLocale& locale) {
+  result_ = std::move(result);
+  locale_ = locale;
+  if (cursor_ && (!result_ || !result_->ok() || *cursor_ >= result_->sweep.size())) cursor_.reset();
+  setAccessibleDescription(TextEquivalent());
+  update();
+}
+
+void SmithChart::SetCursor(std::optional<std::size_t> index) {
+  if (index && (!result_ || !result_->ok() || *index >= result_->sweep.size())) index.reset();
+  cursor_ = index;
+  update();
+}
+
+void SmithChart::MoveCursor(std::optional<std::size_t> index) {
+  SetCursor(index);
+  if (cursor_) {
+    // What the keys reach is read out as the mouse's tooltip would show it.
+    const QString text = PointText(*cursor_);
+    setAccessibleDescription(text);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  if (onCursorMoved) onCursorMoved(cursor_);
+}
+
+QRectF SmithChart::ChartCircle(const QRectF& area) const {
+  const double margin = fontMetrics().height() * 1.6;
+  const double side = std::max(10.0, std::min(area.width(), area.height()) - 2 * margin);
+  return {area.center().x() - side / 2, area.center().y() - side / 2, side, side};
+}
+
+QString SmithChart::PointText(std::size_t index) const {
+  if (!result_ || !result_->ok() || index >= result_->sweep.size()) return {};
+  const feedline::FeedPoint& p = result_->sweep[index];
+  QString text = tr("At %1, the input: %2, Γ %3").arg(FrequencyText(p.hz, locale_), ImpedanceText(p.zIn, locale_),
+                                                       ReflectionText(p.gammaIn, locale_));
+  if (p.swrIn) text += tr(", SWR %1").arg(FormatNumber(*p.swrIn, locale_, 4));
+  return text;
+}
+
+QString SmithChart::TextEquivalent() const {
+  if (!result_) return tr("Empty.");
+  if (!result_->ok()) return tr("Nothing to show: %1.").arg(QString::fromStdString(result_->error));
+  const feedline::FeedPoint& m = result_->Marked();
+  QString text = tr("Normalised to %1 Ω.").arg(FormatNumber(result_->nominalZ0, locale_, 5));
+  text += QLatin1Char(' ') + tr("Load: %1, Γ %2").arg(ImpedanceText(m.zLoad, locale_), ReflectionText(m.gammaLoad, locale_));
+  if (m.swrLoad) text += tr(", on the SWR %1 circle").arg(FormatNumber(*m.swrLoad, locale_, 4));
+  text += QLatin1String(". ") + PointText(result_->marked) + QLatin1Char('.');
+  const double turns = result_->path.empty() ? 0
+                       : result_->line->At(m.hz).gamma.imag() * result_->metres / 3.141592653589793;
+  text += QLatin1Char(' ') + tr("The path along the line turns %1 times round the centre, spiralling in with the loss.")
+                                 .arg(FormatNumber(turns, locale_, 3));
+  if (result_->sweep.size() > 1) {
+    const feedline::FeedPoint& a = result_->sweep.front();
+    const feedline::FeedPoint& b = result_->sweep.back();
+    text += QLatin1Char(' ') + tr("The band from %1 to %2 at the input: starts at %3, ends at %4.")
+                                   .arg(FrequencyText(a.hz, locale_), FrequencyText(b.hz, locale_),
+                                        ImpedanceText(a.zIn, locale_), ImpedanceText(b.zIn, locale_));
+  }
+  return text;
+}
+
+QString SmithChart::ValueAt(const QPointF& position) const {
+  const QRectF circle = ChartCircle(rect());
+  const feedline::Complex g = FromScreen(circle, position);
+  if (std::abs(g) > 1.0 || !result_ || !result_->ok()) return {};
+  // A marked point within a few pixels wins over the grid.
+  const double reach = fontMetrics().height() * 0.5;
+  std::optional<std::size_t> nearest;
+  double best = reach;
+  for (std::size_t i = 0; i < result_->sweep.size(); ++i) {
+    const double d = QLineF(ToScreen(circle, result_->sweep[i].gammaIn), position).length();
+    if (d <= best) best = d, nearest = i;
+  }
+  if (nearest) return PointText(*nearest);
+  const feedline::FeedPoint& m = result_->Marked();
+  if (QLineF(ToScreen(circle, m.gammaLoad), position).length() <= reach) {
+    return tr("The load: %1, Γ %2").arg(ImpedanceText(m.zLoad, locale_), ReflectionText(m.gammaLoad, locale_));
+  }
+  const double z0 = result_->nominalZ0;
+  std::optional<feedline::Complex> z;
+  if (std::abs(1.0 - g) > 1e-12) z = z0 * (1.0 + g) / (1.0 - g);
+  QString text = tr("Here: %1, Γ %2").arg(ImpedanceText(z, locale_), ReflectionText(g, locale_));
+  if (const auto swr = feedline::SwrOf(std::abs(g))) text += tr(", SWR %1").arg(FormatNumber(*swr, locale_, 4));
+  return text;
+}
+
+void SmithChart::Render(QPainter& painter, const QRectF& area) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(area, Qt::white);
+  const QRectF circle = ChartCircle(area);
+  const double lineWidth = std::max(1.0, fontMetrics().height() / 12.0);
+
+  // The grid: circles of constant resistance, arcs of constant reactance.
+  painter.setPen(QPen(kGrid, lineWidth * 0.8));
+  painter.setBrush(Qt::NoBrush);
+  static const double kValues[] = {0.2, 0.5, 1, 2, 5};
+  for (double r : kValues) painter.drawEllipse(CircleRect(circle, r / (1 + r), 0, 1 / (1 + r)));
+  // Each reactance arc from Γ = 1 to where it meets the rim, the way that
+  // stays inside the chart (computed: a clip path costs a frame's budget).
+  for (double x : kValues) {
+    for (double sign : {1.0, -1.0}) {
+      const double cy = sign / x;
+      const feedline::Complex end = (feedline::Complex(0, sign * x) - 1.0) / (feedline::Complex(0, sign * x) + 1.0);
+      const double a1 = std::atan2(-cy, 0.0) * kRadToDeg;
+      const double a2 = std::atan2(end.imag() - cy, end.real() - 1) * kRadToDeg;
+      double span = std::fmod(a2 - a1 + 720.0, 360.0);  // counter-clockwise, 0 ... 360
+      const double middle = (a1 + span / 2) / kRadToDeg;
+      const feedline::Complex mid(1 + std::cos(middle) / x, cy + std::sin(middle) / x);
+      if (std::abs(mid) > 1) span -= 360;  // the other way round
+      painter.drawArc(CircleRect(circle, 1, cy, 1 / x), static_cast<int>(std::lround(a1 * 16)),
+                      static_cast<int>(std::lround(span * 16)));
+    }
+  }
+  painter.drawLine(ToScreen(circle, {-1, 0}), ToScreen(circle, {1, 0}));
+  painter.setPen(QPen(kGridText, lineWidth));
+  painter.drawEllipse(circle);
+
+  // Labels: r along the axis, x round the rim.
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  painter.setFont(small);
+  const QFontMetricsF fm(small);
+  for (double r : kValues) {
+    const QString t = FormatNumber(r, locale_, 2);
+    const QPointF at = ToScreen(circle, {(r - 1) / (r + 1), 0});
+    painter.drawText(QPointF(at.x() + 2, at.y() - 2), t);
+  }
+  for (double x : kValues) {
+    for (double sign : {1.0, -1.0}) {
+      // Where the arc of reactance ±x meets the rim: Γ of z = j·x.
+      const feedline::Complex g = (feedline::Complex(0, sign * x) - 1.0) / (feedline::Complex(0, sign * x) + 1.0);
+      const QPointF at = ToScreen(circle, g * 1.06);
+      const QString t = (sign > 0 ? QStringLiteral("+j") : QStringLiteral("−j")) + FormatNumber(x, locale_, 2);
+      painter.drawText(QPointF(at.x() - fm.horizontalAdvance(t) / 2, at.y() + fm.ascent() / 2), t);
+    }
+  }
+
+  if (result_ && result_->ok()) {
+    const feedline::FeedPoint& m = result_->Marked();
+    // The load's constant-SWR circle; the input lies inside it by the loss.
+    const double gl = std::min(1.0, std::abs(m.gammaLoad));
+    painter.setPen(QPen(kCircleColour, lineWidth, Qt::DashLine));
+    painter.drawEllipse(CircleRect(circle, 0, 0, gl));
+
+    QPolygonF path;
+    path.reserve(static_cast<int>(result_->path.size()));
+    for (const feedline::Complex& g : result_->path) path << ToScreen(circle, g);
+    // One opaque pixel, a lighter shade so the band shows over it: that
+    // takes the rasteriser's fast path, and a long line's spiral has
+    // thousands of points.
+    QPen pathPen(kPathColour, 1);
+    pathPen.setCosmetic(true);
+    painter.setPen(pathPen);
+    painter.drawPolyline(path);
+
+    if (result_->sweep.size() > 1) {
+      QPolygonF band;
+      band.reserve(static_cast<int>(result_->sweep.size()));
+      for (const feedline::FeedPoint& p : result_->sweep) band << ToScreen(circle, p.gammaIn);
+      DrawThick(painter, {band}, kBandColour, lineWidth * 2, Qt::SolidLine);
+      // The ends: a square at the start, a triangle at the stop, named.
+      const double s = fm.height() * 0.35;
+      painter.setBrush(kBandColour);
+      painter.setPen(QPen(kBandColour, lineWidth));
+      const QPointF a = band.front(), b = band.back();
+      painter.drawRect(QRectF(a.x() - s, a.y() - s, 2 * s, 2 * s));
+      painter.drawPolygon(QPolygonF({QPointF(b.x(), b.y() - s * 1.3), QPointF(b.x() - s * 1.2, b.y() + s),
+                                     QPointF(b.x() + s * 1.2, b.y() + s)}));
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(a.x() + 2 * s, a.y() - s), FrequencyText(result_->sweep.front().hz, locale_, 6));
+      painter.drawText(QPointF(b.x() + 2 * s, b.y() + 2 * s), FrequencyText(result_->sweep.back().hz, locale_, 6));
+    }
+
+    const double dot = fm.height() * 0.4;
+    const QPointF load = ToScreen(circle, m.gammaLoad);
+    painter.setPen(QPen(Qt::white, lineWidth));
+    painter.setBrush(kLoadColour);
+    painter.drawEllipse(load, dot, dot);
+    const QPointF input = ToScreen(circle, m.gammaIn);
+    painter.setBrush(kInputColour);
+    painter.drawPolygon(QPolygonF({QPointF(input.x(), input.y() - dot * 1.4), QPointF(input.x() + dot * 1.4, input.y()),
+                                   QPointF(input.x(), input.y() + dot * 1.4), QPointF(input.x() - dot * 1.4, input.y())}));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(load.x() + dot * 1.5, load.y() - dot), tr("Load"));
+    painter.drawText(QPointF(input.x() + dot * 1.8, input.y() + dot * 2.5), tr("Input"));
+
+    if (cursor_ && *cursor_ < result_->sweep.size()) {
+      const QPointF c = ToScreen(circle, result_->sweep[*cursor_].gammaIn);
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(Qt::black, lineWidth * 1.5));
+      painter.drawEllipse(c, dot * 1.8, dot * 1.8);
+    }
+
+    // The key, in the top left corner.
+    const double row = fm.height();
+    double y = area.top() + row;
+    const double x0 = area.left() + fm.height() * 0.4;
+    const auto key = [&](const QColor& colour, Qt::PenStyle style, const QString& text) {
+      painter.setPen(QPen(colour, lineWidth * 2, style));
+      painter.drawLine(QPointF(x0, y - fm.ascent() / 3), QPointF(x0 + row * 1.2, y - fm.ascent() / 3));
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(x0 + row * 1.6, y), text);
+      y += row;
+    };
+    key(kPathColour, Qt::SolidLine, tr("along the line at %1").arg(FrequencyText(m.hz, locale_, 6)));
+    if (result_->sweep.size() > 1) key(kBandColour, Qt::SolidLine, tr("band at the input"));
+    key(kCircleColour, Qt::DashLine, tr("SWR of the load"));
+    painter.drawText(QPointF(area.left() + fm.height() * 0.4, area.bottom() - fm.descent() - 2),
+                     tr("Z0 = %1 Ω").arg(FormatNumber(result_->nominalZ0, locale_, 5)));
+  }
+  painter.restore();
+}
+
+void SmithChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Render(painter, rect());
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
+}
+
+void SmithChart::mouseMoveEvent(QMouseEvent* event) {
+  const QString text = ValueAt(event->position());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(event->globalPosition().toPoint(), text, this);
+  }
+}
+
+void SmithChart::leaveEvent(QEvent*) { QToolTip::hideText(); }
+
+void SmithChart::keyPressEvent(QKeyEvent* event) {
+  if (!result_ || !result_->ok() || result_->sweep.empty()) return QWidget::keyPressEvent(event);
+  const std::size_t last = result_->sweep.size() - 1;
+  const std::size_t at = cursor_.value_or(result_->marked);
+  const std::size_t step = std::max<std::size_t>(1, result_->sweep.size() / 20);
+  switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      MoveCursor(std::min(last, cursor_ ? at + 1 : at));
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      MoveCursor(cursor_ && at > 0 ? at - 1 : at);
+      break;
+    case Qt::Key_PageUp:
+      MoveCursor(std::min(last, at + step));
+      break;
+    case Qt::Key_PageDown:
+      MoveCursor(at > step ? at - step : 0);
+      break;
+    case Qt::Key_Home:
+      MoveCursor(std::size_t{0});
+      break;
+    case Qt::Key_End:
+      MoveCursor(last);
+      break;
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  if (cursor_) {
+    const QRectF circle = ChartCircle(rect());
+    QToolTip::showText(mapToGlobal(ToScreen(circle, result_->sweep[*cursor_].gammaIn).toPoint()),
+                       PointText(*cursor_), this);
+  }
+}
+
+void SmithChart::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void SmithChart::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  setAccessibleDescription(TextEquivalent());
+  update();
+}
+
+}  // namespace dresk::feedwindow

@@ -1,0 +1,82 @@
+#include "feedwindow/workbench_export.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace dresk::feedwindow {
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+std::string Cell(const std::optional<double>& v) {
+  if (!v || !std::isfinite(*v)) return "";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", *v);
+  return buffer;
+}
+
+// Touchstone numbers: enough digits to read back the same double.
+std::string Full(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+}  // namespace
+
+std::string SweepCsv(const WorkbenchResult& result, bool withPower) {
+  std::string out =
+      "f_hz,z_in_re,z_in_im,gamma_load_mag,gamma_load_deg,gamma_in_mag,gamma_in_deg,swr_load,"
+      "swr_in,return_loss_in_db,loss_matched_db,loss_total_db";
+  if (withPower) out += ",power_load_w,power_lost_w,v_peak_v,i_peak_a";
+  out += "\n";
+  for (const feedline::FeedPoint& p : result.sweep) {
+    std::optional<double> re, im;
+    if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
+    bool first = true;
+    for (const std::optional<double>& v :
+         {std::optional<double>(p.hz), re, im, std::optional<double>(std::abs(p.gammaLoad)),
+          std::optional<double>(std::arg(p.gammaLoad) * kRadToDeg), std::optional<double>(std::abs(p.gammaIn)),
+          std::optional<double>(std::arg(p.gammaIn) * kRadToDeg), p.swrLoad, p.swrIn, p.returnLossInDb,
+          std::optional<double>(p.matchedLossDb), p.totalLossDb}) {
+      if (!first) out += ',';
+      first = false;
+      out += Cell(v);
+    }
+    if (withPower) {
+      for (const std::optional<double>& v : {p.powerLoadW, p.powerLostW, p.voltagePeakV, p.currentPeakA}) {
+        out += ',';
+        out += Cell(v);
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+bool InputTouchstone(const WorkbenchResult& result, std::string* text, std::string* error) {
+  if (!result.ok() || result.sweep.empty()) {
+    *error = "there is no result to write";
+    return false;
+  }
+  const double reference = result.sweep.front().zc.real();
+  for (const feedline::FeedPoint& p : result.sweep) {
+    if (p.zc.imag() != 0 || p.zc.real() != reference) {
+      *error = "the line's impedance is not one real value, which a Touchstone file needs";
+      return false;
+    }
+  }
+  std::string out =
+      "! The reflection at the input of a feed line, computed by the feed-line workbench\n"
+      "! S11 against the line's characteristic impedance\n";
+  out += "# Hz S RI R " + Full(reference) + "\n";
+  for (const feedline::FeedPoint& p : result.sweep) {
+    out += Full(p.hz) + " " + Full(p.gammaIn.real()) + " " + Full(p.gammaIn.imag()) + "\n";
+  }
+  *text = std::move(out);
+  return true;
+}
+
+}  // namespace dresk::feedwindow

@@ -1,0 +1,132 @@
+#include "feedwindow/workbench_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "feedwindow/cable_line.h"
+#include "rf/constants.h"
+
+namespace dresk::feedwindow {
+
+namespace {
+
+WorkbenchResult Fail(std::string field, std::string message) {
+  WorkbenchResult r;
+  r.errorField = std::move(field);
+  r.error = std::move(message);
+  return r;
+}
+
+std::optional<feedline::Load> FixedLoad(const WorkbenchInputs& in, std::string* error) {
+  switch (in.loadForm) {
+    case LoadForm::Impedance:
+      return feedline::Load::FromImpedance({in.loadA, in.loadB}, error);
+    case LoadForm::Polar:
+      return feedline::Load::FromPolar(in.loadA, in.loadB, error);
+    case LoadForm::Reflection:
+      return feedline::Load::FromReflection(in.loadA, in.loadB, in.referenceOhms, error);
+    case LoadForm::Open:
+      return feedline::Load::Open();
+    case LoadForm::Short:
+      return feedline::Load::Short();
+    case LoadForm::File:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Samples enough for the spiral to look round: a turn of the chart is half
+// a wavelength of line, and 48 chords of 7.5° stray from the circle by 0.2 %
+// of its radius, under a pixel on any screen.
+std::vector<feedline::Complex> PathAlong(const feedline::Line& line, double metres,
+                                         const feedline::FeedPoint& at) {
+  const feedline::Complex gamma = line.At(at.hz).gamma;
+  const double turns = gamma.imag() * metres / rf::kPi;
+  const int samples = static_cast<int>(std::clamp(turns * 48.0, 96.0, 20000.0));
+  std::vector<feedline::Complex> path;
+  path.reserve(static_cast<std::size_t>(samples) + 1);
+  for (int i = 0; i <= samples; ++i) {
+    const double d = metres * i / samples;
+    path.push_back(at.gammaLoad * std::exp(-2.0 * gamma * d));
+  }
+  return path;
+}
+
+}  // namespace
+
+std::optional<feedline::Line> LineOf(const WorkbenchInputs& in, std::string* error) {
+  if (in.cable) return LineOfCable(*in.cable);
+  feedline::LossFunction loss;
+  if (!in.loss.empty()) {
+    auto table = feedline::LossTable::Make(in.loss, error);
+    if (!table) return std::nullopt;
+    loss = *table;
+  }
+  return feedline::Line::FromFigures(in.z0, in.velocityFactor, loss, feedline::ImpedanceModel::Nominal,
+                                     error);
+}
+
+WorkbenchResult Compute(const WorkbenchInputs& in) {
+  std::string error;
+  std::optional<feedline::Line> line = LineOf(in, &error);
+  if (!line) return Fail("line", error);
+
+  // The frequencies, and for a file the load at each.
+  std::vector<double> frequencies;
+  std::vector<feedline::Load> loads;
+  const bool fromFile = in.loadForm == LoadForm::File;
+  if (fromFile && !in.file) return Fail("load", "no Touchstone file is loaded");
+  if (in.mode == FrequencyMode::FileFrequencies) {
+    if (!fromFile) return Fail("frequency", "the file's frequencies need a load from a file");
+    frequencies = in.file->hz;
+    if (frequencies.empty()) return Fail("load", "the file holds no frequencies");
+    if (frequencies.front() <= 0) return Fail("frequency", "the file has a point at 0 Hz; choose a band above it");
+    loads = feedline::LoadsOf(*in.file);
+  } else if (in.mode == FrequencyMode::Single) {
+    if (!(in.hz > 0) || !std::isfinite(in.hz)) return Fail("frequency", "the frequency must be above zero");
+    frequencies.push_back(in.hz);
+  } else {
+    if (!(in.startHz > 0) || !(in.stopHz > in.startHz) || !std::isfinite(in.stopHz)) {
+      return Fail("frequency", "the band's start must be above zero and below its stop");
+    }
+    if (in.points < 2 || in.points > kMaxSweepPoints) {
+      return Fail("frequency", "the band takes 2 to 100001 points");
+    }
+    frequencies = feedline::LinearSweep(in.startHz, in.stopHz, in.points);
+  }
+  if (loads.empty()) {
+    if (fromFile) {
+      for (double hz : frequencies) {
+        const auto load = feedline::LoadAt(*in.file, hz);
+        if (!load) return Fail("frequency", "the frequencies reach beyond the file's");
+        loads.push_back(*load);
+      }
+    } else {
+      const auto load = FixedLoad(in, &error);
+      if (!load) return Fail("load", error);
+      loads.assign(frequencies.size(), *load);
+    }
+  }
+
+  // Electrical degrees are counted at the frequency, or the band's centre.
+  const double degreesHz = frequencies.size() == 1 ? frequencies.front()
+                                                   : 0.5 * (frequencies.front() + frequencies.back());
+  double metres = in.length;
+  if (in.lengthUnit == LengthUnit::Feet) metres = feedline::MetresFromFeet(in.length);
+  if (in.lengthUnit == LengthUnit::Degrees) metres = feedline::MetresFromDegrees(*line, in.length, degreesHz);
+  if (!(metres > 0) || !std::isfinite(metres)) return Fail("length", "the length must be greater than zero");
+  if (in.powerW && (!(*in.powerW > 0) || !std::isfinite(*in.powerW))) {
+    return Fail("power", "the power must be greater than zero");
+  }
+
+  WorkbenchResult r;
+  r.nominalZ0 = in.cable ? in.cable->impedance : in.z0;
+  r.metres = metres;
+  r.sweep = feedline::Sweep(*line, metres, loads, frequencies, in.powerW);
+  r.marked = r.sweep.size() / 2;
+  r.path = PathAlong(*line, metres, r.Marked());
+  r.line = std::move(line);
+  return r;
+}
+
+}  // namespace dresk::feedwindow

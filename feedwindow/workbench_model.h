@@ -1,0 +1,74 @@
+// What the feed-line workbench computes from its inputs, without Qt: the
+// line, its length in metres, the sweep of the engine's figures and the
+// path the reflection takes along the line. Every number comes from the
+// feed-line engine (feedline/), as `dresk feed` computes it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cables.h"
+#include "feedline/feed.h"
+#include "feedline/line.h"
+#include "feedline/load.h"
+#include "feedline/touchstone.h"
+
+namespace dresk::feedwindow {
+
+enum class LengthUnit { Metres, Feet, Degrees };
+enum class LoadForm { Impedance, Polar, Reflection, Open, Short, File };
+enum class FrequencyMode { Single, Band, FileFrequencies };
+
+struct WorkbenchInputs {
+  // The line: a listed cable, or typed figures when there is none.
+  std::optional<Cable> cable;
+  double z0 = 50;
+  double velocityFactor = 0.66;
+  std::vector<feedline::LossTable::Point> loss;  // SI; empty: lossless
+
+  double length = 30;
+  LengthUnit lengthUnit = LengthUnit::Metres;
+
+  // Impedance: a = R, b = X (Ω). Polar: a = |Z| (Ω), b = angle (°).
+  // Reflection: a = |Γ|, b = angle (°) against referenceOhms.
+  LoadForm loadForm = LoadForm::Impedance;
+  double loadA = 50, loadB = 0;
+  double referenceOhms = 50;
+  std::optional<feedline::OnePort> file;  // for LoadForm::File
+
+  FrequencyMode mode = FrequencyMode::Single;
+  double hz = 145e6;
+  double startHz = 144e6, stopHz = 146e6;
+  int points = 201;
+
+  std::optional<double> powerW;
+};
+
+// The most points a band takes, as `dresk feed --sweep` allows.
+constexpr int kMaxSweepPoints = 100001;
+
+struct WorkbenchResult {
+  std::string error;  // set: nothing below holds
+  std::string errorField;  // the input at fault: "line", "length", "load", "frequency", "power"
+  std::optional<feedline::Line> line;
+  double nominalZ0 = 50;  // the chart's reference
+  double metres = 0;
+  std::vector<feedline::FeedPoint> sweep;  // one point for a single frequency
+  std::size_t marked = 0;  // the point the results show: the band's middle
+  // Γ along the line at the marked frequency, from the load to the input,
+  // against the line's Zc there.
+  std::vector<feedline::Complex> path;
+
+  bool ok() const { return error.empty(); }
+  const feedline::FeedPoint& Marked() const { return sweep[marked]; }
+};
+
+WorkbenchResult Compute(const WorkbenchInputs& in);
+
+// The line of the inputs alone (for lengths in degrees and the chart);
+// empty with a message when the figures are out of range.
+std::optional<feedline::Line> LineOf(const WorkbenchInputs& in, std::string* error);
+
+}  // namespace dresk::feedwindow

@@ -1,0 +1,514 @@
+// The feed-line workbench on the offscreen platform: what the user types
+// and chooses reaches the feed-line engine and comes back as `dresk feed`
+// prints it, bit for bit; the chart, the plots and the files show the same
+// numbers; faults are named and change nothing; the keyboard reaches every
+// control and the settings file keeps the inputs. The engine's own accuracy
+// is its tests' business; the lossless quarter-wave line (Zin = Z0²/R,
+// worked by hand) shows that the right numbers travel.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/feed_inputs.h"
+#include "feedline/feed.h"
+#include "feedline/touchstone.h"
+#include "feedwindow/band_plots.h"
+#include "feedwindow/feed_workbench.h"
+#include "feedwindow/smith_chart.h"
+#include "shell/logic/cable_files.h"
+#include "shell/logic/settings_file.h"
+#include "shell/qt/context_menu.h"
+#include "shell/qt/feed_workbench_settings.h"
+#include "tests/gui/gui_fixture.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace dresk {
+namespace {
+
+using feedwindow::FeedWorkbench;
+
+constexpr const char* kRg213 = "Satec RG-213 (MIL-C-17F)";
+
+std::vector<Cable> ShippedCables() {
+  return LoadCableFile(std::string(DRESK_SOURCE_DIR) + "/data/cables.ini").cables;
+}
+
+nlohmann::json RunFeed(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = cli::Run(args, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  return nlohmann::json::parse(out.str());
+}
+
+class FeedWorkbenchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    settingsPath_ = dir_.filePath(QStringLiteral("QuorvelS.ini")).toStdString();
+    settings_ = std::make_unique<FeedWorkbenchSettings>([this] { return settingsPath_; });
+  }
+  void TearDown() override {
+    bench_.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  FeedWorkbench& Open(const std::string& startCable = {}) {
+    bench_ = std::make_unique<FeedWorkbench>(ShippedCables(), settings_.get(), startCable);
+    bench_->ShowBeside(nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(bench_.get()));
+    return *bench_;
+  }
+
+  template <class W>
+  W* Find(const QString& name) const {
+    auto* w = bench_->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  QLineEdit* Field(const char* key) const { return Find<QLineEdit>(QStringLiteral("field.") + QLatin1String(key)); }
+  QLineEdit* Result(const char* key) const { return Find<QLineEdit>(QStringLiteral("result.") + QLatin1String(key)); }
+
+  // Replaces a field's text key by key, as typed.
+  void Type(const char* key, const QString& text) {
+    QLineEdit* f = Field(key);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, text);
+  }
+  void Choose(const char* name, int index) {
+    auto* combo = Find<QComboBox>(QLatin1String(name));
+    combo->setFocus();
+    while (combo->currentIndex() != index) {
+      QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+  }
+  QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+  QTemporaryDir dir_;
+  std::string settingsPath_;
+  std::unique_ptr<FeedWorkbenchSettings> settings_;
+  std::unique_ptr<FeedWorkbench> bench_;
+};
+
+// The worked example of the help page, and typed figures in a German
+// window: the same doubles as `dresk feed --json`.
+TEST_F(FeedWorkbenchTest, GivesDreskFeedsNumbersToTheLastBit) {
+  struct Case {
+    const char* name;
+    bool german;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"RG-213 example", false,
+       {"--cable", kRg213, "--length", "30", "--f", "145", "--load", "75+40j", "--power", "100"}},
+      {"typed line", true,
+       {"--z0", "75", "--vf", "0.82", "--loss", "2.5@10,9@100", "--length", "12", "--f", "28", "--load",
+        "20-35j", "--power", "400"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.german) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Open();
+    if (c.german) {
+      Choose("line", 0);
+      Type("z0", QStringLiteral("75"));
+      Type("vf", QStringLiteral("0,82"));
+      Type("loss", QStringLiteral("2,5@10; 9@100"));
+      Type("length", QStringLiteral("12"));
+      Type("loadA", QStringLiteral("20"));
+      Type("loadB", QStringLiteral("-35"));
+      Type("f", QStringLiteral("28"));
+      Type("power", QStringLiteral("400"));
+    }
+    std::vector<std::string> args = {"feed"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("--json");
+    if (!c.german) {
+      // The cable list of the test is the source tree's, which `dresk`
+      // does not search: the command gets the same cable's figures bound
+      // the way it binds them.
+      const auto cables = ShippedCables();
+      const auto* cable = FindCable(cables, kRg213);
+      ASSERT_NE(cable, nullptr);
+      const auto line = cli::LineOfCable(*cable);
+      const auto p = feedline::Evaluate(line, 30, *feedline::Load::FromImpedance({75, 40}, nullptr), 145e6, 100.0);
+      const auto& w = bench_->Result().Marked();
+      EXPECT_EQ(w.zIn->real(), p.zIn->real());
+      EXPECT_EQ(w.zIn->imag(), p.zIn->imag());
+      EXPECT_EQ(*w.totalLossDb, *p.totalLossDb);
+      EXPECT_EQ(*w.powerLoadW, *p.powerLoadW);
+      EXPECT_EQ(*w.voltagePeakV, *p.voltagePeakV);
+      EXPECT_EQ(Result("zIn")->text(), QStringLiteral("61.171 + j20.728 Ω"));
+      EXPECT_EQ(Result("swrIn")->text(), QStringLiteral("1.5259"));
+      EXPECT_EQ(Result("powerLoad")->text(), QStringLiteral("52.736 W"));
+      continue;
+    }
+    const nlohmann::json j = RunFeed(args);
+    ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+    const feedline::FeedPoint& w = bench_->Result().Marked();
+    EXPECT_EQ(w.zIn->real(), j["z_in"][0].get<double>());
+    EXPECT_EQ(w.zIn->imag(), j["z_in"][1].get<double>());
+    EXPECT_EQ(*w.swrIn, j["swr_in"].get<double>());
+    EXPECT_EQ(w.matchedLossDb, j["loss_matched_db"].get<double>());
+    EXPECT_EQ(*w.totalLossDb, j["loss_total_db"].get<double>());
+    EXPECT_EQ(*w.powerLoadW, j["power_load_w"].get<double>());
+    EXPECT_EQ(*w.currentPeakA, j["i_peak_a"].get<double>());
+    // Shown with the German separator.
+    EXPECT_TRUE(Result("swrIn")->text().contains(QLatin1Char(','))) << Result("swrIn")->text();
+    EXPECT_FALSE(Result("swrIn")->text().contains(QLatin1Char('.')));
+    bench_.reset();
+  }
+}
+
+// 90° of lossless 50 Ω line turns 100 Ω into 50²/100 = 25 Ω, SWR 2 at both
+// ends; the band's 1001 points are the engine's sweep of the cable.
+TEST_F(FeedWorkbenchTest, ElectricalDegreesAndTheBandReachTheEngine) {
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("1"));
+  Type("loss", QString());
+  Choose("unit.length", 2);
+  Type("length", QStringLiteral("90"));
+  Type("loadA", QStringLiteral("100"));
+  Type("loadB", QStringLiteral("0"));
+  Type("f", QStringLiteral("100"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  const feedline::FeedPoint& p = bench_->Result().Marked();
+  EXPECT_NEAR(p.zIn->real(), 25, 1e-9);
+  EXPECT_NEAR(p.zIn->imag(), 0, 1e-9);
+  EXPECT_NEAR(*p.swrIn, 2, 1e-12);
+  EXPECT_NEAR(bench_->Result().metres, 299792458.0 / 100e6 / 4, 1e-12);
+  EXPECT_EQ(Result("zIn")->text(), QStringLiteral("25 + j0 Ω"));
+
+  Choose("line", bench_->findChild<QComboBox*>(QStringLiteral("line"))->findText(QLatin1String(kRg213)));
+  Choose("unit.length", 0);
+  Type("length", QStringLiteral("30"));
+  Type("loadA", QStringLiteral("75"));
+  Type("loadB", QStringLiteral("40"));
+  Choose("mode", 1);
+  Type("start", QStringLiteral("140"));
+  Type("stop", QStringLiteral("150"));
+  Type("points", QStringLiteral("1001"));
+  const auto& sweep = bench_->Result().sweep;
+  ASSERT_EQ(sweep.size(), 1001u);
+  const auto cables = ShippedCables();
+  const auto engine = feedline::Sweep(cli::LineOfCable(*FindCable(cables, kRg213)), 30,
+                                      *feedline::Load::FromImpedance({75, 40}, nullptr),
+                                      feedline::LinearSweep(140e6, 150e6, 1001), 100.0);
+  for (std::size_t i = 0; i < sweep.size(); i += 100) {
+    EXPECT_EQ(sweep[i].hz, engine[i].hz);
+    EXPECT_EQ(sweep[i].gammaIn, engine[i].gammaIn);
+    EXPECT_EQ(*sweep[i].powerLoadW, *engine[i].powerLoadW);
+  }
+  EXPECT_EQ(bench_->Result().marked, 500u);
+  EXPECT_TRUE(Result("bandSwr")->isVisible());
+}
+
+// A text that is no number, a band of no points, a file that is no
+// Touchstone file: a message names the fault and the shown result stays.
+TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
+  Open();
+  const QString before = Result("zIn")->text();
+  auto* status = Find<QLabel>(QStringLiteral("status"));
+  Type("length", QStringLiteral("30x"));
+  EXPECT_TRUE(status->text().contains(QStringLiteral("Length"))) << status->text();
+  EXPECT_EQ(Result("zIn")->text(), before);
+  Type("length", QStringLiteral("0"));
+  EXPECT_TRUE(status->text().contains(QStringLiteral("greater than zero"))) << status->text();
+  Type("length", QStringLiteral("30"));
+  EXPECT_TRUE(status->text().isEmpty()) << status->text();
+  EXPECT_EQ(Result("zIn")->text(), before);
+
+  Choose("mode", 1);
+  Type("points", QStringLiteral("1"));
+  EXPECT_TRUE(status->text().contains(QStringLiteral("Points"))) << status->text();
+
+  QFile bad(Path("bad.s1p"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("# MHz S RI R 50\n100 0.1 0.2\n200 0.3\n");
+  bad.close();
+  const int form = Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex();
+  EXPECT_FALSE(bench_->OpenTouchstone(Path("bad.s1p")));
+  EXPECT_TRUE(status->text().contains(QStringLiteral("line 3"))) << status->text();
+  EXPECT_EQ(Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex(), form);
+  EXPECT_FALSE(bench_->Inputs().file.has_value());
+}
+
+// Extreme but typable inputs: every result is a number or a word, never
+// NaN or infinity, and the chart's text says the same.
+TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
+  // A band one unit of the last place wide, and one of huge values.
+  Open();
+  Choose("mode", 1);
+  Type("start", QStringLiteral("145"));
+  Type("stop", QStringLiteral("145.00000000000003"));
+  Type("points", QStringLiteral("2"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  bench_->Plots()->grab();
+  Type("power", QStringLiteral("1e307"));
+  bench_->Plots()->grab();
+  Choose("mode", 0);
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"length", "1e300"}, {"length", "1e-300"}, {"f", "1e300"},     {"f", "1e-300"}, {"z0", "1e-300"},
+      {"z0", "1e300"},     {"vf", "1e-300"},     {"loss", "1e300@1"}, {"loadA", "0"},  {"loadA", "1e300"},
+      {"loadB", "-1e300"}, {"power", "1e300"},   {"power", "1e-300"},
+  };
+  Choose("line", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    Type("z0", QStringLiteral("50"));
+    Type("vf", QStringLiteral("0.66"));
+    Type("loss", QStringLiteral("6.8@100"));
+    Type("length", QStringLiteral("30"));
+    Type("loadA", QStringLiteral("75"));
+    Type("loadB", QStringLiteral("40"));
+    Type("f", QStringLiteral("145"));
+    Type("power", QStringLiteral("100"));
+    Type(c.key, QString::fromLatin1(c.text));
+    // The drawings are made too: their scales must come to an end.
+    bench_->Chart()->grab();
+    bench_->Plots()->grab();
+    QStringList shown = {bench_->Chart()->accessibleDescription(), bench_->Plots()->accessibleDescription(),
+                         bench_->AllText()};
+    for (QLineEdit* r : bench_->findChildren<QLineEdit*>()) {
+      if (r->objectName().startsWith(QStringLiteral("result.")) && r->isVisible()) shown << r->text() << r->toolTip();
+    }
+    for (const QString& t : shown) {
+      EXPECT_FALSE(t.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << t;
+      EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseSensitive) && !t.contains(QStringLiteral("infinite"))) << t;
+    }
+  }
+}
+
+// A measured one-port at its own frequencies; the exports read back.
+TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("! a dipole\n# MHz S MA R 50\n144 0.30 40\n145 0.20 10\n146 0.35 -30\n");
+  s1p.close();
+  Open();
+  ASSERT_TRUE(bench_->OpenTouchstone(Path("antenna.s1p")));
+  Choose("mode", 2);
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  ASSERT_EQ(bench_->Result().sweep.size(), 3u);
+  EXPECT_EQ(bench_->Result().sweep[1].hz, 145e6);
+  EXPECT_NEAR(std::abs(bench_->Result().sweep[1].gammaLoad), 0.2, 1e-12);  // Zc is the file's 50 Ω
+
+  ASSERT_TRUE(bench_->SaveCsv(Path("sweep.csv")));
+  QFile csv(Path("sweep.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> rows = csv.readAll().trimmed().split('\n');
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_TRUE(rows[0].startsWith("f_hz,z_in_re,z_in_im,"));
+  EXPECT_TRUE(rows[0].endsWith(",v_peak_v,i_peak_a"));
+  EXPECT_TRUE(rows[2].startsWith("145000000,"));
+
+  ASSERT_TRUE(bench_->SaveTouchstone(Path("input.s1p")));
+  const feedline::TouchstoneResult back = feedline::LoadTouchstone(Path("input.s1p").toStdString());
+  ASSERT_TRUE(back.data) << back.error;
+  ASSERT_EQ(back.data->hz.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(back.data->s11[i], bench_->Result().sweep[i].gammaIn);
+  EXPECT_EQ(back.data->referenceOhms, 50);
+
+  ASSERT_TRUE(bench_->SaveChartSvg(Path("chart.svg")));
+  QFile svg(Path("chart.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray svgText = svg.readAll();
+  EXPECT_TRUE(svgText.contains("<svg"));
+  EXPECT_TRUE(svgText.contains("Normalised to 50"));  // the text equivalent as the description
+  ASSERT_TRUE(bench_->SaveChartPng(Path("chart.png")));
+  const QImage png(Path("chart.png"));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_GE(png.width(), 800);
+  // Not a blank picture: the load's red dot is drawn somewhere.
+  bool red = false;
+  for (int y = 0; y < png.height() && !red; y += 2) {
+    for (int x = 0; x < png.width() && !red; x += 2) {
+      const QColor c = png.pixelColor(x, y);
+      red = c.red() > 170 && c.green() < 40 && c.blue() < 70;
+    }
+  }
+  EXPECT_TRUE(red);
+}
+
+TEST_F(FeedWorkbenchTest, InputsComeBackFromTheSettingsFileInTheUsersLocale) {
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("75"));
+  Type("vf", QStringLiteral("0.8"));
+  Type("loss", QStringLiteral("2.5@10, 9@100"));
+  Type("length", QStringLiteral("12.5"));
+  Choose("unit.length", 1);
+  Choose("mode", 1);
+  Type("power", QString());
+  bench_->close();
+  bench_.reset();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "vf"), "0.8");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "2.5@10,9@100");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "cable"), "");
+
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open(kRg213);  // the calculator's cable does not override the kept typed line
+  EXPECT_EQ(Find<QComboBox>(QStringLiteral("line"))->currentIndex(), 0);
+  EXPECT_EQ(Field("vf")->text(), QStringLiteral("0,8"));
+  EXPECT_EQ(Field("loss")->text(), QStringLiteral("2,5@10; 9@100"));
+  EXPECT_EQ(Field("length")->text(), QStringLiteral("12,5"));
+  EXPECT_EQ(Find<QComboBox>(QStringLiteral("unit.length"))->currentIndex(), 1);
+  EXPECT_EQ(Find<QComboBox>(QStringLiteral("mode"))->currentIndex(), 1);
+  EXPECT_TRUE(Field("power")->text().isEmpty());
+  EXPECT_FALSE(bench_->Result().Marked().powerLoadW.has_value());
+  EXPECT_NEAR(bench_->Result().metres, 12.5 * 0.3048, 1e-12);
+}
+
+// Tab reaches every shown control once; labels lead to their fields with
+// mnemonics that never clash; every control has a name.
+TEST_F(FeedWorkbenchTest, TheKeyboardReachesEveryControlAndEveryControlHasAName) {
+  for (int form : {0, 2, 5}) {
+    SCOPED_TRACE(form);
+    Open();
+    Choose("loadForm", form);
+    Choose("mode", form == 5 ? 0 : 1);
+    QApplication::processEvents();
+    std::set<QWidget*> expected;
+    for (QWidget* w : bench_->findChildren<QWidget*>()) {
+      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->isWindow() &&
+          w->focusProxy() == nullptr && w->objectName() != QStringLiteral("qt_scrollarea_viewport") &&
+          !qobject_cast<QScrollBar*>(w)) {
+        expected.insert(w);
+        EXPECT_FALSE(w->accessibleName().isEmpty() && !qobject_cast<QAbstractButton*>(w))
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+      }
+    }
+    Find<QComboBox>(QStringLiteral("line"))->setFocus();
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 200 && reached.size() < expected.size() + 1; ++i) {
+      reached.insert(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QWidget* w : expected) {
+      EXPECT_TRUE(reached.count(w)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    std::map<QChar, QString> mnemonics;
+    const auto mnemonic = [&](const QString& text) {
+      const int at = text.indexOf(QLatin1Char('&'));
+      if (at < 0 || at + 1 >= text.size()) return;
+      const QChar key = text[at + 1].toLower();
+      EXPECT_EQ(mnemonics.count(key), 0u) << text.toStdString() << " and " << mnemonics[key].toStdString();
+      mnemonics[key] = text;
+    };
+    for (QLabel* l : bench_->findChildren<QLabel*>()) {
+      if (!l->isVisible() || !l->text().contains(QLatin1Char('&'))) continue;
+      EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+      mnemonic(l->text());
+    }
+    for (QPushButton* b : bench_->findChildren<QPushButton*>()) {
+      if (b->isVisible()) mnemonic(b->text());
+    }
+    bench_.reset();
+  }
+}
+
+// The chart and the plots read out as text, and the keys walk the band.
+TEST_F(FeedWorkbenchTest, TheChartAndThePlotsHaveATextEquivalentAndKeys) {
+  Open();
+  feedwindow::SmithChart* chart = bench_->Chart();
+  const QString text = chart->accessibleDescription();
+  EXPECT_TRUE(text.contains(QStringLiteral("Normalised to 50 Ω"))) << text;
+  EXPECT_TRUE(text.contains(QStringLiteral("75 + j40 Ω"))) << text;
+  EXPECT_TRUE(text.contains(QStringLiteral("61.17 + j20.73 Ω"))) << text;
+  // Over the chart's centre the mouse reads the line's own impedance.
+  EXPECT_TRUE(chart->ValueAt(QRectF(chart->rect()).center()).contains(QStringLiteral("50 + j0 Ω")));
+
+  Choose("mode", 1);
+  Type("points", QStringLiteral("11"));
+  chart->setFocus();
+  QTest::keyClick(chart, Qt::Key_Home);
+  EXPECT_EQ(chart->Cursor(), std::optional<std::size_t>(0));
+  EXPECT_EQ(bench_->Plots()->Cursor(), std::optional<std::size_t>(0));
+  EXPECT_TRUE(chart->accessibleDescription().startsWith(QStringLiteral("At 144 MHz"))) << chart->accessibleDescription();
+  QTest::keyClick(chart, Qt::Key_Right);
+  EXPECT_TRUE(chart->accessibleDescription().startsWith(QStringLiteral("At 144.2 MHz"))) << chart->accessibleDescription();
+  bench_->Plots()->setFocus();
+  QTest::keyClick(bench_->Plots(), Qt::Key_End);
+  EXPECT_EQ(chart->Cursor(), std::optional<std::size_t>(10));
+  EXPECT_TRUE(bench_->Plots()->accessibleDescription().contains(QStringLiteral("At 146 MHz: SWR at the input")));
+}
+
+// Every shown widget gets at least the size it asks for, at the window's
+// opening size, with three quarters of the font and with twice the font.
+TEST_F(FeedWorkbenchTest, NothingIsCutFromThreeQuartersToTwiceTheFont) {
+  const QFont normal = QApplication::font();
+  for (const double scale : {0.75, 1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    QFont font = normal;
+    font.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(font);
+    Open();
+    QApplication::processEvents();
+    for (QWidget* w : bench_->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->isWindow()) continue;
+      const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
+      if (!control || w->objectName() == QStringLiteral("status")) continue;
+      const QSize need = w->minimumSizeHint();
+      EXPECT_GE(w->width(), need.width()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+      EXPECT_GE(w->height(), need.height()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+      if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->wordWrap()) {
+        const QString t = QString(label->text()).remove(QLatin1Char('&'));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(t), label->contentsRect().width()) << t.toStdString();
+      }
+    }
+    bench_.reset();
+  }
+  QApplication::setFont(normal);
+}
+
+// The calculator starts without the workbench; its menus and keys open it.
+TEST_F(WindowTest, TheFeedWorkbenchOpensOnDemandFromTheCalculator) {
+  Start();
+  EXPECT_EQ(window->FeedWorkbenchWindow(), nullptr);
+  const auto entries = [this](ControlId id) {
+    QMenu menu(window->WidgetOf(id));
+    BuildControlMenu(menu, *form, id, nullptr);
+    QStringList texts;
+    for (QAction* a : menu.actions()) texts << a->text();
+    return texts;
+  };
+  EXPECT_TRUE(entries(form->Panel10).contains(QStringLiteral("&Feed-line workbench…")));
+  EXPECT_TRUE(entries(form->Panel30).contains(QStringLiteral("&Feed-line workbench…")));
+  EXPECT_FALSE(entries(form->Panel17).contains(QStringLiteral("&Feed-line workbench…")));
+  EXPECT_EQ(window->FeedWorkbenchWindow(), nullptr);
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(window->FeedWorkbenchWindow(), nullptr);
+  EXPECT_TRUE(window->FeedWorkbenchWindow()->isVisible());
+}
+
+}  // namespace
+}  // namespace dresk
