@@ -97,23 +97,22 @@ int RoundConductors(LineType type, const ParsedArgs& p, std::ostream& out, std::
   if (solve == "z0" && p.Has("z0")) return Refuse(err, kCommand, "--z0 is given without --solve");
   if (solve == "inner" && p.Has("inner")) return Refuse(err, kCommand, "--inner is solved for and cannot be given");
   if (solve == "outer" && p.Has("outer")) return Refuse(err, kCommand, "--outer is solved for and cannot be given");
-  const int code = Code(type);
   if (solve == "z0") {
     if (!(D > d)) {
       return Refuse(err, kCommand,
-                    IsCoax(code) ? "--outer must be larger than --inner" : "--outer (the centre spacing) must be "
+                    IsCoax(type) ? "--outer must be larger than --inner" : "--outer (the centre spacing) must be "
                                                                             "larger than --inner: the conductors "
                                                                             "would overlap");
     }
-    z = LineImpedance(code, d, D);
+    z = LineImpedance(type, d, D);
   } else if (solve == "inner") {
-    d = InnerForImpedance(code, z, D);
+    d = InnerForImpedance(type, z, D);
   } else {
-    D = OuterForImpedance(code, z, d);
+    D = OuterForImpedance(type, z, d);
   }
-  const bool coax = IsCoax(code);
+  const bool coax = IsCoax(type);
   return Print({z,
-                {{"inner", coax ? "Inner diameter d" : Is(code, LineType::ParallelRound) ? "Wire diameter d" : "Side d", d},
+                {{"inner", coax ? "Inner diameter d" : type == LineType::ParallelRound ? "Wire diameter d" : "Side d", d},
                  {"outer", coax ? "Outer diameter D" : "Centre spacing D", D}},
                 0,
                 false},

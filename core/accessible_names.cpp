@@ -191,8 +191,8 @@ const std::unordered_map<std::string, const char*>& Stepped() {
   return stepped;
 }
 
-const char* LineTypeName(int type) {
-  switch (static_cast<LineType>(type)) {
+const char* LineTypeName(LineType type) {
+  switch (type) {
     case LineType::RoundCoax: return "coaxial line, round outer conductor";
     case LineType::SquareCoax: return "coaxial line, square outer conductor";
     case LineType::ParallelRound: return "parallel round conductors";
@@ -242,11 +242,11 @@ AccessInfo DescribeControl(const TForm1& f, ControlId id) {
   // The geometry panel names its dimensions after the line type.
   const bool parallel = IsParallel(f.state.LineType);
   if (id == f.Panel1) {
-    const int shown = IsRoundConductor(f.state.LineType) ? f.state.LineType : Code(LineType::RoundCoax);
+    const LineType shown = IsRoundConductor(f.state.LineType) ? f.state.LineType : LineType::RoundCoax;
     info.label = std::string("Line geometry: ") + LineTypeName(shown);
   } else if (id == f.InnerValue || id == f.window.Id("SpinButton1") || id == f.Panel2) {
     const char* inner = !parallel                                       ? "Inner diameter"
-                        : Is(f.state.LineType, LineType::ParallelRound) ? "Rod diameter"
+                        : f.state.LineType == LineType::ParallelRound ? "Rod diameter"
                                                                         : "Square width";
     info.label = id == f.Panel2 ? "Compute " + LowerFirst(inner) : std::string(inner);
   } else if (id == f.OuterValue || id == f.window.Id("SpinButton2") || id == f.Panel3) {

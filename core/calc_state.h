@@ -58,7 +58,7 @@ struct CalcState {
   std::int32_t LengthUnit = 0;  // a LengthUnit code
   std::int32_t FractionNumerator = 0;
   std::int32_t PortCount = 0;
-  std::int32_t LineType = 0;  // a LineType code
+  dresk::LineType LineType{};  // zero until ResetDefaults, like every field
   std::int32_t ExeFileAge = 0;
   bool RequireInner = false;
   bool RequireOuter = false;

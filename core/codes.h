@@ -1,6 +1,6 @@
-// The selectors' codes by name. The state keeps them as the plain numbers
-// 1 ... 5 that the settings, the replay tool and the soak print; code that
-// branches on them compares through these names.
+// The selectors' codes by name. The state keeps the line type as a LineType
+// and the length unit as its plain number; Code() gives the numbers 1 ... 5
+// that the replay tool and the soak print.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ enum class LineType : std::int32_t {
   ParallelSquare = 4,  // two square conductors side by side
   StripLine = 5,       // a strip centred between two ground planes
 };
+constexpr LineType kLineTypes[] = {LineType::RoundCoax, LineType::SquareCoax, LineType::ParallelRound,
+                                   LineType::ParallelSquare, LineType::StripLine};
 
 // The unit of the coaxial-length read-outs, in the order of the unit radio
 // group (item index + 1).
@@ -44,16 +46,13 @@ constexpr std::int32_t Code(LineType t) { return static_cast<std::int32_t>(t); }
 constexpr std::int32_t Code(LengthUnit u) { return static_cast<std::int32_t>(u); }
 
 // Whether a stored code is the named one.
-constexpr bool Is(std::int32_t code, LineType t) { return code == Code(t); }
 constexpr bool Is(std::int32_t code, LengthUnit u) { return code == Code(u); }
 
 // The round-conductor panel's types (coaxial and parallel), against the strip line.
-constexpr bool IsRoundConductor(std::int32_t code) {
-  return code >= Code(LineType::RoundCoax) && code <= Code(LineType::ParallelSquare);
+constexpr bool IsRoundConductor(LineType t) {
+  return Code(t) >= Code(LineType::RoundCoax) && Code(t) <= Code(LineType::ParallelSquare);
 }
-constexpr bool IsCoax(std::int32_t code) { return Is(code, LineType::RoundCoax) || Is(code, LineType::SquareCoax); }
-constexpr bool IsParallel(std::int32_t code) {
-  return Is(code, LineType::ParallelRound) || Is(code, LineType::ParallelSquare);
-}
+constexpr bool IsCoax(LineType t) { return t == LineType::RoundCoax || t == LineType::SquareCoax; }
+constexpr bool IsParallel(LineType t) { return t == LineType::ParallelRound || t == LineType::ParallelSquare; }
 
 }  // namespace dresk

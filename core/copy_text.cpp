@@ -90,7 +90,7 @@ std::string CopyLabelled(const TForm1& f, ControlId id) {
 }
 
 std::vector<ControlId> Calculators(const TForm1& f) {
-  const ControlId geometry = Is(f.state.LineType, LineType::StripLine) ? f.Panel50 : f.Panel1;
+  const ControlId geometry = f.state.LineType == LineType::StripLine ? f.Panel50 : f.Panel1;
   return {geometry, f.window.Id("Panel7"), f.window.Id("Panel16"), f.window.Id("TransitionPanel"), f.Panel29, f.Panel20};
 }
 

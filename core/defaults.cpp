@@ -45,7 +45,7 @@ void TForm1::ResetDefaults() {
   state.ReflectedPower = 0.19L;
   state.CouplerDirectivity = 25;
   state.Er = 1;
-  state.LineType = Code(LineType::RoundCoax);
+  state.LineType = LineType::RoundCoax;
   state.StripThickness = 1.5L;
   state.StripWidth = 9.99L;
   state.InnerSpacing = 5;

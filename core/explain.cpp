@@ -81,12 +81,12 @@ std::string CoaxCutoff(const TForm1& f) {
 
 Lines RoundGeometry(const TForm1& f, ControlId id) {
   const CalcState& s = f.state;
-  const int type = s.LineType;
+  const LineType type = s.LineType;
   const std::string d = N(s.InnerDiameter), D = N(s.OuterDiameter), Z = N(s.Impedance);
   Lines out;
   const bool parallel = IsParallel(type);
-  const bool squareCoax = Is(type, LineType::SquareCoax);
-  const bool squareWire = Is(type, LineType::ParallelSquare);
+  const bool squareCoax = type == LineType::SquareCoax;
+  const bool squareWire = type == LineType::ParallelSquare;
   const std::string ratio = L(squareCoax ? "1.08 · D / d" : squareWire ? "D / (1.18 · d)" : "D / d");
   const std::string ratioNums = squareCoax   ? L("1.08 · ") + D + " / " + d
                                 : squareWire ? D + L(" / (1.18 · ") + d + ")"
@@ -120,7 +120,7 @@ Lines RoundGeometry(const TForm1& f, ControlId id) {
     }
     out.push_back(Role(s.RequireOuter));
   }
-  switch (static_cast<LineType>(type)) {
+  switch (type) {
     case LineType::RoundCoax:
       out.push_back(CoaxSource());
       out.push_back("Accurate: exact for a lossless air-filled concentric line (a solid dielectric divides Z by √εr).");
@@ -400,12 +400,12 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable) {
 
 std::vector<std::string> Explain(const TForm1& f, ControlId id, const Cable* cable) {
   if (id == kNoControl) return {};
-  const int type = f.state.LineType;
+  const LineType type = f.state.LineType;
   if (id == f.ImpedanceValue || id == f.InnerValue || id == f.OuterValue) {
     return IsRoundConductor(type) ? RoundGeometry(f, id) : Lines();
   }
   if (id == f.StripLineZo || id == f.HalfInnerSpacing || id == f.WidthValue || id == f.ThicknessValue) {
-    return Is(type, LineType::StripLine) ? StripGeometry(f, id) : Lines();
+    return type == LineType::StripLine ? StripGeometry(f, id) : Lines();
   }
   if (LengthFraction(f, id) != 0) return Lengths(f, id, cable);
   if (id == f.Panel15) return ZRequired(f);
@@ -420,12 +420,12 @@ std::vector<std::string> Explain(const TForm1& f, ControlId id, const Cable* cab
 
 bool SolverLineOf(const TForm1& f, ControlId id, SolverLine* out) {
   const CalcState& s = f.state;
-  const int type = s.LineType;
+  const LineType type = s.LineType;
   SolverLine line;
   if (id == f.ImpedanceValue && IsRoundConductor(type)) {
     const long double d = s.InnerDiameter, D = s.OuterDiameter;
     line.formulaOhms = static_cast<double>(OrZero([&] { return LineImpedance(type, d, D); }));
-    switch (static_cast<LineType>(type)) {
+    switch (type) {
       case LineType::RoundCoax:
         line.type = "coax";
         break;
@@ -441,13 +441,13 @@ bool SolverLineOf(const TForm1& f, ControlId id, SolverLine* out) {
     }
     // All four in air; D is the tube's inside width or the centre spacing.
     if (IsParallel(type)) {
-      line.inputs = {{Is(type, LineType::ParallelSquare) ? "w" : "diameter", static_cast<double>(d)},
+      line.inputs = {{type == LineType::ParallelSquare ? "w" : "diameter", static_cast<double>(d)},
                      {"spacing", static_cast<double>(D)}};
     } else {
       line.inputs = {{"inner", static_cast<double>(d)}, {"outer", static_cast<double>(D)}};
     }
     line.inputs["er"] = 1;
-  } else if (id == f.StripLineZo && Is(type, LineType::StripLine)) {
+  } else if (id == f.StripLineZo && type == LineType::StripLine) {
     // h is the gap to each plane: the planes lie 2h + t apart.
     line.type = "stripline";
     line.formulaOhms = static_cast<double>(

@@ -34,8 +34,8 @@ Checked ParallelImpedance(Checked r) {
 Checked StripExponent(Checked Er, Checked Z) { return Exp(Sqrt(Er) * Z / kStripFactor); }
 }  // namespace
 
-Ext LineImpedance(int lineType, Ext d, Ext D) {
-  switch (static_cast<LineType>(lineType)) {
+Ext LineImpedance(LineType lineType, Ext d, Ext D) {
+  switch (lineType) {
     case LineType::RoundCoax:
       return (Checked(kCoaxFactor) * Log10(Checked(D) / d)).value;
     case LineType::SquareCoax:
@@ -47,8 +47,8 @@ Ext LineImpedance(int lineType, Ext d, Ext D) {
   }
 }
 
-Ext InnerForImpedance(int lineType, Ext Z, Ext D) {
-  switch (static_cast<LineType>(lineType)) {
+Ext InnerForImpedance(LineType lineType, Ext Z, Ext D) {
+  switch (lineType) {
     case LineType::RoundCoax: {
       const Checked p = Pow10(Checked(Z) / kCoaxFactor);
       return (Checked(D) / p).value;
@@ -64,8 +64,8 @@ Ext InnerForImpedance(int lineType, Ext Z, Ext D) {
   }
 }
 
-Ext OuterForImpedance(int lineType, Ext Z, Ext d) {
-  switch (static_cast<LineType>(lineType)) {
+Ext OuterForImpedance(LineType lineType, Ext Z, Ext d) {
+  switch (lineType) {
     case LineType::RoundCoax: {
       const Checked p = Pow10(Checked(Z) / kCoaxFactor);
       return (p * d).value;

@@ -8,7 +8,7 @@
 
 namespace dresk {
 
-// lineType is the stored code of one of the round-conductor types
+// lineType is one of the round-conductor types
 // (LineType::RoundCoax ... LineType::ParallelSquare). d is the inner
 // dimension, D the outer one (the spacing for the parallel lines), Z in ohms;
 // all lines in air.
@@ -27,12 +27,12 @@ namespace dresk {
 //
 // For the parallel lines a ratio below 1 (overlapping conductors) counts as
 // 1.00001.
-Ext LineImpedance(int lineType, Ext d, Ext D);
+Ext LineImpedance(LineType lineType, Ext d, Ext D);
 // The same equations solved for d: D / 10^(Z / 138) (· 1.08 for the square
 // tube), D / cosh(Z / 119.9) (/ 1.18 for square conductors).
-Ext InnerForImpedance(int lineType, Ext Z, Ext D);
+Ext InnerForImpedance(LineType lineType, Ext Z, Ext D);
 // Solved for D: d · 10^(Z / 138) (/ 1.08), d · cosh(Z / 119.9) (· 1.18).
-Ext OuterForImpedance(int lineType, Ext Z, Ext d);
+Ext OuterForImpedance(LineType lineType, Ext Z, Ext d);
 
 // Centred strip line: h the gap from the strip to each ground plane (the
 // planes are 2h + T apart), W the strip's width, T its thickness, Er the

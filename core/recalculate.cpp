@@ -62,7 +62,7 @@ void TForm1::RecalculateAll() {
   const bool roundOrParallel = IsRoundConductor(state.LineType);
   const bool coax = IsCoax(state.LineType);
   const bool parallel = IsParallel(state.LineType);
-  const bool strip = Is(state.LineType, LineType::StripLine);
+  const bool strip = state.LineType == LineType::StripLine;
 
   // Impedance of a coaxial or parallel line from its dimensions.
   if (state.RequireImpedance && roundOrParallel) {

@@ -37,7 +37,7 @@ void TForm1::FractionChangeUpClick() {
 void TForm1::HandOver(Ext* dimension, ControlId field, Ext* stripValue, ControlId stripField) {
   *dimension = state.FractionDecimal;
   SetValue(field, *dimension);
-  if (Is(state.LineType, LineType::StripLine)) {
+  if (state.LineType == LineType::StripLine) {
     *stripValue = state.FractionDecimal;
     SetValue(stripField, *stripValue);
   }

@@ -1,5 +1,6 @@
 // Round-conductor geometry panel: value entry, spin steps, required-value
 // indicators, the 50 and 75 ohm presets and the line-type selector.
+#include <cstdint>
 #include <limits>
 
 #include "core/form.h"
@@ -123,22 +124,22 @@ void TForm1::Panel6Click() { ApplyPreset(75, {Panel6, Panel55, Panel5, Panel54})
 
 void TForm1::SpinButton14DownClick() {
   // The types step round: before the first comes the last, and after it the first.
-  state.LineType = state.LineType - 1;
-  if (state.LineType == Code(LineType::RoundCoax) - 1) state.LineType = Code(LineType::StripLine);
+  const std::int32_t previous = Code(state.LineType) - 1;
+  state.LineType = previous == Code(LineType::RoundCoax) - 1 ? LineType::StripLine : static_cast<LineType>(previous);
   ApplyLineType();
 }
 
 void TForm1::SpinButton14UpClick() {
-  state.LineType = state.LineType + 1;
-  if (state.LineType == Code(LineType::StripLine) + 1) state.LineType = Code(LineType::RoundCoax);
+  const std::int32_t next = Code(state.LineType) + 1;
+  state.LineType = next == Code(LineType::StripLine) + 1 ? LineType::RoundCoax : static_cast<LineType>(next);
   ApplyLineType();
 }
 
 void TForm1::ApplyLineType() {
-  const int type = state.LineType;
+  const LineType type = state.LineType;
   if (IsRoundConductor(type)) {
     state.Impedance = LineImpedance(type, state.InnerDiameter, state.OuterDiameter);
-    const LineTypeLayout& layout = kLayouts[type - Code(LineType::RoundCoax)];
+    const LineTypeLayout& layout = kLayouts[Code(type) - Code(LineType::RoundCoax)];
     window.SetText(Label38, layout.title);
     window.SetText(Label1, layout.inner);
     window.SetText(Label2, layout.outer);
@@ -147,7 +148,7 @@ void TForm1::ApplyLineType() {
     window.Hide(Panel50);
     SetValue(ImpedanceValue, state.Impedance);
     SetValue(OuterValue, state.OuterDiameter);
-  } else if (Is(type, LineType::StripLine)) {
+  } else if (type == LineType::StripLine) {
     // A first estimate from the round-conductor dimensions; the pass shows
     // it only when nothing replaces it.
     state.Impedance = (Checked(276) * Log10(Checked(2) * state.OuterDiameter / state.InnerDiameter)).value;

@@ -42,10 +42,10 @@ void TForm1::Panel14Click() {
   state.RequireImpedance = true;
   // The geometry left here must already have Z required, or the passes run
   // by the field writes below would replace it by the old geometry's.
-  switch (static_cast<LineType>(state.LineType)) {
+  switch (state.LineType) {
     case LineType::RoundCoax:
     case LineType::SquareCoax:
-      state.OuterDiameter = TransitionCoaxOuter(static_cast<LineType>(state.LineType) == LineType::SquareCoax,
+      state.OuterDiameter = TransitionCoaxOuter(state.LineType == LineType::SquareCoax,
                                                 state.Impedance, state.InnerDiameter);
       break;
     case LineType::ParallelRound:

@@ -25,7 +25,7 @@ class ExplainTest : public FormTest {
     }
     return false;
   }
-  void ToLineType(int type) {
+  void ToLineType(LineType type) {
     for (int i = 0; i < 5 && state.LineType != type; ++i) Up("SpinButton14");
     ASSERT_EQ(state.LineType, type);
   }
@@ -39,19 +39,19 @@ TEST_F(ExplainTest, CoaxImpedanceWithTodaysNumbers) {
 }
 
 TEST_F(ExplainTest, EveryComputedValueOfEveryLineTypeHasFormulaSourceAndLimits) {
-  for (int type = 1; type <= 5; ++type) {
+  for (LineType type : kLineTypes) {
     ToLineType(type);
     for (ControlId id : ExplainedControls(form)) {
       const std::string name = form.window[id].design->name;
       const bool strip = name == "HalfInnerSpacing" || name == "WidthValue" || name == "ThicknessValue" ||
                          name == "StripLineZo";
       const auto lines = Explain(form, id);
-      if ((type == 5 && (name == "InnerValue" || name == "OuterValue" || name == "ImpedanceValue")) ||
-          (type != 5 && strip)) {
-        EXPECT_TRUE(lines.empty()) << name << " on line type " << type;
+      if ((type == LineType::StripLine && (name == "InnerValue" || name == "OuterValue" || name == "ImpedanceValue")) ||
+          (type != LineType::StripLine && strip)) {
+        EXPECT_TRUE(lines.empty()) << name << " on line type " << Code(type);
         continue;
       }
-      SCOPED_TRACE(name + " on line type " + std::to_string(type));
+      SCOPED_TRACE(name + " on line type " + std::to_string(Code(type)));
       ASSERT_GE(lines.size(), 3u);
       EXPECT_NE(lines[0].find(" = "), std::string::npos);
       // The result in the formula is what the window shows.
@@ -82,7 +82,7 @@ TEST_F(ExplainTest, CoaxCutOffFollowsTheFrequency) {
 }
 
 TEST_F(ExplainTest, StripLineSaysWhetherItIsInsideTheFormulasRange) {
-  ToLineType(5);
+  ToLineType(LineType::StripLine);
   // The start-up strip line is wide against its spacing: outside the range.
   EXPECT_TRUE(Has(Of("StripLineZo"), "OUTSIDE that range"));
   Type("WidthValue", "2");
@@ -146,7 +146,7 @@ TEST_F(CommaExplainTest, EveryFigureAUserReadsHasTheDecimalComma) {
   cable.loss = {{50, 3.5}, {500, 10.5}};
   cable.diameterMm = 10.29;
   Click("Panel44");  // the dish calculator, whose metric switch is used below
-  for (int type = 1; type <= 5; ++type) {
+  for (LineType type : kLineTypes) {
     ToLineType(type);
     for (const bool metric : {true, false}) {
       if (state.MetricDish != metric) Click("Panel25");

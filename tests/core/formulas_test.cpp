@@ -19,18 +19,18 @@ struct Case {
 
 TEST(Formulas, KnownLines) {
   const Case cases[] = {
-      {"type 1 impedance", LineImpedance(1, 19.05L, 24.5L), 15.0794L},
-      {"type 1 inner", InnerForImpedance(1, 50, 24.5L), 10.6377L},
-      {"type 1 outer", OuterForImpedance(1, 50, 19.05L), 43.8747L},
-      {"type 2 impedance", LineImpedance(2, 19.05L, 24.5L), 19.6919L},
-      {"type 3 impedance", LineImpedance(3, 19.05L, 24.5L), 88.6615L},
-      {"type 3 inner", InnerForImpedance(3, 300, 100), 16.2736L},
-      {"type 3 outer", OuterForImpedance(3, 300, 2), 12.2898L},
-      {"type 4 impedance", LineImpedance(4, 19.05L, 24.5L), 50.4693L},
-      {"type 3 touching", LineImpedance(3, 10, 5), 0.5362L},
-      {"type 4 touching", LineImpedance(4, 10, 11), 0.5362L},
-      {"type 3 ratio one", LineImpedance(3, 10, 10), 0},
-      {"type 4 ratio one", LineImpedance(4, 10, 11.8L), 0},
+      {"coax impedance", LineImpedance(LineType::RoundCoax, 19.05L, 24.5L), 15.0794L},
+      {"coax inner", InnerForImpedance(LineType::RoundCoax, 50, 24.5L), 10.6377L},
+      {"coax outer", OuterForImpedance(LineType::RoundCoax, 50, 19.05L), 43.8747L},
+      {"square coax impedance", LineImpedance(LineType::SquareCoax, 19.05L, 24.5L), 19.6919L},
+      {"parallel impedance", LineImpedance(LineType::ParallelRound, 19.05L, 24.5L), 88.6615L},
+      {"parallel inner", InnerForImpedance(LineType::ParallelRound, 300, 100), 16.2736L},
+      {"parallel outer", OuterForImpedance(LineType::ParallelRound, 300, 2), 12.2898L},
+      {"parallel square impedance", LineImpedance(LineType::ParallelSquare, 19.05L, 24.5L), 50.4693L},
+      {"parallel touching", LineImpedance(LineType::ParallelRound, 10, 5), 0.5362L},
+      {"parallel square touching", LineImpedance(LineType::ParallelSquare, 10, 11), 0.5362L},
+      {"parallel ratio one", LineImpedance(LineType::ParallelRound, 10, 10), 0},
+      {"parallel square ratio one", LineImpedance(LineType::ParallelSquare, 10, 11.8L), 0},
       {"strip impedance", StripImpedance(1, 5, 9.99L, 1.5L).Z, 50.0364L},
       {"strip spacing", StripSpacingForImpedance(1, 50, 9.99L, 1.5L), 4.9965L},
       {"strip width", StripWidthForImpedance(1, 50, 5, 1.5L).W, 9.9972L},
@@ -50,16 +50,17 @@ TEST(Formulas, TransitionCoaxOuter) {
   };
   for (const Case& c : cases) EXPECT_NEAR(c.actual / c.expected, 1, 1e-17L) << c.what;
   // The round coax is OuterForImpedance to the last bit.
-  EXPECT_EQ(TransitionCoaxOuter(false, 35.36L, 19.05L), OuterForImpedance(1, 35.36L, 19.05L));
+  EXPECT_EQ(TransitionCoaxOuter(false, 35.36L, 19.05L), OuterForImpedance(LineType::RoundCoax, 35.36L, 19.05L));
 }
 
 TEST(Formulas, InversesRoundTrip) {
-  for (int type = 1; type <= 4; ++type) {
+  for (LineType type : kLineTypes) {
+    if (!IsRoundConductor(type)) continue;
     for (Ext z : {10.0L, 50.0L, 75.0L, 300.0L}) {
       const Ext d = InnerForImpedance(type, z, 24.5L);
-      EXPECT_NEAR(LineImpedance(type, d, 24.5L), z, 1e-12L) << type << " " << z;
+      EXPECT_NEAR(LineImpedance(type, d, 24.5L), z, 1e-12L) << Code(type) << " " << z;
       const Ext D = OuterForImpedance(type, z, 19.05L);
-      EXPECT_NEAR(LineImpedance(type, 19.05L, D), z, 1e-12L) << type << " " << z;
+      EXPECT_NEAR(LineImpedance(type, 19.05L, D), z, 1e-12L) << Code(type) << " " << z;
     }
   }
   const Ext h = StripSpacingForImpedance(2.2L, 50, 9.99L, 1.5L);
@@ -81,11 +82,11 @@ TEST(Formulas, StripTermsAreKept) {
 TEST(Formulas, NonPositiveImpedanceSolves) {
   // Z = 0 gives the ratio 1; a negative Z a ratio below 1 for the coax types
   // and the same ratio as +Z for the parallel ones (cosh is even).
-  EXPECT_NEAR(InnerForImpedance(1, 0, 24.5L), 24.5L, 1e-15L);
-  EXPECT_LT(OuterForImpedance(2, -10, 19.05L) / 19.05L, 1 / 1.08L);
-  EXPECT_NEAR(OuterForImpedance(4, 0, 10), 11.8L, 1e-15L);
-  EXPECT_NEAR(OuterForImpedance(3, -120, 2), OuterForImpedance(3, 120, 2), 1e-15L);
-  EXPECT_GT(InnerForImpedance(3, -50, 24.5L), 0);
+  EXPECT_NEAR(InnerForImpedance(LineType::RoundCoax, 0, 24.5L), 24.5L, 1e-15L);
+  EXPECT_LT(OuterForImpedance(LineType::SquareCoax, -10, 19.05L) / 19.05L, 1 / 1.08L);
+  EXPECT_NEAR(OuterForImpedance(LineType::ParallelSquare, 0, 10), 11.8L, 1e-15L);
+  EXPECT_NEAR(OuterForImpedance(LineType::ParallelRound, -120, 2), OuterForImpedance(LineType::ParallelRound, 120, 2), 1e-15L);
+  EXPECT_GT(InnerForImpedance(LineType::ParallelRound, -50, 24.5L), 0);
 }
 
 std::string ErrorOf(const std::function<void()>& f) {
@@ -106,11 +107,11 @@ TEST(Formulas, DomainFailures) {
     std::function<void()> call;
     const char* error;
   } cases[] = {
-      {"type 1 ratio zero", [] { LineImpedance(1, 10, 0); }, zero},
-      {"type 2 ratio negative", [] { LineImpedance(2, 10, -5); }, invalid},
-      {"type 1 inner, 0/0", [] { LineImpedance(1, 0, 0); }, invalid},
-      {"type 1 overflow", [] { OuterForImpedance(1, 1e6L, 1); }, overflow},
-      {"type 3 overflow", [] { InnerForImpedance(3, 1e6L, 1); }, overflow},
+      {"coax ratio zero", [] { LineImpedance(LineType::RoundCoax, 10, 0); }, zero},
+      {"square coax ratio negative", [] { LineImpedance(LineType::SquareCoax, 10, -5); }, invalid},
+      {"coax inner, 0/0", [] { LineImpedance(LineType::RoundCoax, 0, 0); }, invalid},
+      {"coax overflow", [] { OuterForImpedance(LineType::RoundCoax, 1e6L, 1); }, overflow},
+      {"parallel overflow", [] { InnerForImpedance(LineType::ParallelRound, 1e6L, 1); }, overflow},
       {"strip Er zero", [] { StripImpedance(0, 5, 9.99L, 1.5L); }, zero},
       {"strip Er negative", [] { StripWidthForImpedance(-1, 50, 5, 1.5L); }, invalid},
       {"strip B zero", [] { StripImpedance(1, 5, 0, 0); }, zero},

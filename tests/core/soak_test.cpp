@@ -160,7 +160,7 @@ TEST(Soak, GeneratedListsReplayExactlyFromTheirScript) {
       for (int c = 0; c < h.form().window.Count(); ++c) texts.push_back(h.form().window[c].text);
       char state[128];
       std::snprintf(state, sizeof state, "%.21Lg %.21Lg %d", h.form().state.Impedance, h.form().state.Wavelength,
-                    h.form().state.LineType);
+                    Code(h.form().state.LineType));
       texts.push_back(state);
       return texts;
     };
@@ -295,7 +295,7 @@ TEST(Soak, DeepButSettlingPassesStayWithinTheBound) {
 // three spin clicks away from the start-up type.
 TEST(Soak, FailuresShrinkToAListWhereEveryActionMatters) {
   Options o;
-  o.extra = [](TForm1& f) { return f.state.LineType == 3 ? std::string("line type 3") : std::string(); };
+  o.extra = [](TForm1& f) { return f.state.LineType == LineType::ParallelRound ? std::string("line type 3") : std::string(); };
   const Report r = Soak(5, 20000, o);
   std::cout << r.Text();
   ASSERT_EQ(r.outcome.status, Outcome::kFailed);
@@ -334,7 +334,7 @@ TEST(Soak, HangsAreCaughtAndShrunk) {
   Options o;
   o.hangMillis = 200;
   o.extra = [](TForm1& f) {
-    if (f.state.LineType == 4) {
+    if (f.state.LineType == LineType::ParallelSquare) {
       for (volatile unsigned long spin = 0;; spin = spin + 1) {
       }
     }
@@ -356,10 +356,10 @@ TEST(Soak, RunsLeaveNothingBehind) {
   Options o;
   o.hangMillis = 200;
   EXPECT_EQ(RunGenerated(1, 200, o).status, Outcome::kPassed);
-  o.extra = [](TForm1& f) { return f.state.LineType == 4 ? std::string("line type 4") : std::string(); };
+  o.extra = [](TForm1& f) { return f.state.LineType == LineType::ParallelSquare ? std::string("line type 4") : std::string(); };
   EXPECT_EQ(RunGenerated(3, 20000, o).status, Outcome::kFailed);
   o.extra = [](TForm1& f) {
-    if (f.state.LineType == 4) std::abort();
+    if (f.state.LineType == LineType::ParallelSquare) std::abort();
     return std::string();
   };
   EXPECT_EQ(RunGenerated(3, 20000, o).status, Outcome::kCrashed);

@@ -31,12 +31,12 @@ class SolverTipTest : public WindowTest {
     Start();
   }
   // The line type by its spin button, one step at a time.
-  void ChooseLineType(int code) {
-    for (int i = 0; i < 8 && form->state.LineType != code; ++i) {
-      const bool up = form->state.LineType < code;
+  void ChooseLineType(LineType type) {
+    for (int i = 0; i < 8 && form->state.LineType != type; ++i) {
+      const bool up = form->state.LineType < type;
       QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, up ? 5 : 25));
     }
-    ASSERT_EQ(form->state.LineType, code);
+    ASSERT_EQ(form->state.LineType, type);
     // The panels change places once the events have run; a tooltip shown
     // before would be hidden by them.
     QTest::qWait(100);
@@ -84,29 +84,30 @@ class SolverTipTest : public WindowTest {
 
 TEST_F(SolverTipTest, TheImpedanceExplanationAddsTheFieldSolutionForEveryLineType) {
   struct Case {
-    int type;
+    LineType type;
     const char* control;
   };
-  for (const Case c : {Case{1, "ImpedanceValue"}, Case{2, "ImpedanceValue"}, Case{3, "ImpedanceValue"},
-                       Case{4, "ImpedanceValue"}, Case{5, "StripLineZo"}}) {
-    SCOPED_TRACE(c.type);
+  for (const Case c : {Case{LineType::RoundCoax, "ImpedanceValue"}, Case{LineType::SquareCoax, "ImpedanceValue"},
+                       Case{LineType::ParallelRound, "ImpedanceValue"}, Case{LineType::ParallelSquare, "ImpedanceValue"},
+                       Case{LineType::StripLine, "StripLineZo"}}) {
+    SCOPED_TRACE(Code(c.type));
     ChooseLineType(c.type);
     QToolTip::hideText();
     const Line line = Solved(c.control);
     const double d = static_cast<double>(form->state.InnerDiameter), D = static_cast<double>(form->state.OuterDiameter);
-    if (c.type == 1) {
+    if (c.type == LineType::RoundCoax) {
       const double exact = kEta0 / (2 * M_PI) * std::log(D / d);
       EXPECT_NEAR(line.z, exact, 0.001 * exact);
       // 138 · log10 against η0/(2π) · ln: 138 / (59.9585 · ln 10) − 1 = −0.043 %.
       EXPECT_NEAR(line.difference, -0.043, 0.006);
     }
-    if (c.type == 3) {
+    if (c.type == LineType::ParallelRound) {
       const double exact = kEta0 / M_PI * std::acosh(D / d);
       EXPECT_NEAR(line.z, exact, 0.001 * exact);
       // 119.9 against η0/π = 119.917: −0.014 %.
       EXPECT_NEAR(line.difference, -0.014, 0.006);
     }
-    if (c.type == 5) {
+    if (c.type == LineType::StripLine) {
       // h is the gap to each plane: the solver's planes lie 2h + t apart.
       const double h = static_cast<double>(form->state.InnerSpacing), t = static_cast<double>(form->state.StripThickness);
       fieldsolver::CrossSection section;
@@ -123,14 +124,14 @@ TEST_F(SolverTipTest, TheImpedanceExplanationAddsTheFieldSolutionForEveryLineTyp
     EXPECT_LT(line.estimate, 0.1);
     // The difference is the formula's from the solver's value as shown.
     const double formula = std::stod(ModelText(c.control));
-    const double decimals = c.type == 5 ? 0.05 : 0.005;  // the field's rounding
+    const double decimals = c.type == LineType::StripLine ? 0.05 : 0.005;  // the field's rounding
     const double expected = 100 * (formula - line.z) / line.z;
     // Three significant digits of the difference, the field's rounding and the solver's five digits.
     EXPECT_NEAR(line.difference, expected, 0.005 * std::fabs(expected) + 100 * decimals / line.z + 0.002)
         << "d " << d << " D " << D;
   }
   // The other values' explanations stay as they were.
-  ChooseLineType(1);
+  ChooseLineType(LineType::RoundCoax);
   QToolTip::hideText();
   EXPECT_FALSE(Hover("InnerValue").contains(QStringLiteral("Field solver")));
 }

@@ -158,7 +158,7 @@ TEST_F(StartedWindowTest, SwitchingTheLineTypeTakesTheKeyboardFromTheCoveredFiel
   ASSERT_EQ(ModelText("InnerValue"), "7");
   // The spin button takes no focus; the strip line's panel covers the field.
   QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 25));
-  ASSERT_EQ(form->state.LineType, 5);
+  ASSERT_EQ(form->state.LineType, LineType::StripLine);
   QTest::qWait(50);
   EXPECT_EQ(form->window.Focused(), kNoControl);
   EXPECT_FALSE(inner->hasFocus());
@@ -234,7 +234,7 @@ TEST_F(StartedWindowTest, TheStripLinePanelLiesOverTheRoundConductorPanel) {
   const QPoint inside = Widget("Panel1")->geometry().center();
   EXPECT_EQ(onTop(inside), "Panel1");
   for (int i = 0; i < 4; ++i) QTest::mouseClick(Widget("SpinButton14"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
-  ASSERT_EQ(form->state.LineType, 5);
+  ASSERT_EQ(form->state.LineType, LineType::StripLine);
   EXPECT_EQ(onTop(inside), "Panel50");
   // Lying whole under the strip line's, the round conductors' panel is not
   // shown at all: nothing in it can take the keyboard.

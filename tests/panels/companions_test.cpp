@@ -207,18 +207,18 @@ TEST_F(Companions, TransitionHandOverOnRoundCoax) {
   EXPECT_EQ(Text("OuterValue"), "43.8747");
 }
 
-class ZRequiredHandOver : public FormTest, public ::testing::WithParamInterface<int> {};
+class ZRequiredHandOver : public FormTest, public ::testing::WithParamInterface<LineType> {};
 
 TEST_P(ZRequiredHandOver, ImpedanceShownIsZRequired) {
-  const int type = GetParam();
-  for (int i = 1; i < type; ++i) Up("SpinButton14");
+  const LineType type = GetParam();
+  for (int i = 1; i < Code(type); ++i) Up("SpinButton14");
   ASSERT_EQ(state.LineType, type);
   Up("SpinButton10");  // three ports: Z required 28.87
   Click("Panel14");
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(state.RequireOuter);
   EXPECT_FALSE(state.RequireImpedance);
-  if (type == 5) {
+  if (type == LineType::StripLine) {
     EXPECT_EQ(Text("StripLineZo"), "28.9");
     EXPECT_NEAR(state.Impedance, 28.8675L, 0.05L);
   } else {
@@ -227,15 +227,15 @@ TEST_P(ZRequiredHandOver, ImpedanceShownIsZRequired) {
   }
   // The geometry now shown has that impedance.
   Click("Panel3");
-  Click(type == 5 ? "Panel53" : "Panel4");
-  if (type == 5) {
+  Click(type == LineType::StripLine ? "Panel53" : "Panel4");
+  if (type == LineType::StripLine) {
     EXPECT_EQ(Text("StripLineZo"), "28.9");
   } else {
     EXPECT_EQ(Text("ImpedanceValue"), "28.87");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineTypes, ZRequiredHandOver, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(LineTypes, ZRequiredHandOver, ::testing::ValuesIn(kLineTypes));
 
 TEST_F(Companions, VswrInputs) {
   Type("ForwardPower", "100");

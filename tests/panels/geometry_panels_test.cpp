@@ -13,28 +13,28 @@ using GeometryPanels = FormTest;
 
 TEST_F(GeometryPanels, SelectorWrapsAndConfiguresThePanel) {
   Down("SpinButton14");
-  EXPECT_EQ(state.LineType, 5);
+  EXPECT_EQ(state.LineType, LineType::StripLine);
   EXPECT_TRUE(Visible("Panel50"));
   EXPECT_TRUE(Visible("Panel49"));
   EXPECT_TRUE(Visible("Panel1"));
   EXPECT_GT(form.window[Id("Panel50")].order, form.window[Id("Panel1")].order);
   EXPECT_EQ(Text("Label38"), "Centered Stripline Line");
   Up("SpinButton18");  // the twin selector on the strip-line panel
-  EXPECT_EQ(state.LineType, 1);
+  EXPECT_EQ(state.LineType, LineType::RoundCoax);
   EXPECT_FALSE(Visible("Panel50"));
 
   const struct {
-    int type;
+    LineType type;
     const char* title;
     const char* inner;
     const char* outer;
     ShapeKind shape;
     Rect bounds2;
   } types[] = {
-      {2, "  Concentric Tube Ratio .. Square - Round", "Inner Diameter", "Outer Diameter ", ShapeKind::Rectangle,
+      {LineType::SquareCoax, "  Concentric Tube Ratio .. Square - Round", "Inner Diameter", "Outer Diameter ", ShapeKind::Rectangle,
        {15, 15, 10, 10}},
-      {3, "Parallel Round conductor Line", "Rod Diameter ", "Spacing (c-c)", ShapeKind::Circle, {25, 25, 15, 15}},
-      {4, "Parallel Square conductor Line", "Square Width", "Spacing (c-c)", ShapeKind::RoundSquare,
+      {LineType::ParallelRound, "Parallel Round conductor Line", "Rod Diameter ", "Spacing (c-c)", ShapeKind::Circle, {25, 25, 15, 15}},
+      {LineType::ParallelSquare, "Parallel Square conductor Line", "Square Width", "Spacing (c-c)", ShapeKind::RoundSquare,
        {25, 25, 15, 15}},
   };
   for (const auto& t : types) {
@@ -51,7 +51,7 @@ TEST_F(GeometryPanels, SelectorWrapsAndConfiguresThePanel) {
 TEST_F(GeometryPanels, LineTypeImpedanceWithRequiredImpedance) {
   for (const char* shown : {"19.69", "88.66", "50.47"}) {
     Up("SpinButton14");
-    EXPECT_EQ(Text("ImpedanceValue"), shown) << state.LineType;
+    EXPECT_EQ(Text("ImpedanceValue"), shown) << Code(state.LineType);
   }
   // Overlapping square conductors take the ratio floor, without an error.
   Type("OuterValue", "20");

@@ -89,8 +89,8 @@ TEST_F(DataChoicesTest, AValueChangedByHandEndsTheChoice) {
 
 TEST_F(DataChoicesTest, ChoosingAMaterialFillsThePermittivity) {
   Up("SpinButton14");
-  for (int i = 0; i < 5 && state.LineType != 5; ++i) Up("SpinButton14");
-  ASSERT_EQ(state.LineType, 5);
+  for (int i = 0; i < 5 && state.LineType != LineType::StripLine; ++i) Up("SpinButton14");
+  ASSERT_EQ(state.LineType, LineType::StripLine);
   ASSERT_TRUE(data.ChooseMaterial("FR-4"));
   EXPECT_EQ(Text("ErValue"), "4.5");
   EXPECT_EQ(state.Er, 4.5L);
@@ -324,7 +324,7 @@ TEST_F(DataChoicesTest, TooltipsWriteFiguresInTheUsersFormat) {
   const std::string cable = data.ToolTip(Id("PBNumEdit4"));
   EXPECT_NE(cable.find("(50 Ω, VF 0,85, outer diameter 10,29 mm"), std::string::npos) << cable;
   EXPECT_NE(data.ToolTip(Id("Panel12")).find(" = 299,793 / "), std::string::npos);
-  for (int i = 0; i < 5 && state.LineType != 5; ++i) Up("SpinButton14");
+  for (int i = 0; i < 5 && state.LineType != LineType::StripLine; ++i) Up("SpinButton14");
   ASSERT_TRUE(data.ChooseMaterial("Rogers RO4003C (process εr)"));
   const std::string material = data.ToolTip(Id("ErValue"));
   EXPECT_NE(material.find("process εr 3,38 ± 0,05"), std::string::npos) << material;

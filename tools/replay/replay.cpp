@@ -31,6 +31,8 @@ bool StateField(const CalcState& s, const std::string& name, std::string* out) {
   if (name == #f) { *out = NumberText(s.f); return true; }
 #define DRESK_INT(f) \
   if (name == #f) { *out = std::to_string(s.f); return true; }
+#define DRESK_CODE(f) \
+  if (name == #f) { *out = std::to_string(Code(s.f)); return true; }
 #define DRESK_BOOL(f) \
   if (name == #f) { *out = s.f ? "true" : "false"; return true; }
   DRESK_EXT(InnerDiameter) DRESK_EXT(OuterDiameter) DRESK_EXT(Impedance) DRESK_EXT(VelocityFactor)
@@ -41,11 +43,12 @@ bool StateField(const CalcState& s, const std::string& name, std::string* out) {
   DRESK_EXT(Er) DRESK_EXT(InnerSpacing) DRESK_EXT(StripThickness) DRESK_EXT(StripWidth)
   DRESK_EXT(StripTermA) DRESK_EXT(StripTermB) DRESK_EXT(StripTermC) DRESK_EXT(SavedImpedance)
   DRESK_INT(BandIndex) DRESK_INT(LengthUnit) DRESK_INT(FractionNumerator) DRESK_INT(PortCount)
-  DRESK_INT(LineType) DRESK_INT(ExeFileAge)
+  DRESK_CODE(LineType) DRESK_INT(ExeFileAge)
   DRESK_BOOL(RequireInner) DRESK_BOOL(RequireOuter) DRESK_BOOL(RequireImpedance) DRESK_BOOL(MetricDish)
   DRESK_BOOL(RequireThickness)
 #undef DRESK_EXT
 #undef DRESK_INT
+#undef DRESK_CODE
 #undef DRESK_BOOL
   if (name == "CurrentDir") { *out = s.CurrentDir; return true; }
   return false;
