@@ -29,6 +29,7 @@
 #include "designer/field_widgets.h"
 #include "designer/material_lists.h"
 #include "designer/quantity_text.h"
+#include "designer/window_placement.h"
 #include "fieldsolver/builders.h"
 
 namespace dresk::designer {
@@ -1176,15 +1177,7 @@ void LineDesigner::ShowBeside(const QWidget* neighbour) {
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     QSize size = sizeHint().expandedTo(minimumSize()).boundedTo(area.size() * 9 / 10);
     resize(size);
-    if (neighbour != nullptr) {
-      const QRect n = neighbour->frameGeometry();
-      // Right of the calculator where there is room, else left, else over it.
-      QPoint at(n.right() + 1, n.top());
-      if (at.x() + size.width() > area.right()) at.setX(n.left() - size.width() - 1);
-      if (at.x() < area.left()) at.setX(std::max(area.left(), area.right() - size.width()));
-      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
-      move(at);
-    }
+    if (neighbour != nullptr) move(PlaceBeside(neighbour->frameGeometry(), size, area));
   }
   show();
   // The keyboard starts at the line type.

@@ -35,6 +35,7 @@
 
 #include "designer/field_widgets.h"
 #include "designer/quantity_text.h"
+#include "designer/window_placement.h"
 #include "feedwindow/accessible_roles.h"
 #include "feedwindow/band_plots.h"
 #include "feedwindow/result_texts.h"
@@ -45,6 +46,7 @@ namespace dresk::feedwindow {
 
 using designer::FormatNumber;
 using designer::ParseNumber;
+using designer::PlaceBeside;
 using designer::SettingsNumber;
 
 namespace {
@@ -834,14 +836,7 @@ void FeedWorkbench::ShowBeside(const QWidget* neighbour) {
     const int line = fontMetrics().height();
     const QSize size = sizeHint().expandedTo(QSize(line * 72, line * 50)).boundedTo(area.size() * 9 / 10);
     resize(size);
-    if (neighbour != nullptr) {
-      const QRect n = neighbour->frameGeometry();
-      QPoint at(n.right() + 1, n.top());
-      if (at.x() + size.width() > area.right()) at.setX(n.left() - size.width() - 1);
-      if (at.x() < area.left()) at.setX(std::max(area.left(), area.right() - size.width()));
-      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
-      move(at);
-    }
+    if (neighbour != nullptr) move(PlaceBeside(neighbour->frameGeometry(), size, area));
   }
   show();
   if (focusWidget() == nullptr) line_->setFocus(Qt::ActiveWindowFocusReason);
