@@ -3,6 +3,7 @@
 // stops being accurate. Numbers are written in the user's number format.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ std::string LengthLossLine(const TForm1& f, ControlId id, const Cable& cable);
 // the formula gives no impedance for.
 struct SolverLine {
   std::string type;
-  std::map<std::string, double> inputs;
+  std::map<std::string, double, std::less<>> inputs;
   double formulaOhms = 0;
 };
 bool SolverLineOf(const TForm1& f, ControlId id, SolverLine* out);

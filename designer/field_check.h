@@ -25,7 +25,7 @@ namespace dresk::designer {
 // the formula's answer.
 struct FieldJob {
   std::string type;
-  std::map<std::string, double> inputs;
+  fieldsolver::LineInputs inputs;
   std::string refineKey;  // empty: solve the line as given
   double wanted = 0;
 };

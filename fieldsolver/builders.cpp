@@ -42,7 +42,7 @@ std::string Describe(const std::string& key) {
 
 class Inputs {
  public:
-  Inputs(const std::map<std::string, double>& in, std::string* error) : in_(in), error_(error) {}
+  Inputs(const LineInputs& in, std::string* error) : in_(in), error_(error) {}
   bool ok() const { return error_->empty(); }
 
   // A size that must be greater than zero (or, with `zeroAllowed`, zero).
@@ -73,7 +73,7 @@ class Inputs {
     if (!std::isfinite(it->second)) Fail(Describe(key) + " is not a finite number");
     return it->second;
   }
-  const std::map<std::string, double>& in_;
+  const LineInputs& in_;
   std::string* error_;
 };
 
@@ -89,12 +89,12 @@ Conductor StripCentredAt(std::string name, Role role, double x0, double x1, doub
 
 }  // namespace
 
-bool BuildLine(const std::string& type, const std::map<std::string, double>& inputs,
+bool BuildLine(const std::string& type, const LineInputs& inputs,
                CrossSection* out, std::string* error) {
   return BuildLine(type, inputs, OpenExtents{}, out, error);
 }
 
-bool BuildLine(const std::string& type, const std::map<std::string, double>& inputs,
+bool BuildLine(const std::string& type, const LineInputs& inputs,
                const OpenExtents& extents, CrossSection* out, std::string* error) {
   std::string fault;
   Inputs in(inputs, &fault);

@@ -3,6 +3,7 @@
 // hand a model's inputs to the field solver.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "fieldsolver/geometry.h"
 
 namespace dresk::fieldsolver {
+
+// A line's inputs by key, SI units: the same type as the line engine's, so
+// the faces hand a model's inputs over without copying them.
+using LineInputs = std::map<std::string, double, std::less<>>;
 
 struct LineType {
   std::string id;                 // "microstrip": the command-line TYPE
@@ -24,7 +29,7 @@ const std::vector<LineType>& LineTypes();
 // ratio). Keys the line does not use are ignored. False with a one-line
 // message naming the input for an unknown type, a missing input, a zero or
 // negative size or an impossible geometry.
-bool BuildLine(const std::string& type, const std::map<std::string, double>& inputs,
+bool BuildLine(const std::string& type, const LineInputs& inputs,
                CrossSection* out, std::string* error);
 
 // How far the open lines' substrates and side grounds reach, in multiples
@@ -34,7 +39,7 @@ struct OpenExtents {
   double substrate = 8;    // substrate beyond the outer strip edges, in (strips' width + h)
   double sideGround = 12;  // width of each side ground of a CPW, in (w + 2s)
 };
-bool BuildLine(const std::string& type, const std::map<std::string, double>& inputs,
+bool BuildLine(const std::string& type, const LineInputs& inputs,
                const OpenExtents& extents, CrossSection* out, std::string* error);
 
 }  // namespace dresk::fieldsolver

@@ -7,7 +7,7 @@
 
 namespace dresk::fieldsolver {
 
-bool RefineDimension(const std::string& type, std::map<std::string, double> inputs, const std::string& key,
+bool RefineDimension(const std::string& type, LineInputs inputs, const std::string& key,
                      double wanted, const SolveOptions& options, Refinement* out, SolveFailure* failure,
                      const std::atomic<bool>* cancel, const Progress& progress, double relativeTolerance) {
   const auto fail = [failure](const std::string& message, bool cancelled = false) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "fieldsolver/builders.h"
 #include "fieldsolver/solver.h"
 
 namespace dresk::fieldsolver {
@@ -24,7 +25,7 @@ struct Refinement {
 // within `relativeTolerance` of ln wanted (or the bracket is that narrow).
 // False with a one-line message when the geometry breaks on the way, no
 // bracket is found within 16 solves, or `cancel` becomes true.
-bool RefineDimension(const std::string& type, std::map<std::string, double> inputs, const std::string& key,
+bool RefineDimension(const std::string& type, LineInputs inputs, const std::string& key,
                      double wanted, const SolveOptions& options, Refinement* out, SolveFailure* failure,
                      const std::atomic<bool>* cancel = nullptr, const Progress& progress = {},
                      double relativeTolerance = 2e-4);

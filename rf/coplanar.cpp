@@ -10,15 +10,6 @@ namespace dresk::rf {
 
 namespace {
 
-double ArithmeticGeometricMean(double x, double y) {
-  for (int i = 0; i < 40 && std::fabs(x - y) > 1e-15 * x; ++i) {
-    const double mean = 0.5 * (x + y);
-    y = std::sqrt(x * y);
-    x = mean;
-  }
-  return 0.5 * (x + y);
-}
-
 // 1 − e^(−2x) without cancellation for small x.
 double OneMinusExp2(double x) { return -std::expm1(-2.0 * x); }
 
@@ -32,20 +23,6 @@ constexpr const char* kThickness =
     "2nd ed., Artech House 1996, chapter 7 (effective widths and the slot walls' capacitance)";
 
 }  // namespace
-
-double EllipticRatio(double k, double kPrime) {
-  if (!(k > 0)) return 0;
-  if (!(kPrime > 0)) return INFINITY;
-  return ArithmeticGeometricMean(1.0, k) / ArithmeticGeometricMean(1.0, kPrime);
-}
-
-double EllipticRatio(const Modulus& m) {
-  constexpr double kTiny = 1e-100;
-  constexpr double kLog4 = 1.3862943611198906;
-  if (m.kPrime < kTiny) return 2.0 / kPi * (kLog4 - m.logKPrime);
-  if (m.k < kTiny) return kPi / 2.0 / (kLog4 - m.logK);
-  return EllipticRatio(m.k, m.kPrime);
-}
 
 Modulus PlaneModulus(double a, double b) {
   Modulus m;
@@ -83,8 +60,8 @@ Modulus GroundedSubstrateModulus(double a, double b, double h) {
 double CoplanarConductorLoss(double rs, double erEff, double a, double b, double t) {
   const double k = a / b;
   const Modulus m = PlaneModulus(a, b);
-  const double kk = kPi / (2.0 * ArithmeticGeometricMean(1.0, m.kPrime));  // K(k)
-  const double kkp = kPi / (2.0 * ArithmeticGeometricMean(1.0, m.k));     // K(k')
+  const double kk = EllipticK(m.kPrime);  // K(k)
+  const double kkp = EllipticK(m.k);      // K(k')
   const double edges = (kPi + std::log(8.0 * kPi * a * (1.0 - k) / (t * (1.0 + k)))) / a +
                        (kPi + std::log(8.0 * kPi * b * (1.0 - k) / (t * (1.0 + k)))) / b;
   return rs * std::sqrt(erEff) / (4.0 * kEta0 * kk * kkp * (1.0 - k * k)) * std::max(edges, 0.0);

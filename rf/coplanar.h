@@ -7,17 +7,11 @@
 
 #include <cmath>
 
+#include "rf/elliptic.h"
 #include "rf/line_model.h"
 #include "rf/planar_inputs.h"
 
 namespace dresk::rf {
-
-// K(k)/K(k') from the modulus and its complement, both given so that
-// neither has to be recovered as √(1 − k²) near 1: by the arithmetic-
-// geometric mean, K(k) = π/(2·AGM(1, k')), so the ratio is
-// AGM(1, k)/AGM(1, k'). Source: Abramowitz & Stegun, eq. 17.6.1 (Gauss).
-// Exact to rounding for 0 < k < 1.
-double EllipticRatio(double k, double kPrime);
 
 // The moduli of the conformal maps, with their complements:
 //   k0 = a/b (the coplanar plane, a = w/2, b = w/2 + s),
@@ -28,16 +22,8 @@ double EllipticRatio(double k, double kPrime);
 // with lower ground plane", Electron. Lett. 19(18), 1983, and "Analytical
 // formulas for coplanar lines in hybrid and monolithic MICs", Electron.
 // Lett. 20(4), 1984, for k1 and k3. Written in exponentials so that thin
-// substrates (πb/2h in the hundreds) neither overflow nor cancel.
-// The logarithms are kept beside the moduli: on thin substrates k or k'
-// underflows while its logarithm is still exact, and the ratio then takes
-// the first term of its asymptote, K(k)/K(k') → (2/π)·ln(4/k') for k' → 0
-// (Abramowitz & Stegun eq. 17.3.26), whose error is of the order k'².
-struct Modulus {
-  double k = 0, kPrime = 1;
-  double logK = -INFINITY, logKPrime = 0;
-};
-double EllipticRatio(const Modulus& m);
+// substrates (πb/2h in the hundreds) neither overflow nor cancel; the
+// logarithms are kept beside the moduli (see Modulus).
 Modulus PlaneModulus(double a, double b);
 Modulus SubstrateModulus(double a, double b, double h);
 Modulus GroundedSubstrateModulus(double a, double b, double h);

@@ -113,9 +113,15 @@ CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er) {
 
 CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, double fn) {
   g = std::max(g, kSmallestGap);
-  const double lg = std::log(g);  // the powers of g through it
   CoupledDispersive d;
   const double ue = st.uEven, uo = st.uOdd;
+  // The fits raise the same few bases to many powers: each base's logarithm
+  // is taken once and every power is exp(c·ln x), which costs half a pow().
+  // A zero base (fn = 0, εr = 1) gives ln x = −∞ and the power 0, as pow().
+  const double lg = std::log(g), lue = std::log(ue), luo = std::log(uo);
+  const double ler = std::log(er), ler1 = std::log(er - 1.0);
+  const double lfn20 = std::log(fn / 20.0);
+  const auto power = [](double logBase, double exponent) { return std::exp(exponent * logBase); };
 
   // εeff of the modes: P1–P4 as the single strip's, P5–P15 the coupling's.
   const double p2 = 0.33622 * (1.0 - std::exp(-0.03442 * er));
@@ -133,18 +139,17 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   };
   const double p5 = 0.334 * std::exp(-3.3 * microstrip::Power<3>(er / 15.0)) + 0.746;
   const double p6 = p5 * std::exp(-std::pow(fn / 18.0, 0.368));
-  const double p7 = 1.0 + 4.069 * p6 * std::exp(0.479 * lg) *
-                              std::exp(-1.347 * std::exp(0.595 * lg) - 0.17 * std::exp(2.5 * lg));
+  const double p7 = 1.0 + 4.069 * p6 * power(lg, 0.479) * std::exp(-1.347 * power(lg, 0.595) - 0.17 * power(lg, 2.5));
   const double fe = p1p2Even * std::pow((p3p4Even + 0.1844 * p7) * fn, 1.5763);
   const double p8 = 0.7168 * (1.0 + 1.076 / (1.0 + 0.0576 * (er - 1.0)));
-  const double p9 = p8 - 0.7913 * (1.0 - std::exp(-std::pow(fn / 20.0, 1.424))) *
-                             std::atan(2.481 * std::pow(er / 8.0, 0.946));
-  const double p10 = 0.242 * std::pow(er - 1.0, 0.55);
-  const double p11 = 0.6366 * (std::exp(-0.3401 * fn) - 1.0) * std::atan(1.263 * std::pow(uo / 3.0, 1.629));
-  const double p12 = p9 + (1.0 - p9) / (1.0 + 1.183 * std::pow(uo, 1.376));
+  const double p9 = p8 - 0.7913 * (1.0 - std::exp(-power(lfn20, 1.424))) *
+                             std::atan(2.481 * power(ler - std::log(8.0), 0.946));
+  const double p10 = 0.242 * power(ler1, 0.55);
+  const double p11 = 0.6366 * (std::exp(-0.3401 * fn) - 1.0) * std::atan(1.263 * power(luo - std::log(3.0), 1.629));
+  const double p12 = p9 + (1.0 - p9) / (1.0 + 1.183 * power(luo, 1.376));
   const double p13 = 1.695 * p10 / (0.414 + 1.605 * p10);
-  const double p14 = 0.8928 + 0.1072 * (1.0 - std::exp(-0.42 * std::pow(fn / 20.0, 3.215)));
-  const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12 * std::exp(-p13 * std::exp(1.092 * lg)) / p14);
+  const double p14 = 0.8928 + 0.1072 * (1.0 - std::exp(-0.42 * power(lfn20, 3.215)));
+  const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12 * std::exp(-p13 * power(lg, 1.092)) / p14);
   const double fo = p1p2Odd * std::pow((p3p4Odd + 0.1844) * fn * p15, 1.5763);
   d.erEffEven = er - (er - st.erEffEven) / (1.0 + fe);
   d.erEffOdd = er - (er - st.erEffOdd) / (1.0 + fo);
@@ -157,30 +162,30 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   const microstrip::ImpedanceDispersionFit impedanceFit(er, fn);
   const microstrip::ImpedanceDispersion singleE = impedanceFit(ue, single0e, singleFe, singleZ0e);
   const double q11 = 0.893 * (1.0 - 0.3 / (1.0 + 0.7 * (er - 1.0)));
-  const double x12 = std::pow(fn / 20.0, 4.91);
-  const double q12 = 2.121 * x12 / (1.0 + q11 * x12) * std::exp(-2.87 * g) * std::exp(0.902 * lg);
-  const double q13 = 1.0 + 0.038 * std::pow(er / 8.0, 5.1);
+  const double x12 = power(lfn20, 4.91);
+  const double q12 = 2.121 * x12 / (1.0 + q11 * x12) * std::exp(-2.87 * g) * power(lg, 0.902);
+  const double q13 = 1.0 + 0.038 * power(ler - std::log(8.0), 5.1);
   const double x14 = microstrip::Power<4>(er / 15.0);
   const double q14 = 1.0 + 1.203 * x14 / (1.0 + x14);
-  const double q15 = 1.887 * std::exp(-1.5 * std::exp(0.84 * lg)) * std::exp(q14 * lg) /
-                     (1.0 + 0.41 * microstrip::Power<3>(fn / 15.0) * std::pow(ue, 2.0 / q13) /
-                                (0.125 + std::pow(ue, 1.626 / q13)));
+  const double q15 = 1.887 * std::exp(-1.5 * power(lg, 0.84)) * power(lg, q14) /
+                     (1.0 + 0.41 * microstrip::Power<3>(fn / 15.0) * power(lue, 2.0 / q13) /
+                                (0.125 + power(lue, 1.626 / q13)));
   const double q16 = q15 * (1.0 + 9.0 / (1.0 + 0.403 * (er - 1.0) * (er - 1.0)));
-  const double q17 = 0.394 * (1.0 - std::exp(-1.47 * std::pow(ue / 7.0, 0.672))) *
-                     (1.0 - std::exp(-4.25 * std::pow(fn / 20.0, 1.87)));
-  const double q18 = 0.61 * (1.0 - std::exp(-2.13 * std::pow(ue / 8.0, 1.593))) / (1.0 + 6.544 * std::exp(4.17 * lg));
+  const double q17 = 0.394 * (1.0 - std::exp(-1.47 * power(lue - std::log(7.0), 0.672))) *
+                     (1.0 - std::exp(-4.25 * power(lfn20, 1.87)));
+  const double q18 = 0.61 * (1.0 - std::exp(-2.13 * power(lue - std::log(8.0), 1.593))) / (1.0 + 6.544 * power(lg, 4.17));
   const double q19 = 0.21 * microstrip::Power<4>(g) /
-                     ((1.0 + 0.18 * std::exp(4.9 * lg)) * (1.0 + 0.1 * ue * ue) * (1.0 + microstrip::Power<3>(fn / 24.0)));
-  const double q20 = (0.09 + 1.0 / (1.0 + 0.1 * std::pow(er - 1.0, 2.7))) * q19;
-  const double q21 = std::fabs(1.0 - 42.54 * std::exp(0.133 * lg) * std::exp(-0.812 * g) * std::pow(ue, 2.5) /
-                                         (1.0 + 0.033 * std::pow(ue, 2.5)));
+                     ((1.0 + 0.18 * power(lg, 4.9)) * (1.0 + 0.1 * ue * ue) * (1.0 + microstrip::Power<3>(fn / 24.0)));
+  const double q20 = (0.09 + 1.0 / (1.0 + 0.1 * power(ler1, 2.7))) * q19;
+  const double ue25 = power(lue, 2.5);
+  const double q21 = std::fabs(1.0 - 42.54 * power(lg, 0.133) * std::exp(-0.812 * g) * ue25 / (1.0 + 0.033 * ue25));
   const double re = microstrip::Power<12>(fn / 28.843);
   const double qe = 0.016 + std::pow(0.0514 * er * q21, 4.524);
-  const double pe = 4.766 * std::exp(-3.228 * std::pow(ue, 0.641));
+  const double pe = 4.766 * std::exp(-3.228 * power(lue, 0.641));
   const double er1pow6 = microstrip::Power<6>(er - 1.0);
-  const double de = 5.086 * qe * re / (0.3838 + 0.386 * qe) * std::exp(-22.2 * std::pow(ue, 1.92)) /
+  const double de = 5.086 * qe * re / (0.3838 + 0.386 * qe) * std::exp(-22.2 * power(lue, 1.92)) /
                     (1.0 + 1.2992 * re) * er1pow6 / (1.0 + 10.0 * er1pow6);
-  const double ce = 1.0 + 1.275 * (1.0 - std::exp(-0.004625 * pe * std::pow(er, 1.674) *
+  const double ce = 1.0 + 1.275 * (1.0 - std::exp(-0.004625 * pe * power(ler, 1.674) *
                                                   std::pow(fn / 18.365, 2.745))) -
                     q12 + q16 - q17 + q18 + q20;
   const double numerator = 0.9408 * std::pow(singleFe, ce) - 0.9603;
@@ -204,13 +209,13 @@ CoupledDispersive DisperseCoupled(const CoupledStatic& st, double g, double er, 
   const double q26 = 30.0 - 22.2 * x26 / (1.0 + 3.0 * x26) - q29;
   const double q25 = 0.3 * fn * fn / (10.0 + fn * fn) *
                      (1.0 + 2.333 * (er - 1.0) * (er - 1.0) / (5.0 + (er - 1.0) * (er - 1.0)));
-  const double er15 = std::pow(er - 1.0, 1.5);
-  const double q27 = 0.4 * std::exp(0.84 * lg) * (1.0 + 2.5 * er15 / (5.0 + er15));
+  const double er15 = power(ler1, 1.5);
+  const double q27 = 0.4 * power(lg, 0.84) * (1.0 + 2.5 * er15 / (5.0 + er15));
   const double er13 = microstrip::Power<3>(er - 1.0);
   const double q28 = 0.149 * er13 / (94.5 + 0.038 * er13);
   const double q22 = 0.925 * std::pow(fn / q26, 1.536) / (1.0 + 0.3 * std::pow(fn / 30.0, 1.536));
   const double q23 = 1.0 + 0.005 * fn * q27 / ((1.0 + 0.812 * std::pow(fn / 15.0, 1.9)) * (1.0 + 0.025 * uo * uo));
-  const double uo894 = std::pow(uo, 0.894);
+  const double uo894 = power(luo, 0.894);
   const double q24 = 2.506 * q28 * uo894 * std::pow((1.0 + 1.3 * uo) * fn / 99.25, 4.29) / (3.575 + uo894);
   d.zOdd = singleO.z0 + (st.zOdd * std::pow(d.erEffOdd / st.erEffOdd, q22) - singleO.z0 * q23) /
                             (1.0 + q24 + std::pow(0.46 * g, 2.2) * q25);

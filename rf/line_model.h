@@ -4,6 +4,7 @@
 #pragma once
 
 #include <limits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,8 +32,9 @@ struct Parameter {
   std::string help;       // one line: "width of the strip"
 };
 
-// Inputs by key, SI units.
-using Values = std::map<std::string, double>;
+// Inputs by key, SI units. The transparent comparator finds a key given as
+// a literal without building a string for it (models read theirs often).
+using Values = std::map<std::string, double, std::less<>>;
 
 // Marks a number without meaning for a model.
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();

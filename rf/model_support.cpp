@@ -25,7 +25,7 @@ void AppendCommonParameters(std::vector<Parameter>* p, double defaultFrequencyHz
                 "electrical length in degrees: the physical length that has it"});
 }
 
-double ValueOf(const Values& in, const std::string& key) {
+double ValueOf(const Values& in, std::string_view key) {
   auto it = in.find(key);
   return it == in.end() ? kNoValue : it->second;
 }
@@ -39,8 +39,9 @@ void Refuse(Failure* failure, const char* key, const char* name, const char* wha
 
 }  // namespace
 
-bool CheckPositive(const Values& in, const char* key, const char* name, Failure* failure) {
+bool CheckPositive(const Values& in, const char* key, const char* name, Failure* failure, double* value) {
   const double v = ValueOf(in, key);
+  if (value != nullptr) *value = v;
   if (std::isnan(v)) {
     Refuse(failure, key, name, "is missing");
     return false;
@@ -52,8 +53,9 @@ bool CheckPositive(const Values& in, const char* key, const char* name, Failure*
   return true;
 }
 
-bool CheckNonNegative(const Values& in, const char* key, const char* name, Failure* failure) {
+bool CheckNonNegative(const Values& in, const char* key, const char* name, Failure* failure, double* value) {
   const double v = ValueOf(in, key);
+  if (value != nullptr) *value = v;
   if (std::isnan(v)) {
     Refuse(failure, key, name, "is missing");
     return false;
@@ -65,18 +67,21 @@ bool CheckNonNegative(const Values& in, const char* key, const char* name, Failu
   return true;
 }
 
-bool CheckCommonInputs(const Values& in, Failure* failure) {
-  if (!CheckPositive(in, "f", "frequency", failure)) return false;
-  const double er = ValueOf(in, "er");
-  if (!(er >= 1.0) || !std::isfinite(er)) {
+bool CheckCommonInputs(const Values& in, Failure* failure, CommonValues* values) {
+  CommonValues v;
+  if (!CheckPositive(in, "f", "frequency", failure, &v.f)) return false;
+  v.er = ValueOf(in, "er");
+  if (!(v.er >= 1.0) || !std::isfinite(v.er)) {
     *failure = {"er", "the relative permittivity er must be at least 1"};
     return false;
   }
-  if (!CheckNonNegative(in, "tand", "loss tangent", failure)) return false;
-  if (!CheckPositive(in, "sigma", "conductivity", failure)) return false;
-  if (!CheckNonNegative(in, "rough", "surface roughness", failure)) return false;
+  if (!CheckNonNegative(in, "tand", "loss tangent", failure, &v.tand)) return false;
+  if (!CheckPositive(in, "sigma", "conductivity", failure, &v.sigma)) return false;
+  if (!CheckNonNegative(in, "rough", "surface roughness", failure, &v.rough)) return false;
+  if (values != nullptr) *values = v;
   if (in.count("length") && !CheckNonNegative(in, "length", "line length", failure)) return false;
-  if (in.count("angle") && !std::isfinite(in.at("angle"))) {
+  const auto angle = in.find("angle");
+  if (angle != in.end() && !std::isfinite(angle->second)) {
     *failure = {"angle", "the electrical length angle must be a finite number"};
     return false;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rf/line_model.h"
@@ -18,16 +19,24 @@ void AppendCommonParameters(std::vector<Parameter>* parameters, double defaultFr
                             Need permittivityNeed, double defaultPermittivity);
 
 // An input's SI value; NaN when absent.
-double ValueOf(const Values& in, const std::string& key);
+double ValueOf(const Values& in, std::string_view key);
 
 // Checks of one input; false with *failure naming it ("the strip width w
-// must be greater than zero").
-bool CheckPositive(const Values& in, const char* key, const char* name, Failure* failure);
-bool CheckNonNegative(const Values& in, const char* key, const char* name, Failure* failure);
+// must be greater than zero"). The value checked is stored in *value when
+// given, so a model looks each input up once.
+bool CheckPositive(const Values& in, const char* key, const char* name, Failure* failure,
+                   double* value = nullptr);
+bool CheckNonNegative(const Values& in, const char* key, const char* name, Failure* failure,
+                      double* value = nullptr);
+
+// The common inputs a model reads after its geometry.
+struct CommonValues {
+  double f = 0, er = 1, tand = 0, sigma = 0, rough = 0;
+};
 
 // The common inputs' checks: f > 0, εr ≥ 1, tan δ ≥ 0, σ > 0, roughness ≥ 0,
-// length ≥ 0 where given.
-bool CheckCommonInputs(const Values& in, Failure* failure);
+// length ≥ 0 where given; the values checked in *values when given.
+bool CheckCommonInputs(const Values& in, Failure* failure, CommonValues* values = nullptr);
 
 // The conductors at the frequency: skin depth and the surface resistance,
 // the latter raised by the roughness factor of "rough".

@@ -20,20 +20,19 @@ std::vector<Parameter> PlanarParameters(double defaultW, double defaultS, const 
 }
 
 bool ReadPlanarInputs(const Values& in, bool withGap, PlanarInputs* p, Failure* failure) {
-  if (!CheckPositive(in, "w", "strip width", failure)) return false;
-  if (withGap && !CheckPositive(in, "s", "gap", failure)) return false;
-  if (!CheckPositive(in, "h", "substrate height", failure)) return false;
-  if (!CheckNonNegative(in, "t", "metal thickness", failure)) return false;
-  if (!CheckCommonInputs(in, failure)) return false;
-  p->w = ValueOf(in, "w");
-  p->s = withGap ? ValueOf(in, "s") : 0.0;
-  p->h = ValueOf(in, "h");
-  p->t = ValueOf(in, "t");
-  p->er = ValueOf(in, "er");
-  p->tand = ValueOf(in, "tand");
-  p->sigma = ValueOf(in, "sigma");
-  p->rough = ValueOf(in, "rough");
-  p->f = ValueOf(in, "f");
+  PlanarInputs read;
+  if (!CheckPositive(in, "w", "strip width", failure, &read.w)) return false;
+  if (withGap && !CheckPositive(in, "s", "gap", failure, &read.s)) return false;
+  if (!CheckPositive(in, "h", "substrate height", failure, &read.h)) return false;
+  if (!CheckNonNegative(in, "t", "metal thickness", failure, &read.t)) return false;
+  CommonValues common;
+  if (!CheckCommonInputs(in, failure, &common)) return false;
+  read.er = common.er;
+  read.tand = common.tand;
+  read.sigma = common.sigma;
+  read.rough = common.rough;
+  read.f = common.f;
+  *p = read;
   return true;
 }
 

@@ -3,15 +3,9 @@
 #include <cmath>
 
 #include "rf/constants.h"
+#include "rf/elliptic.h"
 
 namespace dresk::rf {
-
-namespace {
-
-// K(k)/K(k') with both moduli given, so that neither loses digits near 1.
-double EllipticRatio(double k, double kPrime) { return std::comp_ellint_1(k) / std::comp_ellint_1(kPrime); }
-
-}  // namespace
 
 double CohnStriplineImpedance(double w, double b, double er) {
   const double x = kPi * w / (2.0 * b);

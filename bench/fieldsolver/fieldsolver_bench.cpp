@@ -12,7 +12,7 @@ namespace {
 
 using namespace dresk::fieldsolver;
 
-void SolveLine(benchmark::State& state, const std::string& type, const std::map<std::string, double>& in) {
+void SolveLine(benchmark::State& state, const std::string& type, const LineInputs& in) {
   CrossSection section;
   std::string error;
   if (!BuildLine(type, in, &section, &error)) {

@@ -78,7 +78,7 @@ double SquareCoaxZ0(double d, double D) {
 struct ExactCase {
   std::string name;
   std::string type;
-  std::map<std::string, double> inputs;  // SI
+  dresk::fieldsolver::LineInputs inputs;  // SI
   double zExact;                         // Z0, or the even-mode impedance of a pair
   double zOddExact = 0;
 };

@@ -17,7 +17,7 @@ using namespace dresk::fieldsolver;
 struct BadLine {
   std::string name;
   std::string type;
-  std::map<std::string, double> inputs;
+  LineInputs inputs;
   std::string expected;  // a part of the message
 };
 

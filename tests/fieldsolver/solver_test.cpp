@@ -20,7 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEta0 = 376.730313668;
 const double mm = 1e-3;
 
-CrossSection Line(const std::string& type, const std::map<std::string, double>& in, OpenExtents extents = {}) {
+CrossSection Line(const std::string& type, const LineInputs& in, OpenExtents extents = {}) {
   CrossSection s;
   std::string error;
   EXPECT_TRUE(BuildLine(type, in, extents, &s, &error)) << error;
@@ -160,7 +160,7 @@ TEST(Physics, OpenLinesReachFarEnough) {
   OpenExtents wide;
   wide.substrate *= 2;
   wide.sideGround *= 2;
-  const std::map<std::string, double> in = {{"w", 1 * mm}, {"s", 0.3 * mm}, {"h", 1 * mm}, {"er", 4.4}};
+  const LineInputs in = {{"w", 1 * mm}, {"s", 0.3 * mm}, {"h", 1 * mm}, {"er", 4.4}};
   for (const std::string type : {"microstrip", "gcpw", "coupled-microstrip"}) {
     const double z = Solved(Line(type, in)).line.z0, zWide = Solved(Line(type, in, wide)).line.z0;
     EXPECT_NEAR(zWide / z, 1, 2e-4) << type;

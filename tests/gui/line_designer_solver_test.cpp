@@ -181,7 +181,7 @@ TEST_F(LineDesignerSolverTest, AChangeCancelsTheSolveUnderWay) {
   designer::FieldCheck& check = designer_->SolverCheck();
   check.settleMs = 0;
   int reported = 0;
-  std::vector<std::map<std::string, double>> started;
+  std::vector<fieldsolver::LineInputs> started;
   const auto shown = check.onDone;
   check.onDone = [&](const designer::FieldJob& job, const designer::FieldOutcome& outcome) {
     ++reported;

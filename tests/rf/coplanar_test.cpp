@@ -1,6 +1,6 @@
 // The coplanar waveguide, with and without the lower ground, against the
 // exact zero-thickness solutions (Wen's air and half-space lines, the
-// parallel plate) and the elliptic integrals of the standard library.
+// parallel plate).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,32 +29,6 @@ Solution Solve(const char* id, const Values& in) {
 double WenAir(double w, double s) {
   const double k = w / (w + 2 * s);
   return kEta0 / 4.0 * std::comp_ellint_1(std::sqrt(1 - k * k)) / std::comp_ellint_1(k);
-}
-
-TEST(Coplanar, EllipticRatioMatchesTheStandardLibrary) {
-  for (double k : {0.01, 0.1, 0.5, 0.70710678, 0.9, 0.99}) {
-    const double kp = std::sqrt((1 - k) * (1 + k));
-    EXPECT_NEAR(EllipticRatio(k, kp) / (std::comp_ellint_1(k) / std::comp_ellint_1(kp)), 1.0, 1e-12) << k;
-  }
-  // Near the ends the library's K(k') loses digits to k' = √(1 − k²); the
-  // series K(k) = π/2·(1 + k²/4), K(k') = ln(4/k) + k²/4·(ln(4/k) − 1)
-  // (Abramowitz & Stegun 17.3.11, 17.3.26) are exact to k⁴ there.
-  const double k = 1e-4, kp = std::sqrt((1 - k) * (1 + k));
-  const double series = kPi / 2 * (1 + k * k / 4) / (std::log(4 / k) + k * k / 4 * (std::log(4 / k) - 1));
-  EXPECT_NEAR(EllipticRatio(k, kp) / series, 1.0, 1e-13);
-  EXPECT_NEAR(EllipticRatio(kp, k) * series, 1.0, 1e-13);
-}
-
-TEST(Coplanar, EllipticRatioIsContinuousIntoItsAsymptote) {
-  // Past k' = 1e-100 the ratio is the first asymptotic term (2/π)·ln(4/k').
-  Modulus below, above;
-  below.k = above.k = 1.0;
-  below.logKPrime = std::log(0.99e-100);
-  below.kPrime = 0.99e-100;
-  above.logKPrime = std::log(1.01e-100);
-  above.kPrime = 1.01e-100;
-  EXPECT_NEAR(EllipticRatio(below) / EllipticRatio(above), 1.0, 1e-4);
-  EXPECT_NEAR(EllipticRatio(above), 2.0 / kPi * std::log(4.0 / 1.01e-100), 1e-9);
 }
 
 TEST(Coplanar, ZeroThicknessInAirIsWensExactLine) {

@@ -12,10 +12,11 @@ namespace {
 using rftest::Analyse;
 using rftest::Solve;
 
-// K(k) by the arithmetic-geometric mean, K = π/(2·AGM(1, √(1 − k²))): a
-// route independent of the library's elliptic integral.
-double EllipticK(double k) {
-  double a = 1, b = std::sqrt(1 - k * k);
+// K(k) by the arithmetic-geometric mean, K = π/(2·AGM(1, k')), from the
+// complement k' itself: for wide strips k' = sech(πw/2b) is tiny, and
+// √(1 − tanh²) would keep few of its digits.
+double EllipticK(double kPrime) {
+  double a = 1, b = kPrime;
   for (int i = 0; i < 40; ++i) {
     const double next = (a + b) / 2;
     b = std::sqrt(a * b);
@@ -27,9 +28,19 @@ double EllipticK(double k) {
 TEST(Stripline, ZeroThicknessIsCohnsExactSolution) {
   for (double wb : {0.05, 0.2, 0.5, 1.0, 1.44, 3.0, 8.0}) {
     const double x = kPi * wb / 2;
-    const double expected = kEta0 / 4 * EllipticK(1 / std::cosh(x)) / EllipticK(std::tanh(x)) / std::sqrt(2.2);
+    const double expected = kEta0 / 4 * EllipticK(std::tanh(x)) / EllipticK(1 / std::cosh(x)) / std::sqrt(2.2);
     Solution s = Solve("stripline", {{"w", wb * 1e-3}, {"b", 1e-3}, {"t", 0.0}, {"er", 2.2}, {"f", 1e9}});
     EXPECT_NEAR(s.z0, expected, 1e-9 * expected) << wb;
+  }
+  // Wide strips, where k' = tanh(πw/2b) rounds to within an ulp of 1:
+  // K(k)/K(k') worked to 40 digits (mpmath's ellipk), the strip in air.
+  const struct {
+    double wb, ratio;
+  } wide[] = {{8, 0.1184655694942998732}, {12, 0.08037763857888255428}, {20, 0.04892063659842565663}};
+  for (const auto& c : wide) {
+    const double expected = kEta0 / 4 * c.ratio;
+    Solution s = Solve("stripline", {{"w", c.wb * 1e-3}, {"b", 1e-3}, {"t", 0.0}, {"er", 1.0}, {"f", 1e9}});
+    EXPECT_NEAR(s.z0, expected, 1e-12 * expected) << c.wb;
   }
   // The well-known point: w/b = 1.44 in air is 50 Ω (50.06 Ω exactly).
   EXPECT_NEAR(Solve("stripline", {{"w", 1.44e-3}, {"b", 1e-3}, {"t", 0.0}, {"er", 1}, {"f", 1e9}}).z0, 50.06, 0.01);
