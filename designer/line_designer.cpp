@@ -1,7 +1,6 @@
 #include "designer/line_designer.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designer/accessible_roles.h"
 #include "designer/cross_section.h"
 #include "designer/field_check.h"
 #include "designer/field_widgets.h"
@@ -89,28 +89,6 @@ rf::NumberStyle StyleOf(const QLocale& locale) {
 }
 
 QString Escaped(const std::string& s) { return Q(s).toHtmlEscaped(); }
-
-// Screen readers get a role and a name for the window and its plain
-// containers, which Qt would hand over as nameless fillers.
-const char* const kRoleProperty = "dreskAccessibleRole";
-
-QAccessibleInterface* ContainerAccessible(const QString&, QObject* object) {
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (widget == nullptr) return nullptr;
-  const QVariant role = widget->property(kRoleProperty);
-  if (!role.isValid()) return nullptr;
-  return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
-}
-
-void GiveRole(QWidget* widget, QAccessible::Role role, const QString& name) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&ContainerAccessible);
-    return true;
-  }();
-  (void)installed;
-  widget->setProperty(kRoleProperty, static_cast<int>(role));
-  widget->setAccessibleName(name);
-}
 
 // Whether the field solver builds the cross-section of line `id`.
 bool SolverCovers(const std::string& id) {

@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designer/accessible_roles.h"
 #include "designer/quantity_text.h"
-#include "feedwindow/accessible_roles.h"
 #include "feedwindow/plot_strokes.h"
+#include "feedwindow/sweep_cursor.h"
 #include "feedwindow/smith_chart.h"
 
 namespace dresk::feedwindow {
 
 using designer::FormatNumber;
+using designer::GiveRole;
 
 namespace {
 
@@ -304,31 +306,10 @@ void BandPlots::leaveEvent(QEvent*) {
 
 void BandPlots::keyPressEvent(QKeyEvent* event) {
   if (!result_ || !result_->ok() || result_->sweep.size() < 2) return QWidget::keyPressEvent(event);
-  const std::size_t last = result_->sweep.size() - 1;
-  const std::size_t at = cursor_.value_or(result_->marked);
-  const std::size_t step = std::max<std::size_t>(1, result_->sweep.size() / 20);
-  switch (event->key()) {
-    case Qt::Key_Right:
-      MoveCursor(cursor_ ? std::min(last, at + 1) : at);
-      break;
-    case Qt::Key_Left:
-      MoveCursor(cursor_ && at > 0 ? at - 1 : at);
-      break;
-    case Qt::Key_PageUp:
-      MoveCursor(std::min(last, at + step));
-      break;
-    case Qt::Key_PageDown:
-      MoveCursor(at > step ? at - step : 0);
-      break;
-    case Qt::Key_Home:
-      MoveCursor(std::size_t{0});
-      break;
-    case Qt::Key_End:
-      MoveCursor(last);
-      break;
-    default:
-      return QWidget::keyPressEvent(event);
-  }
+  const std::optional<std::size_t> next =
+      SweepCursorStep(event->key(), cursor_, result_->marked, result_->sweep.size(), false);
+  if (!next) return QWidget::keyPressEvent(event);
+  MoveCursor(next);
   if (cursor_) {
     const QRectF plot = PlotArea(rect(), 0);
     const double x = plot.left() + (result_->sweep[*cursor_].hz - result_->sweep.front().hz) /

@@ -36,7 +36,7 @@
 #include "designer/field_widgets.h"
 #include "designer/quantity_text.h"
 #include "designer/window_placement.h"
-#include "feedwindow/accessible_roles.h"
+#include "designer/accessible_roles.h"
 #include "feedwindow/band_plots.h"
 #include "feedwindow/result_texts.h"
 #include "feedwindow/smith_chart.h"
@@ -45,6 +45,7 @@
 namespace dresk::feedwindow {
 
 using designer::FormatNumber;
+using designer::GiveRole;
 using designer::ParseNumber;
 using designer::PlaceBeside;
 using designer::SettingsNumber;

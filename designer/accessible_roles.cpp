@@ -1,15 +1,14 @@
-#include "feedwindow/accessible_roles.h"
+#include "designer/accessible_roles.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
 
-namespace dresk::feedwindow {
+namespace dresk::designer {
 
 namespace {
 
-// The property the Line designer's factory reads too: whichever factory
-// Qt asks first gives the same answer.
+// The role given, kept on the widget for the factory to read.
 const char* const kRoleProperty = "dreskAccessibleRole";
 
 QAccessibleInterface* RoleAccessible(const QString&, QObject* object) {
@@ -32,4 +31,4 @@ void GiveRole(QWidget* widget, QAccessible::Role role, const QString& name) {
   widget->setAccessibleName(name);
 }
 
-}  // namespace dresk::feedwindow
+}  // namespace dresk::designer

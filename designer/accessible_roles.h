@@ -1,5 +1,6 @@
 // Roles and names for screen readers where Qt hands a plain widget over as
-// a nameless filler: the window, its containers and the drawings.
+// a nameless filler: the windows, their containers and the drawings. One
+// factory serves every window that calls it.
 #pragma once
 
 #include <QAccessible>
@@ -7,8 +8,8 @@
 
 class QWidget;
 
-namespace dresk::feedwindow {
+namespace dresk::designer {
 
 void GiveRole(QWidget* widget, QAccessible::Role role, const QString& name);
 
-}  // namespace dresk::feedwindow
+}  // namespace dresk::designer
