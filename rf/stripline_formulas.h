@@ -9,7 +9,9 @@ namespace dresk::rf {
 //   Z0 = η0/(4·√εr) · K(k)/K(k'),  k = sech(π·w/2b), k' = tanh(π·w/2b).
 // Source: S. B. Cohn, "Characteristic impedance of the shielded-strip
 // transmission line", IRE Trans. MTT-2, July 1954, pp. 52–57 (conformal
-// mapping). Exact for t = 0 and ground planes wide against b.
+// mapping). Exact for t = 0 and ground planes wide against b. The ratio
+// comes from both moduli as computed (rf/elliptic.h): for wide strips k'
+// lies within a rounding step of 1 and √(1 − k'²) would lose k.
 double CohnStriplineImpedance(double w, double b, double er);
 
 // Wheeler's strip of thickness t (any w/b, t < b):
