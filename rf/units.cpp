@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "rf/line_model.h"
 
@@ -77,6 +78,39 @@ std::optional<double> FactorOf(const std::string& suffix, Unit unit) {
   return std::nullopt;
 }
 
+// The power of ten a factor is (mm: −3, MHz: 6), if it is one.
+std::optional<int> DecimalExponentOf(double factor) {
+  static constexpr double kPowers[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+                                       1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9};
+  for (int i = 0; i < static_cast<int>(std::size(kPowers)); ++i) {
+    if (factor == kPowers[i]) return i - 9;
+  }
+  return std::nullopt;
+}
+
+// The typed decimal times 10^p as the nearest double: the exponent is moved
+// in the text and the text read once, so that "32.3 MHz" is 32300000 Hz
+// exactly where 32.3 × 1e6 would round twice (to 32299999.999999996).
+std::optional<double> ShiftedDecimal(const char* begin, const char* end, int p) {
+  std::string text(begin, end);
+  long long exponent = p;
+  const std::size_t e = text.find_first_of("eE");
+  if (e != std::string::npos) {
+    const char* digits = text.data() + e + 1;
+    if (*digits == '+') ++digits;
+    long long typed = 0;
+    auto [stop, ec] = std::from_chars(digits, text.data() + text.size(), typed);
+    if (ec != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+    exponent += typed;
+    text.resize(e);
+  }
+  text += 'e' + std::to_string(exponent);
+  double value = 0;
+  auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || stop != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 const std::vector<UnitChoice>& UnitChoices(Unit unit) {
@@ -137,7 +171,10 @@ ParsedQuantity ParseQuantity(const std::string& text, Unit unit) {
     }
     factor = *f;
   }
-  const double si = number * factor;
+  double si = number * factor;
+  if (const std::optional<int> p = DecimalExponentOf(factor); p && *p != 0 && std::isfinite(number)) {
+    if (const std::optional<double> exact = ShiftedDecimal(start, stop, *p)) si = *exact;
+  }
   if (!std::isfinite(number) || !std::isfinite(si)) {
     result.error = "not a finite number";
     return result;

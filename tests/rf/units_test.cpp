@@ -33,6 +33,26 @@ TEST(ParseQuantity, ReadsEverySuffixAndTheDefaultUnit) {
   }
 }
 
+// A decimal in a power-of-ten unit is read as the decimal it is in SI
+// units, the nearest double to it: the same number whichever unit it was
+// typed in. Multiplying by the unit's factor would round twice and miss
+// by an ulp (32.3 × 1e6 = 32299999.999999996).
+TEST(ParseQuantity, DecimalsInPowerOfTenUnitsAreTheNearestDouble) {
+  const QuantityCase cases[] = {
+      {"32.3", Unit::Frequency, 32300000.0},        {"145.2 MHz", Unit::Frequency, 145200000.0},
+      {"0.1357", Unit::Frequency, 135700.0},        {"1296.123", Unit::Frequency, 1296123000.0},
+      {"1.5e3kHz", Unit::Frequency, 1500000.0},     {"2.45E+0GHz", Unit::Frequency, 2450000000.0},
+      {"0.1mm", Unit::Length, 0.0001},              {"35e-3 mm", Unit::Length, 0.000035},
+      {"-0.7 cm", Unit::Length, -0.007},            {"144.000000000000001", Unit::Frequency, 144000000.00000000100},
+  };
+  for (const QuantityCase& c : cases) {
+    ParsedQuantity q = ParseQuantity(c.text, c.unit);
+    ASSERT_TRUE(q.si.has_value()) << c.text << ": " << q.error;
+    EXPECT_EQ(*q.si, c.si) << c.text;
+  }
+  EXPECT_EQ(*ParseQuantity("32.3", Unit::Frequency).si, *ParseQuantity("32300 kHz", Unit::Frequency).si);
+}
+
 TEST(ParseQuantity, RefusesWhatIsNoFiniteQuantity) {
   const struct {
     const char* text;
