@@ -41,6 +41,7 @@
 #include "feedwindow/result_texts.h"
 #include "feedwindow/smith_chart.h"
 #include "feedwindow/workbench_export.h"
+#include "rf/units.h"
 
 namespace dresk::feedwindow {
 
@@ -77,6 +78,17 @@ std::optional<std::vector<feedline::LossTable::Point>> ParseLoss(const QString& 
     points.push_back({*mhz * 1e6, *db / 100});
   }
   return points;
+}
+
+// A frequency as typed in MHz, in the locale: its number goes to the
+// engine's parse of quantities as C text with the field's unit, so that the
+// window's hertz are the engine's for the same digits (145,2 and 145.2 MHz
+// both give rf::ParseQuantity("145.2 MHz")).
+std::optional<double> HertzOf(const QString& text, const QLocale& locale) {
+  const auto mhz = ParseNumber(text, locale);
+  if (!mhz) return std::nullopt;
+  const QString plain = QLocale::c().toString(*mhz, 'g', QLocale::FloatingPointShortest);
+  return rf::ParseQuantity(plain.toStdString() + " MHz", rf::Unit::Frequency).si;
 }
 
 QString LossText(const std::vector<LossPoint>& points, const QLocale& locale) {
@@ -190,7 +202,8 @@ void FeedWorkbench::BuildWindow() {
   loadForm_ = new QComboBox;
   loadForm_->setObjectName(QStringLiteral("loadForm"));
   loadForm_->setAccessibleName(tr("Load"));
-  loadForm_->addItems({tr("R + jX"), tr("|Z| ∠ angle"), tr("Γ ∠ angle"), tr("Open"), tr("Short"), tr("Touchstone file (.s1p)")});
+  loadForm_->addItems({tr("R + jX"), tr("|Z| ∠ angle"), tr("Γ ∠ angle"), tr("Open"), tr("Short"), tr("Touchstone file (.s1p)"),
+                       tr("SWR, phase unknown")});
   formLabel->setBuddy(loadForm_);
   loadGrid->addWidget(formLabel, 0, 0);
   loadGrid->addWidget(loadForm_, 0, 1, 1, 2);
@@ -298,7 +311,7 @@ void FeedWorkbench::BuildWindow() {
   menu->addAction(tr("The sweep as &CSV…"), this, [this] {
     SaveWithDialog(tr("Save the sweep"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &FeedWorkbench::SaveCsv);
   });
-  menu->addAction(tr("The input as &Touchstone (.s1p)…"), this, [this] {
+  toTouchstone_ = menu->addAction(tr("The input as &Touchstone (.s1p)…"), this, [this] {
     SaveWithDialog(tr("Save the input's reflection"), tr("Touchstone one-ports (*.s1p)"), QStringLiteral("s1p"),
                    &FeedWorkbench::SaveTouchstone);
   });
@@ -415,15 +428,18 @@ void FeedWorkbench::ShowLineFigures() {
 
 void FeedWorkbench::ShowLoadForm() {
   const auto form = static_cast<LoadForm>(loadForm_->currentIndex());
+  const bool swr = form == LoadForm::Swr;
   const bool numbers = form == LoadForm::Impedance || form == LoadForm::Polar || form == LoadForm::Reflection;
-  for (QWidget* w : {static_cast<QWidget*>(loadALabel_), static_cast<QWidget*>(loadA_), static_cast<QWidget*>(loadAUnit_),
-                     static_cast<QWidget*>(loadBLabel_), static_cast<QWidget*>(loadB_), static_cast<QWidget*>(loadBUnit_)}) {
+  for (QWidget* w : {static_cast<QWidget*>(loadALabel_), static_cast<QWidget*>(loadA_), static_cast<QWidget*>(loadAUnit_)}) {
+    w->setVisible(numbers || swr);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(loadBLabel_), static_cast<QWidget*>(loadB_), static_cast<QWidget*>(loadBUnit_)}) {
     w->setVisible(numbers);
   }
   const bool reflection = form == LoadForm::Reflection;
   for (QWidget* w : {static_cast<QWidget*>(referenceLabel_), static_cast<QWidget*>(reference_),
                      static_cast<QWidget*>(referenceUnit_)}) {
-    w->setVisible(reflection);
+    w->setVisible(reflection || swr);
   }
   const bool file = form == LoadForm::File;
   for (QWidget* w : {static_cast<QWidget*>(fileLabel_), static_cast<QWidget*>(file_), static_cast<QWidget*>(browse_)}) {
@@ -444,7 +460,16 @@ void FeedWorkbench::ShowLoadForm() {
     loadBLabel_->setText(tr("&Angle:"));
     loadAUnit_->setText(QString());
     loadBUnit_->setText(QStringLiteral("°"));
+  } else if (swr) {
+    loadALabel_->setText(tr("&SWR:"));
+    loadAUnit_->setText(QString());
   }
+  loadA_->setToolTip(swr ? tr("The SWR a meter shows against the reference impedance; its phase unknown, every figure "
+                              "shows its best and worst case")
+                         : QString());
+  // A range is no reflection a Touchstone file could hold.
+  toTouchstone_->setEnabled(!swr);
+  toTouchstone_->setToolTip(swr ? tr("A load of unknown phase gives ranges, not one reflection") : QString());
   QString a = loadALabel_->text(), b = loadBLabel_->text();
   loadA_->setAccessibleName(a.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
   loadB_->setAccessibleName(b.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
@@ -476,6 +501,15 @@ void FeedWorkbench::ReadInputs() {
     }
     return v;
   };
+  const auto hertz = [&](QLineEdit* e, const QString& what, double* hz) {
+    if (!number(e, what)) return;
+    if (const auto v = HertzOf(e->text(), locale_)) {
+      *hz = *v;
+    } else if (faulty == nullptr) {
+      faulty = e;
+      fault = tr("%1: “%2” is beyond any frequency").arg(what, e->text());
+    }
+  };
   const int index = line_->currentIndex() - 1;
   if (index >= 0 && index < static_cast<int>(cables_.size())) {
     inputs_.cable = cables_[static_cast<std::size_t>(index)];
@@ -495,6 +529,8 @@ void FeedWorkbench::ReadInputs() {
   inputs_.loadForm = static_cast<LoadForm>(loadForm_->currentIndex());
   if (loadA_->isVisibleTo(this)) {
     if (const auto v = number(loadA_, loadA_->accessibleName())) inputs_.loadA = *v;
+  }
+  if (loadB_->isVisibleTo(this)) {
     if (const auto v = number(loadB_, loadB_->accessibleName())) inputs_.loadB = *v;
   }
   if (reference_->isVisibleTo(this)) {
@@ -502,10 +538,10 @@ void FeedWorkbench::ReadInputs() {
   }
   inputs_.mode = static_cast<FrequencyMode>(mode_->currentIndex());
   if (inputs_.mode == FrequencyMode::Single) {
-    if (const auto v = number(f_, tr("Frequency"))) inputs_.hz = *v * 1e6;
+    hertz(f_, tr("Frequency"), &inputs_.hz);
   } else if (inputs_.mode == FrequencyMode::Band) {
-    if (const auto v = number(start_, tr("Start"))) inputs_.startHz = *v * 1e6;
-    if (const auto v = number(stop_, tr("Stop"))) inputs_.stopHz = *v * 1e6;
+    hertz(start_, tr("Start"), &inputs_.startHz);
+    hertz(stop_, tr("Stop"), &inputs_.stopHz);
     if (const auto v = number(points_, tr("Points"))) {
       if (*v != std::floor(*v) || *v < 2 || *v > kMaxSweepPoints) {
         if (faulty == nullptr) faulty = points_, fault = tr("Points: a whole number from 2 to 100001");
@@ -554,6 +590,7 @@ void FeedWorkbench::ShowResults() {
   if (r.ok()) {
     QString title = tr("At %1, %2 of line").arg(FrequencyText(r.Marked().hz, locale_), FormatNumber(r.metres, locale_, 5) + QStringLiteral(" m"));
     if (r.sweep.size() > 1) title += tr(" (the band's middle point)");
+    if (r.phase) title += tr(", best to worst case over the load's unknown phase");
     resultsTitle_->setText(title + QLatin1Char(':'));
   } else {
     resultsTitle_->setText(tr("No results: %1").arg(Q(r.error)));
@@ -576,9 +613,12 @@ QString FeedWorkbench::AllText() const {
   lines << tr("Length: %1 %2").arg(length_->text(), lengthUnit_->currentText());
   QString load = loadForm_->currentText();
   if (loadA_->isVisibleTo(this)) {
-    load += QStringLiteral(": ") + loadA_->accessibleName() + QStringLiteral(" ") + loadA_->text() + QStringLiteral(" ") +
-            loadAUnit_->text() + QStringLiteral(", ") + loadB_->accessibleName() + QStringLiteral(" ") + loadB_->text() +
-            QStringLiteral(" ") + loadBUnit_->text();
+    load += QStringLiteral(": ") + loadA_->accessibleName() + QStringLiteral(" ") + loadA_->text();
+    if (!loadAUnit_->text().isEmpty()) load += QStringLiteral(" ") + loadAUnit_->text();
+  }
+  if (loadB_->isVisibleTo(this)) {
+    load += QStringLiteral(", ") + loadB_->accessibleName() + QStringLiteral(" ") + loadB_->text() + QStringLiteral(" ") +
+            loadBUnit_->text();
   }
   if (reference_->isVisibleTo(this)) load += tr(", against %1 Ω").arg(reference_->text());
   if (file_->isVisibleTo(this)) load += QStringLiteral(": ") + file_->text();
@@ -589,6 +629,7 @@ QString FeedWorkbench::AllText() const {
   if (!power_->text().trimmed().isEmpty()) lines << tr("Transmitter power: %1 W").arg(power_->text());
   if (result_ && result_->ok()) {
     lines << resultsTitle_->text();
+    if (result_->phase) lines << tr("Each figure from its best to its worst case over the load's unknown phase.");
     for (const std::string& key : ResultKeys(*result_)) {
       lines << ResultLabel(key) + QStringLiteral(": ") + ShowResult(key, *result_, locale_).value;
     }
@@ -613,7 +654,9 @@ bool FeedWorkbench::SaveCsv(const QString& path) {
     SetStatus(tr("There is no result to save."), true);
     return false;
   }
-  return WriteFile(path, QByteArray::fromStdString(SweepCsv(*result_, inputs_.powerW.has_value())));
+  const std::string csv = result_->phase ? RangeCsv(*result_, inputs_.powerW.has_value())
+                                         : SweepCsv(*result_, inputs_.powerW.has_value());
+  return WriteFile(path, QByteArray::fromStdString(csv));
 }
 
 bool FeedWorkbench::SaveTouchstone(const QString& path) {
@@ -749,7 +792,7 @@ void FeedWorkbench::Restore(const std::string& startCable) {
   if (!ChooseCable(wanted)) line_->setCurrentIndex(0);
   ShowLineFigures();
   const auto file = stored.find("file");
-  int form = choice("loadForm", 6, 0);
+  int form = choice("loadForm", 7, 0);
   if (file != stored.end() && !file->second.empty()) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(file->second));
     const feedline::TouchstoneResult read = feedline::LoadTouchstone(file->second);

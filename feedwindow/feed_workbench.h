@@ -17,6 +17,7 @@
 #include "designer/designer_settings.h"
 #include "feedwindow/workbench_model.h"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -140,6 +141,7 @@ class FeedWorkbench : public QWidget {
   QLabel* status_ = nullptr;
   QPushButton* copyAll_ = nullptr;
   QPushButton* export_ = nullptr;
+  QAction* toTouchstone_ = nullptr;
   QPushButton* help_ = nullptr;
   QPushButton* close_ = nullptr;
   SmithChart* chart_ = nullptr;

@@ -30,6 +30,7 @@ std::optional<feedline::Load> FixedLoad(const WorkbenchInputs& in, std::string* 
     case LoadForm::Short:
       return feedline::Load::Short();
     case LoadForm::File:
+    case LoadForm::Swr:
       break;
   }
   return std::nullopt;
@@ -50,6 +51,20 @@ std::vector<feedline::Complex> PathAlong(const feedline::Line& line, double metr
     path.push_back(at.gammaLoad * std::exp(-2.0 * gamma * d));
   }
   return path;
+}
+
+// The loads of SWR `swr` against `referenceOhms` at every degree of phase,
+// and what each gives at the line's input: Γ against Zc, from the engine.
+void PhaseLoci(const feedline::Line& line, double metres, double swr, double referenceOhms, double hz,
+               WorkbenchResult* r) {
+  const double magnitude = (swr - 1) / (swr + 1);
+  for (int degrees = 0; degrees <= 360; ++degrees) {
+    const auto load = feedline::Load::FromReflection(magnitude, degrees, referenceOhms, nullptr);
+    if (!load) continue;
+    const feedline::FeedPoint p = feedline::Evaluate(line, metres, *load, hz);
+    r->loadLocus.push_back(p.gammaLoad);
+    r->inputLocus.push_back(p.gammaIn);
+  }
 }
 
 }  // namespace
@@ -94,6 +109,23 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
     }
     frequencies = feedline::LinearSweep(in.startHz, in.stopHz, in.points);
   }
+  const bool unknownPhase = in.loadForm == LoadForm::Swr;
+  if (unknownPhase) {
+    if (frequencies.size() != 1) {
+      return Fail("frequency",
+                  "with the phase unknown the workbench takes one frequency (dresk feed --swr --sweep gives a band)");
+    }
+    // Far above 1e6 the reflection rounds toward 1 and the SWR loses its digits.
+    if (!(in.loadA >= 1) || !(in.loadA <= 1e6)) return Fail("load", "the SWR must lie between 1 and 1e6");
+    if (!(in.referenceOhms > 0) || !std::isfinite(in.referenceOhms)) {
+      return Fail("load", "the reference impedance must be greater than zero");
+    }
+    // A load matched to the reference carries the figures the phase leaves
+    // alone, as `dresk feed --swr` takes its matched loss.
+    const auto matched = feedline::Load::FromImpedance(in.referenceOhms, &error);
+    if (!matched) return Fail("load", error);
+    loads.push_back(*matched);
+  }
   if (loads.empty()) {
     if (fromFile) {
       for (double hz : frequencies) {
@@ -124,7 +156,14 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
   r.metres = metres;
   r.sweep = feedline::Sweep(*line, metres, loads, frequencies, in.powerW);
   r.marked = r.sweep.size() / 2;
-  r.path = PathAlong(*line, metres, r.Marked());
+  if (unknownPhase) {
+    r.phase = feedline::EvaluateUnknownPhase(*line, metres, in.loadA, in.referenceOhms, frequencies.front(), in.powerW);
+    r.swr = in.loadA;
+    r.swrReferenceOhms = in.referenceOhms;
+    PhaseLoci(*line, metres, in.loadA, in.referenceOhms, frequencies.front(), &r);
+  } else {
+    r.path = PathAlong(*line, metres, r.Marked());
+  }
   r.line = std::move(line);
   return r;
 }
