@@ -261,8 +261,9 @@ void FeedWorkbench::BuildWindow() {
   resultColumn->addWidget(resultsTitle_);
   resultGrid_ = new QGridLayout;
   resultColumn->addLayout(resultGrid_);
-  for (const char* key : {"zIn", "gammaLoad", "gammaIn", "swrLoad", "swrIn", "returnLoss", "matchedLoss", "totalLoss",
-                          "electrical", "powerLoad", "powerLost", "vPeak", "iPeak", "bandSwr"}) {
+  // |Z|, R and X at the input for an SWR of unknown phase, in the place of Z.
+  for (const char* key : {"zIn", "gammaLoad", "gammaIn", "swrLoad", "swrIn", "zInMagnitude", "rIn", "xIn", "returnLoss",
+                          "matchedLoss", "totalLoss", "electrical", "powerLoad", "powerLost", "vPeak", "iPeak", "bandSwr"}) {
     AddResult(key, ResultLabel(key));
   }
   column->addWidget(resultBox);
@@ -461,7 +462,7 @@ void FeedWorkbench::ShowLoadForm() {
     loadAUnit_->setText(QString());
     loadBUnit_->setText(QStringLiteral("°"));
   } else if (swr) {
-    loadALabel_->setText(tr("&SWR:"));
+    loadALabel_->setText(tr("S&WR:"));
     loadAUnit_->setText(QString());
   }
   loadA_->setToolTip(swr ? tr("The SWR a meter shows against the reference impedance; its phase unknown, every figure "

@@ -34,6 +34,7 @@
 #include "feedwindow/band_plots.h"
 #include "feedwindow/feed_workbench.h"
 #include "feedwindow/smith_chart.h"
+#include "rf/units.h"
 #include "shell/logic/cable_files.h"
 #include "shell/logic/settings_file.h"
 #include "shell/qt/context_menu.h"
@@ -180,6 +181,157 @@ TEST_F(FeedWorkbenchTest, GivesDreskFeedsNumbersToTheLastBit) {
     EXPECT_FALSE(Result("swrIn")->text().contains(QLatin1Char('.')));
     bench_.reset();
   }
+}
+
+// Frequencies typed with the German comma, of digits that do not fall on
+// binary fractions: the window's hertz are the engine's parse of the same
+// digits, and `dresk feed` gets them too, at one frequency and over a band.
+TEST_F(FeedWorkbenchTest, TypedFrequenciesAreTheCommandsToTheLastBit) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0,66"));
+  Type("loss", QStringLiteral("6,8@100"));
+  Type("length", QStringLiteral("7,3"));
+  Type("loadA", QStringLiteral("75"));
+  Type("loadB", QStringLiteral("40"));
+  const std::vector<std::string> line = {"feed", "--z0", "50", "--vf", "0.66", "--loss", "6.8@100", "--length", "7.3",
+                                         "--load", "75+40j", "--json"};
+  // 32.3 MHz is no double times 1e6 exactly: the engine's parse gives
+  // 32299999.999999996 Hz, and the window takes that.
+  for (const char* mhz : {"145.2", "0.1357", "1296.123", "32.3"}) {
+    SCOPED_TRACE(mhz);
+    Type("f", QString::fromLatin1(mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
+    ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+    const feedline::FeedPoint& w = bench_->Result().Marked();
+    EXPECT_EQ(w.hz, *rf::ParseQuantity(std::string(mhz) + " MHz", rf::Unit::Frequency).si);
+  }
+  for (const char* mhz : {"145.2", "0.1357", "1296.123"}) {
+    SCOPED_TRACE(mhz);
+    Type("f", QString::fromLatin1(mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
+    const feedline::FeedPoint& w = bench_->Result().Marked();
+    std::vector<std::string> args = line;
+    args.insert(args.end(), {"--f", mhz});
+    const nlohmann::json j = RunFeed(args);
+    EXPECT_EQ(w.zIn->real(), j["z_in"][0].get<double>());
+    EXPECT_EQ(w.zIn->imag(), j["z_in"][1].get<double>());
+    EXPECT_EQ(*w.totalLossDb, j["loss_total_db"].get<double>());
+  }
+  Choose("mode", 1);
+  Type("start", QStringLiteral("0,1357"));
+  Type("stop", QStringLiteral("1296,123"));
+  Type("points", QStringLiteral("7"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  std::vector<std::string> args = line;
+  args.insert(args.end(), {"--sweep", "0.1357:1296.123:7"});
+  const nlohmann::json j = RunFeed(args);
+  const auto& sweep = bench_->Result().sweep;
+  ASSERT_EQ(j.size(), sweep.size());
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    EXPECT_EQ(sweep[i].hz, j[i]["f_hz"].get<double>()) << i;
+    EXPECT_EQ(sweep[i].zIn->real(), j[i]["z_in"][0].get<double>()) << i;
+  }
+}
+
+// An SWR of 2.5 against 75 Ω on a 50 Ω line, phase unknown, in a German
+// window: every range is the one `dresk feed --swr` prints, bit for bit;
+// the chart shows circles, not a point; the CSV is the command's; the
+// Touchstone export, which would need one reflection, is refused.
+TEST_F(FeedWorkbenchTest, AnSwrOfUnknownPhaseGivesTheCommandsRanges) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0,66"));
+  Type("loss", QStringLiteral("6,8@100"));
+  Type("length", QStringLiteral("30"));
+  Type("f", QStringLiteral("145,2"));
+  Type("power", QStringLiteral("100"));
+  Choose("loadForm", 6);
+  EXPECT_FALSE(Field("loadB")->isVisible());
+  EXPECT_TRUE(Field("reference")->isVisible());
+  EXPECT_EQ(Field("loadA")->accessibleName(), QStringLiteral("SWR"));
+  Type("loadA", QStringLiteral("2,5"));
+  Type("reference", QStringLiteral("75"));
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_TRUE(r.phase.has_value());
+
+  const std::vector<std::string> cli = {"feed", "--z0", "50", "--vf", "0.66", "--loss", "6.8@100", "--length", "30",
+                                        "--f", "145.2", "--swr", "2.5", "--ref", "75", "--power", "100"};
+  std::vector<std::string> args = cli;
+  args.push_back("--json");
+  const nlohmann::json j = RunFeed(args);
+  EXPECT_EQ(r.Marked().matchedLossDb, j["loss_matched_db"].get<double>());
+  const std::pair<const char*, std::optional<feedline::Range> feedline::PhaseRange::*> figures[] = {
+      {"swr_load", &feedline::PhaseRange::swrLoad},
+      {"swr_in", &feedline::PhaseRange::swrIn},
+      {"z_in_magnitude", &feedline::PhaseRange::impedanceMagnitudeIn},
+      {"r_in", &feedline::PhaseRange::resistanceIn},
+      {"x_in", &feedline::PhaseRange::reactanceIn},
+      {"return_loss_in_db", &feedline::PhaseRange::returnLossInDb},
+      {"loss_total_db", &feedline::PhaseRange::totalLossDb},
+      {"power_load_w", &feedline::PhaseRange::powerLoadW},
+      {"power_lost_w", &feedline::PhaseRange::powerLostW},
+      {"v_peak_v", &feedline::PhaseRange::voltagePeakV},
+      {"i_peak_a", &feedline::PhaseRange::currentPeakA},
+  };
+  for (const auto& [key, member] : figures) {
+    SCOPED_TRACE(key);
+    const auto& range = (*r.phase).*member;
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->low, j[key][0].get<double>());
+    EXPECT_EQ(range->high, j[key][1].get<double>());
+  }
+
+  // Shown as ranges with the German separator; the single-point figures
+  // are gone; the tooltip names the SWR, the reference and the search.
+  const QString rIn = Result("rIn")->text();
+  EXPECT_TRUE(rIn.contains(QStringLiteral(" … ")) && rIn.contains(QLatin1Char(',')) && rIn.endsWith(QStringLiteral(" Ω")))
+      << rIn;
+  EXPECT_FALSE(Result("zIn")->isVisible());
+  EXPECT_FALSE(Result("gammaLoad")->isVisible());
+  EXPECT_TRUE(Result("vPeak")->isVisible());
+  const QString tip = Result("rIn")->toolTip();
+  EXPECT_TRUE(tip.contains(QStringLiteral("SWR 2,5 against 75 Ω")) && tip.contains(QStringLiteral("golden-section")))
+      << tip;
+
+  // The chart: the loads' and the inputs' circles, no single load or input.
+  feedwindow::SmithChart* chart = bench_->Chart();
+  EXPECT_EQ(r.loadLocus.size(), 361u);
+  EXPECT_EQ(r.inputLocus.size(), 361u);
+  const QString said = chart->accessibleDescription();
+  EXPECT_TRUE(said.contains(QStringLiteral("phase unknown")) && said.contains(QStringLiteral("solid circle"))) << said;
+  EXPECT_FALSE(chart->ValueAt(QRectF(chart->rect()).center()).contains(QStringLiteral("input"))) ;
+  // Every load drawn has the SWR against the reference.
+  for (const feedline::Complex& g : r.loadLocus) {
+    const feedline::Complex zc = r.Marked().zc;
+    const feedline::Complex z = zc * (1.0 + g) / (1.0 - g);
+    EXPECT_NEAR(std::abs((z - 75.0) / (z + 75.0)), 1.5 / 3.5, 1e-9);
+  }
+
+  // The exports and the copy.
+  args = cli;
+  args.push_back("--csv");
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::Run(args, out, err), 0) << err.str();
+  ASSERT_TRUE(bench_->SaveCsv(Path("range.csv")));
+  QFile csv(Path("range.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll().toStdString(), out.str());
+  EXPECT_FALSE(bench_->SaveTouchstone(Path("range.s1p")));
+  EXPECT_FALSE(QFile::exists(Path("range.s1p")));
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("range"))) ;
+  const QString all = bench_->AllText();
+  EXPECT_TRUE(all.contains(QStringLiteral("Load: SWR, phase unknown: SWR 2,5, against 75 Ω"))) << all;
+  EXPECT_TRUE(all.contains(QStringLiteral("best to worst case"))) << all;
+  EXPECT_TRUE(all.contains(QStringLiteral("R at the input: ") + rIn)) << all;
+
+  // A band is the command's business: a message, and the ranges stay.
+  Choose("mode", 1);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("one frequency")));
+  EXPECT_FALSE(bench_->Result().ok());
 }
 
 // 90° of lossless 50 Ω line turns 100 Ω into 50²/100 = 25 Ω, SWR 2 at both
@@ -390,11 +542,11 @@ TEST_F(FeedWorkbenchTest, InputsComeBackFromTheSettingsFileInTheUsersLocale) {
 // Tab reaches every shown control once; labels lead to their fields with
 // mnemonics that never clash; every control has a name.
 TEST_F(FeedWorkbenchTest, TheKeyboardReachesEveryControlAndEveryControlHasAName) {
-  for (int form : {0, 2, 5}) {
+  for (int form : {0, 2, 5, 6}) {
     SCOPED_TRACE(form);
     Open();
     Choose("loadForm", form);
-    Choose("mode", form == 5 ? 0 : 1);
+    Choose("mode", form >= 5 ? 0 : 1);
     QApplication::processEvents();
     std::set<QWidget*> expected;
     for (QWidget* w : bench_->findChildren<QWidget*>()) {
