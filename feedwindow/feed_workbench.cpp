@@ -56,6 +56,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kGeometryKeys[4] = {"x", "y", "width", "height"};
 constexpr int kInputDigits = 10;
+// The line chooser: typed figures, the Line designer's line, then the cables.
+constexpr int kTypedLine = 0;
+constexpr int kDesignedLine = 1;
+constexpr int kFirstCable = 2;
 // The help page's worked example: 30 m of RG-213 into 75 + j40 Ω at 145 MHz.
 constexpr const char* kExampleCable = "Satec RG-213 (MIL-C-17F)";
 
@@ -176,15 +180,44 @@ void FeedWorkbench::BuildWindow() {
   line_->setObjectName(QStringLiteral("line"));
   line_->setAccessibleName(tr("Line"));
   line_->addItem(tr("Typed Z0, velocity factor and loss"));
+  line_->addItem(tr("The Line designer's line"));
   for (const Cable& c : cables_) line_->addItem(Q(c.name));
   line_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   line_->setMinimumContentsLength(18);
   lineLabel->setBuddy(line_);
   lineGrid->addWidget(lineLabel, 0, 0);
   lineGrid->addWidget(line_, 0, 1, 1, 2);
-  z0_ = AddField(lineGrid, 1, tr("Z&0:"), "z0", QStringLiteral("Ω"));
-  vf_ = AddField(lineGrid, 2, tr("&Velocity factor:"), "vf", QStringLiteral(""));
-  loss_ = AddField(lineGrid, 3, tr("Matched lo&ss:"), "loss", tr("dB/100 m @ MHz"));
+  QLabel* figureLabel = nullptr;
+  const auto figureRow = [&](QLineEdit* field) {
+    figureWidgets_.insert(figureWidgets_.end(),
+                          {figureLabel, field, qobject_cast<QWidget*>(field->property("unitLabel").value<QObject*>())});
+  };
+  z0_ = AddField(lineGrid, 1, tr("Z&0:"), "z0", QStringLiteral("Ω"), &figureLabel);
+  figureRow(z0_);
+  vf_ = AddField(lineGrid, 2, tr("&Velocity factor:"), "vf", QStringLiteral(""), &figureLabel);
+  figureRow(vf_);
+  loss_ = AddField(lineGrid, 3, tr("Matched lo&ss:"), "loss", tr("dB/100 m @ MHz"), &figureLabel);
+  figureRow(loss_);
+  // The Line designer's line: what it is, and the way to change it there.
+  designLabel_ = new QLabel(tr("Designed:"));
+  design_ = new QLabel;
+  design_->setObjectName(QStringLiteral("design"));
+  design_->setWordWrap(true);
+  design_->setTextFormat(Qt::PlainText);
+  design_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  design_->setFocusPolicy(Qt::StrongFocus);
+  design_->setAccessibleName(tr("The Line designer's line"));
+  designLabel_->setBuddy(design_);
+  openDesigner_ = new QPushButton(tr("&Change it in the Line designer…"));
+  openDesigner_->setObjectName(QStringLiteral("openDesigner"));
+  openDesigner_->setToolTip(tr("Change the line in the Line designer: the workbench follows every change"));
+  // In the rows of the figures, which it replaces.
+  lineGrid->addWidget(designLabel_, 1, 0);
+  lineGrid->addWidget(design_, 1, 1, 1, 2);
+  lineGrid->addWidget(openDesigner_, 2, 1, 1, 2);
+  connect(openDesigner_, &QPushButton::clicked, this, [this] {
+    if (openLineDesigner) openLineDesigner();
+  });
   loss_->setPlaceholderText(tr("none: lossless"));
   loss_->setToolTip(tr("The matched loss at one or more frequencies: dB per 100 m @ MHz, e.g. 6.8@100; 9@200"));
   length_ = AddField(lineGrid, 4, tr("Len&gth:"), "length", QString());
@@ -381,7 +414,7 @@ void FeedWorkbench::BuildWindow() {
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     previous = w;
   };
-  for (QWidget* w : std::initializer_list<QWidget*>{line_, z0_, vf_, loss_, length_, lengthUnit_, loadForm_, loadA_, loadB_,
+  for (QWidget* w : std::initializer_list<QWidget*>{line_, z0_, vf_, loss_, design_, openDesigner_, length_, lengthUnit_, loadForm_, loadA_, loadB_,
                                                     reference_, file_, browse_, mode_, f_, start_, stop_, points_, power_}) {
     chain(w);
   }
@@ -407,7 +440,18 @@ void FeedWorkbench::AddResult(const char* key, const QString& label) {
 }
 
 void FeedWorkbench::ShowLineFigures() {
-  const int index = line_->currentIndex() - 1;
+  const bool designed = line_->currentIndex() == kDesignedLine;
+  for (QWidget* w : figureWidgets_) {
+    if (w != nullptr) w->setVisible(!designed);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(designLabel_), static_cast<QWidget*>(design_), static_cast<QWidget*>(openDesigner_)}) {
+    w->setVisible(designed);
+  }
+  if (designed) {
+    line_->setToolTip(tr("The line the Line designer shows now (or kept when it was last closed)"));
+    return;
+  }
+  const int index = line_->currentIndex() - kFirstCable;
   const bool typed = index < 0 || index >= static_cast<int>(cables_.size());
   for (QLineEdit* e : {z0_, vf_, loss_}) e->setReadOnly(!typed);
   if (!typed) {
@@ -511,8 +555,23 @@ void FeedWorkbench::ReadInputs() {
       fault = tr("%1: “%2” is beyond any frequency").arg(what, e->text());
     }
   };
-  const int index = line_->currentIndex() - 1;
-  if (index >= 0 && index < static_cast<int>(cables_.size())) {
+  const int index = line_->currentIndex() - kFirstCable;
+  inputs_.engineModel = nullptr;
+  inputs_.engineInputs.clear();
+  inputs_.engineError.clear();
+  if (line_->currentIndex() == kDesignedLine) {
+    inputs_.cable.reset();
+    designer::DesignedLine designed;
+    if (designedLine) {
+      designed = designedLine();
+    } else {
+      designed.error = "no Line designer in this program";
+    }
+    inputs_.engineModel = designed.ok() ? designed.model : nullptr;
+    inputs_.engineInputs = designed.inputs;
+    inputs_.engineError = designed.ok() ? std::string() : (designed.error.empty() ? std::string("none") : designed.error);
+    ShowDesign(designed);
+  } else if (index >= 0 && index < static_cast<int>(cables_.size())) {
     inputs_.cable = cables_[static_cast<std::size_t>(index)];
   } else {
     inputs_.cable.reset();
@@ -608,9 +667,13 @@ void FeedWorkbench::SetStatus(const QString& text, bool error) {
 QString FeedWorkbench::AllText() const {
   QStringList lines;
   lines << tr("Feed-line workbench");
-  lines << tr("Line: %1").arg(inputs_.cable ? Q(inputs_.cable->name) : tr("typed figures"));
-  lines << tr("Z0: %1 Ω").arg(z0_->text()) << tr("Velocity factor: %1").arg(vf_->text());
-  lines << tr("Matched loss: %1").arg(loss_->text().isEmpty() ? tr("none (lossless)") : loss_->text() + QStringLiteral(" dB/100 m @ MHz"));
+  if (line_->currentIndex() == kDesignedLine) {
+    lines << tr("Line: the Line designer's, %1").arg(design_->text());
+  } else {
+    lines << tr("Line: %1").arg(inputs_.cable ? Q(inputs_.cable->name) : tr("typed figures"));
+    lines << tr("Z0: %1 Ω").arg(z0_->text()) << tr("Velocity factor: %1").arg(vf_->text());
+    lines << tr("Matched loss: %1").arg(loss_->text().isEmpty() ? tr("none (lossless)") : loss_->text() + QStringLiteral(" dB/100 m @ MHz"));
+  }
   lines << tr("Length: %1 %2").arg(length_->text(), lengthUnit_->currentText());
   QString load = loadForm_->currentText();
   if (loadA_->isVisibleTo(this)) {
@@ -738,7 +801,7 @@ void FeedWorkbench::SaveWithDialog(const QString& title, const QString& filter, 
 bool FeedWorkbench::ChooseCable(const std::string& name) {
   for (std::size_t i = 0; i < cables_.size(); ++i) {
     if (cables_[i].name == name) {
-      line_->setCurrentIndex(static_cast<int>(i) + 1);
+      line_->setCurrentIndex(static_cast<int>(i) + kFirstCable);
       return true;
     }
   }
@@ -790,7 +853,12 @@ void FeedWorkbench::Restore(const std::string& startCable) {
   const std::string wanted = cable != stored.end()  ? cable->second
                              : !startCable.empty() ? startCable
                                                    : std::string(kExampleCable);
-  if (!ChooseCable(wanted)) line_->setCurrentIndex(0);
+  const auto source = stored.find("line");
+  if (source != stored.end() && source->second == "designer") {
+    line_->setCurrentIndex(kDesignedLine);
+  } else if (!ChooseCable(wanted)) {
+    line_->setCurrentIndex(kTypedLine);
+  }
   ShowLineFigures();
   const auto file = stored.find("file");
   int form = choice("loadForm", 7, 0);
@@ -838,12 +906,13 @@ void FeedWorkbench::Store() {
   const int values[4] = {pos().x(), pos().y(), g.width(), g.height()};
   for (int k = 0; k < 4; ++k) entries.emplace_back(kGeometryKeys[k], std::to_string(values[k]));
   entries.emplace_back("cable", inputs_.cable ? inputs_.cable->name : std::string());
+  entries.emplace_back("line", line_->currentIndex() == kDesignedLine ? "designer" : "");
   const auto number = [&](const char* key, QLineEdit* e) {
     const auto v = ParseNumber(e->text(), locale_);
     if (v) entries.emplace_back(key, SettingsNumber(*v).toStdString());
     else if (e->text().trimmed().isEmpty()) entries.emplace_back(key, std::string());
   };
-  if (!inputs_.cable) {
+  if (!inputs_.cable && line_->currentIndex() == kTypedLine) {
     number("z0", z0_);
     number("vf", vf_);
     if (const auto loss = ParseLoss(loss_->text(), locale_)) {
@@ -869,6 +938,28 @@ void FeedWorkbench::Store() {
   number("points", points_);
   number("power", power_);
   settings_->Write(entries);
+}
+
+void FeedWorkbench::DesignChanged() {
+  if (line_->currentIndex() == kDesignedLine) Recompute();
+}
+
+void FeedWorkbench::ShowDesign(const designer::DesignedLine& line) {
+  if (line.model == nullptr) {
+    design_->setText(tr("No line: %1").arg(Q(line.error)));
+    return;
+  }
+  QStringList parts;
+  for (const rf::Parameter& p : line.model->Parameters()) {
+    const auto v = line.inputs.find(p.key);
+    if (p.need != rf::Need::Required || v == line.inputs.end() || p.unit == rf::Unit::Frequency) continue;
+    const designer::ShownQuantity q = designer::ShowQuantity(p.unit, v->second, locale_, 4);
+    parts << Q(p.label) + QStringLiteral(" ") + q.number + (q.unit.isEmpty() ? QString() : QStringLiteral(" ") + q.unit);
+  }
+  QString text = Q(line.model->Name());
+  if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+  if (!line.ok()) text += QStringLiteral(" — ") + Q(line.error);
+  design_->setText(text);
 }
 
 void FeedWorkbench::ShowBeside(const QWidget* neighbour) {

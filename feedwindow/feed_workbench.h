@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/cables.h"
+#include "designer/designed_line.h"
 #include "designer/designer_settings.h"
 #include "feedwindow/workbench_model.h"
 
@@ -70,6 +71,13 @@ class FeedWorkbench : public QWidget {
   // F1: the program's help at the window's page.
   std::function<void()> onHelp;
 
+  // The Line designer's line as a feed line: the program hands over the
+  // open designer's line (or the one its settings keep) and opens it.
+  std::function<designer::DesignedLine()> designedLine;
+  std::function<void()> openLineDesigner;
+  // The designer's line has changed: recomputed when it is the line here.
+  void DesignChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -86,6 +94,7 @@ class FeedWorkbench : public QWidget {
                       QLabel** labelOut = nullptr);
   void AddResult(const char* key, const QString& label);
   void ShowLineFigures();
+  void ShowDesign(const designer::DesignedLine& line);
   void ShowLoadForm();
   void ShowFrequencyMode();
   void ReadInputs();
@@ -108,6 +117,10 @@ class FeedWorkbench : public QWidget {
   bool inputError_ = false;
 
   QComboBox* line_ = nullptr;
+  QLabel* designLabel_ = nullptr;
+  QLabel* design_ = nullptr;
+  QPushButton* openDesigner_ = nullptr;
+  std::vector<QWidget*> figureWidgets_;  // the rows of typed or listed figures
   QLineEdit* z0_ = nullptr;
   QLineEdit* vf_ = nullptr;
   QLineEdit* loss_ = nullptr;

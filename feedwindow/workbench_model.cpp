@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "feedline/engine_line.h"
 #include "feedwindow/cable_line.h"
 #include "rf/constants.h"
 
@@ -70,6 +71,15 @@ void PhaseLoci(const feedline::Line& line, double metres, double swr, double ref
 }  // namespace
 
 std::optional<feedline::Line> LineOf(const WorkbenchInputs& in, std::string* error) {
+  if (in.engineModel != nullptr || !in.engineError.empty()) {
+    if (!in.engineError.empty() || in.engineModel == nullptr) {
+      *error = "the Line designer's line: " + (in.engineError.empty() ? std::string("none") : in.engineError);
+      return std::nullopt;
+    }
+    auto line = feedline::LineOfModel(*in.engineModel, in.engineInputs, error);
+    if (!line) *error = "the Line designer's line: " + *error;
+    return line;
+  }
   if (in.cable) return LineOfCable(*in.cable);
   feedline::LossFunction loss;
   if (!in.loss.empty()) {
@@ -156,6 +166,9 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
   r.metres = metres;
   r.sweep = feedline::Sweep(*line, metres, loads, frequencies, in.powerW);
   r.marked = r.sweep.size() / 2;
+  // A line of the engine has no stated impedance: the chart is normalised
+  // to its Zc's real part where the results are read.
+  if (in.engineModel != nullptr) r.nominalZ0 = r.Marked().zc.real();
   if (unknownPhase) {
     r.phase = feedline::EvaluateUnknownPhase(*line, metres, in.loadA, in.referenceOhms, frequencies.front(), in.powerW);
     r.swr = in.loadA;

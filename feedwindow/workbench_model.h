@@ -14,6 +14,7 @@
 #include "feedline/line.h"
 #include "feedline/load.h"
 #include "feedline/touchstone.h"
+#include "rf/line_model.h"
 
 namespace dresk::feedwindow {
 
@@ -23,7 +24,11 @@ enum class LoadForm { Impedance, Polar, Reflection, Open, Short, File, Swr };
 enum class FrequencyMode { Single, Band, FileFrequencies };
 
 struct WorkbenchInputs {
-  // The line: a listed cable, or typed figures when there is none.
+  // The line: a line of the line engine (the Line designer's) when a model
+  // is set, else a listed cable, else typed figures.
+  const rf::LineModel* engineModel = nullptr;
+  rf::Values engineInputs;  // SI, complete
+  std::string engineError;  // set: the designer has no line to give, and why
   std::optional<Cable> cable;
   double z0 = 50;
   double velocityFactor = 0.66;

@@ -28,6 +28,9 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "designer/designed_line.h"
+#include "designer/line_designer.h"
+#include "feedline/engine_line.h"
 #include "cli/feed_inputs.h"
 #include "feedline/feed.h"
 #include "feedline/touchstone.h"
@@ -39,6 +42,7 @@
 #include "shell/logic/settings_file.h"
 #include "shell/qt/context_menu.h"
 #include "shell/qt/feed_workbench_settings.h"
+#include "shell/qt/line_designer_settings.h"
 #include "tests/gui/gui_fixture.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -332,6 +336,93 @@ TEST_F(FeedWorkbenchTest, AnSwrOfUnknownPhaseGivesTheCommandsRanges) {
   Choose("mode", 1);
   EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("one frequency")));
   EXPECT_FALSE(bench_->Result().ok());
+}
+
+// The Line designer's line as the feed line: the workbench takes the
+// designer's inputs through the engine's LineOfModel, bit for bit, follows
+// every change there, shows a refused line's message, and reads the same
+// line from the designer's settings once it is closed.
+TEST_F(FeedWorkbenchTest, TheLineDesignersLineIsTheFeedLineAndFollowsIt) {
+  LineDesignerSettings designerSettings([this] { return settingsPath_; });
+  auto lineDesigner = std::make_unique<designer::LineDesigner>(&designerSettings);
+  lineDesigner->ShowBeside(nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(lineDesigner.get()));
+  const auto designerField = [&](const char* key) {
+    auto* f = lineDesigner->findChild<QLineEdit*>(QStringLiteral("field.") + QLatin1String(key));
+    EXPECT_NE(f, nullptr) << key;
+    return f;
+  };
+  const auto typeInDesigner = [&](const char* key, const QString& text) {
+    QLineEdit* f = designerField(key);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, text);
+  };
+  const auto chooseType = [&](const char* id) {
+    auto* type = lineDesigner->findChild<QComboBox*>(QStringLiteral("type"));
+    ASSERT_NE(type, nullptr);
+    const int target = type->findText(QString::fromStdString(rf::FindLineModel(id)->Name()));
+    ASSERT_GE(target, 0) << id;
+    type->setFocus();
+    while (type->currentIndex() != target) {
+      QTest::keyClick(type, type->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QApplication::processEvents();
+  };
+  chooseType("coax");
+  typeInDesigner("inner", QStringLiteral("1"));
+  typeInDesigner("outer", QStringLiteral("3.5"));
+  typeInDesigner("er", QStringLiteral("2.29"));
+  typeInDesigner("tand", QStringLiteral("0.0004"));
+  ASSERT_TRUE(lineDesigner->Designed().ok()) << lineDesigner->Designed().error;
+
+  Open();
+  bench_->designedLine = [&] { return lineDesigner->Designed(); };
+  lineDesigner->onDesignChanged = [this] { bench_->DesignChanged(); };
+  Choose("line", 1);
+  const auto engine = [&] {
+    std::string error;
+    const auto line = feedline::LineOfModel(*rf::FindLineModel("coax"), lineDesigner->Designed().inputs, &error);
+    EXPECT_TRUE(line.has_value()) << error;
+    return feedline::Evaluate(*line, 30, *feedline::Load::FromImpedance({75, 40}, nullptr), 145e6, 100.0);
+  };
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  feedline::FeedPoint expected = engine();
+  EXPECT_EQ(bench_->Result().Marked().zIn, expected.zIn);
+  EXPECT_EQ(bench_->Result().Marked().totalLossDb, expected.totalLossDb);
+  EXPECT_FALSE(Field("z0")->isVisible());
+  const QString summary = Find<QLabel>(QStringLiteral("design"))->text();
+  EXPECT_TRUE(summary.startsWith(QString::fromStdString(rf::FindLineModel("coax")->Name())) &&
+              summary.contains(QStringLiteral("3.5 mm")))
+      << summary;
+
+  // A change in the designer reaches the workbench at once.
+  const auto before = bench_->Result().Marked().zIn;
+  typeInDesigner("outer", QStringLiteral("4.2"));
+  expected = engine();
+  EXPECT_NE(bench_->Result().Marked().zIn, before);
+  EXPECT_EQ(bench_->Result().Marked().zIn, expected.zIn);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("design"))->text().contains(QStringLiteral("4.2 mm")));
+
+  // Closed, its settings give the very same inputs.
+  lineDesigner->Store();
+  const designer::DesignedLine kept = designer::DesignedLineOfSettings(designerSettings.Read());
+  ASSERT_TRUE(kept.ok()) << kept.error;
+  EXPECT_EQ(kept.model, lineDesigner->Designed().model);
+  EXPECT_EQ(kept.inputs, lineDesigner->Designed().inputs);
+
+  // A pair of coupled strips is no single feed line: the model's message.
+  chooseType("coupled-microstrip");
+  EXPECT_FALSE(bench_->Result().ok());
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  EXPECT_TRUE(status.contains(QStringLiteral("Line designer")) && status.contains(QStringLiteral("coupled"))) << status;
+
+  // The workbench keeps the choice of source.
+  bench_->Store();
+  EXPECT_EQ(FeedWorkbenchSettings([this] { return settingsPath_; }).Read().at("line"), "designer");
+  bench_.reset();
+  lineDesigner.reset();
 }
 
 // 90° of lossless 50 Ω line turns 100 Ω into 50²/100 = 25 Ω, SWR 2 at both
