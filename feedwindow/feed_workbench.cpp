@@ -647,6 +647,11 @@ void FeedWorkbench::ShowResults() {
     row.value->setWhatsThis(t.tip);
     row.value->setAccessibleDescription(QTextDocumentFragment::fromHtml(t.tip).toPlainText());
   }
+  // The designed line's impedance where the results are read.
+  if (line_->currentIndex() == kDesignedLine && r.ok()) {
+    design_->setText(designText_ + QStringLiteral("; ") +
+                     tr("Zc = %1 at %2").arg(ImpedanceText(r.Marked().zc, locale_, 5), FrequencyText(r.Marked().hz, locale_)));
+  }
   if (r.ok()) {
     QString title = tr("At %1, %2 of line").arg(FrequencyText(r.Marked().hz, locale_), FormatNumber(r.metres, locale_, 5) + QStringLiteral(" m"));
     if (r.sweep.size() > 1) title += tr(" (the band's middle point)");
@@ -954,12 +959,13 @@ void FeedWorkbench::ShowDesign(const designer::DesignedLine& line) {
     const auto v = line.inputs.find(p.key);
     if (p.need != rf::Need::Required || v == line.inputs.end() || p.unit == rf::Unit::Frequency) continue;
     const designer::ShownQuantity q = designer::ShowQuantity(p.unit, v->second, locale_, 4);
-    parts << Q(p.label) + QStringLiteral(" ") + q.number + (q.unit.isEmpty() ? QString() : QStringLiteral(" ") + q.unit);
+    parts << Q(p.label) + QStringLiteral(" = ") + q.number + (q.unit.isEmpty() ? QString() : QStringLiteral(" ") + q.unit);
   }
   QString text = Q(line.model->Name());
   if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
   if (!line.ok()) text += QStringLiteral(" — ") + Q(line.error);
   design_->setText(text);
+  designText_ = text;
 }
 
 void FeedWorkbench::ShowBeside(const QWidget* neighbour) {

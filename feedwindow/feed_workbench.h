@@ -119,6 +119,7 @@ class FeedWorkbench : public QWidget {
   QComboBox* line_ = nullptr;
   QLabel* designLabel_ = nullptr;
   QLabel* design_ = nullptr;
+  QString designText_;  // the designed line without its Zc
   QPushButton* openDesigner_ = nullptr;
   std::vector<QWidget*> figureWidgets_;  // the rows of typed or listed figures
   QLineEdit* z0_ = nullptr;

@@ -394,7 +394,7 @@ TEST_F(FeedWorkbenchTest, TheLineDesignersLineIsTheFeedLineAndFollowsIt) {
   EXPECT_FALSE(Field("z0")->isVisible());
   const QString summary = Find<QLabel>(QStringLiteral("design"))->text();
   EXPECT_TRUE(summary.startsWith(QString::fromStdString(rf::FindLineModel("coax")->Name())) &&
-              summary.contains(QStringLiteral("3.5 mm")))
+              summary.contains(QStringLiteral(" = 3.5 mm")) && summary.contains(QStringLiteral("Zc = ")))
       << summary;
 
   // A change in the designer reaches the workbench at once.
