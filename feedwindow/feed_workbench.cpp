@@ -651,6 +651,7 @@ void FeedWorkbench::ShowResults() {
   if (line_->currentIndex() == kDesignedLine && r.ok()) {
     design_->setText(designText_ + QStringLiteral("; ") +
                      tr("Zc = %1 at %2").arg(ImpedanceText(r.Marked().zc, locale_, 5), FrequencyText(r.Marked().hz, locale_)));
+    design_->setAccessibleDescription(design_->text());
   }
   if (r.ok()) {
     QString title = tr("At %1, %2 of line").arg(FrequencyText(r.Marked().hz, locale_), FormatNumber(r.metres, locale_, 5) + QStringLiteral(" m"));
@@ -965,6 +966,7 @@ void FeedWorkbench::ShowDesign(const designer::DesignedLine& line) {
   if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
   if (!line.ok()) text += QStringLiteral(" — ") + Q(line.error);
   design_->setText(text);
+  design_->setAccessibleDescription(text);
   designText_ = text;
 }
 
