@@ -30,8 +30,6 @@ const char* const kMatchUsage =
     "  --load-file F   a measured one-port (Touchstone .s1p): its point at --f\n"
     "                  (a match is not built on a value interpolated between\n"
     "                  points); the bands hold that load\n"
-    "                  An SWR alone (--swr) cannot be matched: its phase is\n"
-    "                  unknown\n"
     "  --f F           the frequency; Hz, kHz, MHz (default) or GHz\n"
     "  --method M      shunt-open, shunt-short, series-open, series-short (a\n"
     "                  stub on the same line: the two nearest the load),\n"
@@ -43,7 +41,8 @@ const char* const kMatchUsage =
     "                  or layout, shunt and series ({kind, value} in F or H;\n"
     "                  kind none: no part), q; each with band_swr_1_5_hz and\n"
     "                  band_swr_2_hz [low, high] (null: beyond half or one\n"
-    "                  and a half times the frequency)\n";
+    "                  and a half times the frequency)\n"
+    "An SWR alone (--swr) cannot be matched: its phase is unknown.\n";
 
 namespace {
 

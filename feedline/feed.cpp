@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include <boost/math/tools/minima.hpp>
+
 #include "rf/constants.h"
 
 namespace dresk::feedline {
@@ -234,24 +236,17 @@ std::vector<double> StationaryPhases(const Sinusoid& n, const Sinusoid& m) {
   return phases;
 }
 
-// The extreme of a function near a sampled angle, by golden-section search
-// to a thousandth of a degree.
+// The extreme of a function within [lo, hi] degrees by Brent's method
+// (parabolic steps where the function is smooth, golden-section steps where
+// it is not, such as where the highest crest hands over to another; Brent,
+// Algorithms for Minimization without Derivatives, 1973, ch. 5, as
+// Boost.Math implements it) to about 1e-5° at 360°.
 double Refine(const std::function<double(double)>& f, double lo, double hi, bool highest) {
-  const double ratio = 0.6180339887498949;
-  double a = lo, b = hi;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = f(c), fd = f(d);
-  while (b - a > 1e-3) {
-    const bool keepLeft = highest ? fc > fd : fc < fd;
-    if (keepLeft) {
-      b = d, d = c, fd = fc;
-      c = b - ratio * (b - a), fc = f(c);
-    } else {
-      a = c, c = d, fc = fd;
-      d = a + ratio * (b - a), fd = f(d);
-    }
-  }
-  return f(0.5 * (a + b));
+  constexpr int kBits = 26;
+  std::uintmax_t iterations = 100;
+  const auto found = boost::math::tools::brent_find_minima(
+      [&](double x) { return highest ? -f(x) : f(x); }, lo, hi, kBits, iterations);
+  return highest ? -found.second : found.second;
 }
 
 }  // namespace
@@ -341,7 +336,7 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
 
   // The peaks, the highest of the standing wave's crests (Envelope) over
   // the phase φ on the Γ circle: sampled every 5° and each extreme refined
-  // by golden-section search to 0.001°. On that circle they vary gently
+  // within the samples on either side. On that circle they vary gently
   // (the input power is a sinusoid of φ and the crests follow |g| and
   // arg g), where the load's own phase can crowd them into a few degrees;
   // the dense-sampling test holds them to the brute force.

@@ -107,8 +107,7 @@ struct PhaseRange {
 // traces (a Möbius map sends the load's circle to circles), the loss and
 // power from the stationary points of a ratio of two sinusoids; only the
 // peak voltage and current are searched: sampled every 5° of the phase and
-// each extreme refined by golden-section search to a thousandth of a
-// degree.
+// each extreme refined by Brent's method.
 PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
                                 double referenceOhms, double hz,
                                 std::optional<double> powerW = std::nullopt);
