@@ -110,7 +110,10 @@ ResultText ShowRange(const std::string& key, const WorkbenchResult& r, const QLo
   if (figure == nullptr) return out;
   const auto& value = range.*(figure->member);
   const QString unit = QString::fromUtf8(figure->unit);
-  if (value && std::isfinite(value->low) && std::isfinite(value->high)) {
+  const bool phaseLost = range.inputPhaseLost && (key == "zInMagnitude" || key == "rIn" || key == "xIn");
+  if (phaseLost) {
+    out.value = QObject::tr("unknown (the line is too long for its phase to be known)");
+  } else if (value && std::isfinite(value->low) && std::isfinite(value->high)) {
     const QString low = N(value->low, l, 5), high = N(value->high, l, 5);
     // Shown once where the phase moves it by less than the digits shown.
     out.value = low == high ? low + unit + QObject::tr(" (at every phase)") : low + QStringLiteral(" … ") + high + unit;
@@ -127,8 +130,9 @@ ResultText ShowRange(const std::string& key, const WorkbenchResult& r, const QLo
                             "reference, φ from 0° to 360°")
                     .arg(QString::fromUtf8(figure->formula)),
                 numbers,
-                kPozar + QObject::tr("; the phase sampled every degree and each extreme refined by golden-section "
-                                     "search to a thousandth of a degree, as dresk feed --swr computes it"));
+                kPozar + QObject::tr("; as dresk feed --swr computes it: |Γ|, SWR, return loss, R, X and |Z| in closed "
+                                     "form from the circles the phase traces, the loss and the power from their "
+                                     "stationary points, the peak voltage and current searched over the phase"));
   return out;
 }
 
@@ -145,7 +149,8 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   const QString metres = N(r.metres, l, 5) + QStringLiteral(" m");
   const QString label = ResultLabel(key);
   if (key == "zIn") {
-    out.value = ImpedanceText(p.zIn, l, 5);
+    out.value = p.inputPhaseLost ? QObject::tr("undefined (the line is too long for its phase to be known)")
+                                 : ImpedanceText(p.zIn, l, 5);
     out.tip = Tip(label, QStringLiteral("Zin = Zc·(1 + Γin)/(1 − Γin)"),
                   QStringLiteral("= %1·(1 + (%2))/(1 − (%2)) = %3").arg(C(p.zc, l), C(p.gammaIn, l), out.value), kPozar);
   } else if (key == "gammaLoad") {

@@ -357,6 +357,10 @@ QString SmithChart::UnknownPhaseText() const {
   QString text = tr("Normalised to %1 Ω.").arg(FormatNumber(result_->nominalZ0, locale_, 5));
   text += QLatin1Char(' ') + tr("Load: SWR %1 against %2 Ω with its phase unknown, anywhere on the dashed circle.")
                                  .arg(FormatNumber(result_->swr, locale_, 5), FormatNumber(result_->swrReferenceOhms, locale_, 5));
+  if (result_->inputLocus.empty()) {
+    return text + QLatin1Char(' ') + tr("At %1 the line is too long for the input's phase to be known: SWR %2.")
+                                         .arg(FrequencyText(result_->Marked().hz, locale_), span(range.swrIn, QString()));
+  }
   text += QLatin1Char(' ') + tr("At %1 the input lies on the solid circle: SWR %2, R %3, X %4.")
                                  .arg(FrequencyText(result_->Marked().hz, locale_), span(range.swrIn, QString()),
                                       span(range.resistanceIn, QStringLiteral(" Ω")), span(range.reactanceIn, QStringLiteral(" Ω")));

@@ -64,7 +64,8 @@ void PhaseLoci(const feedline::Line& line, double metres, double swr, double ref
     if (!load) continue;
     const feedline::FeedPoint p = feedline::Evaluate(line, metres, *load, hz);
     r->loadLocus.push_back(p.gammaLoad);
-    r->inputLocus.push_back(p.gammaIn);
+    // On a line too long for its phase, Γin's angle means nothing.
+    if (!p.inputPhaseLost) r->inputLocus.push_back(p.gammaIn);
   }
 }
 

@@ -73,7 +73,8 @@ struct WorkbenchResult {
   // one frequency (the sweep's point then holds a load matched to the
   // reference, for the figures that do not depend on the load: Zc, the
   // matched loss, the electrical length). The loci are the loads the SWR
-  // allows and the inputs they give, Γ against Zc, one per degree of phase.
+  // allows and the inputs they give, Γ against Zc, one per degree of phase
+  // (no inputs on a line too long for its phase to be known).
   std::optional<feedline::PhaseRange> phase;
   double swr = 0, swrReferenceOhms = 0;
   std::vector<feedline::Complex> loadLocus, inputLocus;

@@ -298,7 +298,7 @@ TEST_F(FeedWorkbenchTest, AnSwrOfUnknownPhaseGivesTheCommandsRanges) {
   EXPECT_FALSE(Result("gammaLoad")->isVisible());
   EXPECT_TRUE(Result("vPeak")->isVisible());
   const QString tip = Result("rIn")->toolTip();
-  EXPECT_TRUE(tip.contains(QStringLiteral("SWR 2,5 against 75 Ω")) && tip.contains(QStringLiteral("golden-section")))
+  EXPECT_TRUE(tip.contains(QStringLiteral("SWR 2,5 against 75 Ω")) && tip.contains(QStringLiteral("dresk feed --swr")))
       << tip;
 
   // The chart: the loads' and the inputs' circles, no single load or input.
@@ -540,6 +540,30 @@ TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
     bench_->Plots()->grab();
     QStringList shown = {bench_->Chart()->accessibleDescription(), bench_->Plots()->accessibleDescription(),
                          bench_->AllText()};
+    for (QLineEdit* r : bench_->findChildren<QLineEdit*>()) {
+      if (r->objectName().startsWith(QStringLiteral("result.")) && r->isVisible()) shown << r->text() << r->toolTip();
+    }
+    for (const QString& t : shown) {
+      EXPECT_FALSE(t.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << t;
+      EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseSensitive) && !t.contains(QStringLiteral("infinite"))) << t;
+    }
+  }
+  // The same for an SWR of unknown phase, its ranges and its circles.
+  Choose("loadForm", 6);
+  const Case ranges[] = {
+      {"loadA", "1"},        {"loadA", "1000000"}, {"reference", "1e-300"}, {"reference", "1e300"},
+      {"length", "1e300"},   {"length", "1e-300"}, {"f", "1e300"},          {"power", "1e300"},
+  };
+  for (const Case& c : ranges) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    Type("length", QStringLiteral("30"));
+    Type("loadA", QStringLiteral("2.5"));
+    Type("reference", QStringLiteral("75"));
+    Type("f", QStringLiteral("145"));
+    Type("power", QStringLiteral("100"));
+    Type(c.key, QString::fromLatin1(c.text));
+    bench_->Chart()->grab();
+    QStringList shown = {bench_->Chart()->accessibleDescription(), bench_->AllText()};
     for (QLineEdit* r : bench_->findChildren<QLineEdit*>()) {
       if (r->objectName().startsWith(QStringLiteral("result.")) && r->isVisible()) shown << r->text() << r->toolTip();
     }
