@@ -738,20 +738,28 @@ TEST_F(FeedWorkbenchTest, NothingIsCutFromThreeQuartersToTwiceTheFont) {
     font.setPointSizeF(normal.pointSizeF() * scale);
     QApplication::setFont(font);
     Open();
-    QApplication::processEvents();
-    for (QWidget* w : bench_->findChildren<QWidget*>()) {
-      if (!w->isVisible() || w->isWindow()) continue;
-      const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
-      if (!control || w->objectName() == QStringLiteral("status")) continue;
-      const QSize need = w->minimumSizeHint();
-      EXPECT_GE(w->width(), need.width()) << w->metaObject()->className() << " " << w->objectName().toStdString();
-      EXPECT_GE(w->height(), need.height()) << w->metaObject()->className() << " " << w->objectName().toStdString();
-      if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->wordWrap()) {
-        const QString t = QString(label->text()).remove(QLatin1Char('&'));
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(t), label->contentsRect().width()) << t.toStdString();
+    const auto check = [this] {
+      QApplication::processEvents();
+      for (QWidget* w : bench_->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
+        if (!control || w->objectName() == QStringLiteral("status")) continue;
+        const QSize need = w->minimumSizeHint();
+        EXPECT_GE(w->width(), need.width()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        EXPECT_GE(w->height(), need.height()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->wordWrap()) {
+          const QString t = QString(label->text()).remove(QLatin1Char('&'));
+          EXPECT_LE(label->fontMetrics().horizontalAdvance(t), label->contentsRect().width()) << t.toStdString();
+        }
       }
-    }
+    };
+    check();
+    // The designed line's rows and the ranges of an SWR of unknown phase.
+    bench_->designedLine = [] { return designer::DesignedLineOfSettings({}); };
+    Choose("line", 1);
+    Choose("loadForm", 6);
+    check();
     bench_.reset();
   }
   QApplication::setFont(normal);
