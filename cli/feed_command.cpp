@@ -45,8 +45,10 @@ const char* const kFeedUsage =
     "                   angle_deg], swr_load, swr_in, return_loss_in_db,\n"
     "                   loss_matched_db, loss_total_db, and with --power\n"
     "                   power_load_w, power_lost_w, v_peak_v, i_peak_a; null\n"
-    "                   where a figure is infinite; an array for several\n"
-    "                   frequencies, each with f_hz\n"
+    "                   where a figure is infinite or undefined (z_in and\n"
+    "                   gamma_in's angle on a line too long electrically for\n"
+    "                   double precision to hold its phase); an array for\n"
+    "                   several frequencies, each with f_hz\n"
     "  --csv            one row per frequency, f_hz first\n"
     "With --swr, --json gives loss_matched_db and [min, max] over the phase for\n"
     "swr_load, swr_in, z_in_magnitude, r_in, x_in, return_loss_in_db,\n"
@@ -67,7 +69,8 @@ nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequenc
   j["z_in"] = p.zIn ? nlohmann::ordered_json::array({p.zIn->real(), p.zIn->imag()})
                     : nlohmann::ordered_json(nullptr);
   j["gamma_load"] = {std::abs(p.gammaLoad), std::arg(p.gammaLoad) * kRadToDeg};
-  j["gamma_in"] = {std::abs(p.gammaIn), std::arg(p.gammaIn) * kRadToDeg};
+  j["gamma_in"] = {std::abs(p.gammaIn), p.inputPhaseLost ? nlohmann::ordered_json(nullptr)
+                                                         : nlohmann::ordered_json(std::arg(p.gammaIn) * kRadToDeg)};
   j["swr_load"] = Optional(p.swrLoad);
   j["swr_in"] = Optional(p.swrIn);
   j["return_loss_in_db"] = Optional(p.returnLossInDb);
@@ -100,7 +103,7 @@ void PrintCsv(std::ostream& out, const std::vector<feedline::FeedPoint>& points,
     if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
     out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
         << Cell(std::arg(p.gammaLoad) * kRadToDeg) << ',' << Cell(std::abs(p.gammaIn)) << ','
-        << Cell(std::arg(p.gammaIn) * kRadToDeg) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
+        << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(std::arg(p.gammaIn) * kRadToDeg)) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
         << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb) << ',' << Cell(p.totalLossDb);
     if (power) {
       out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
@@ -180,9 +183,15 @@ void PrintRangePoint(std::ostream& out, const RangePoint& p, bool power, const s
       rows.push_back({"Matched loss", NumberText(p.matchedLossDb, 5) + " dB"});
     }
     const auto& r = p.range.*f.member;
+    const bool impedance = f.member == &feedline::PhaseRange::resistanceIn ||
+                           f.member == &feedline::PhaseRange::reactanceIn ||
+                           f.member == &feedline::PhaseRange::impedanceMagnitudeIn;
+    const std::string none = impedance && p.range.inputPhaseLost
+                                 ? "undefined: the line is too long for double precision to hold its phase"
+                                 : "unbounded (infinite at some phase)";
     rows.push_back({f.label, r && std::isfinite(r->low) && std::isfinite(r->high)
                                  ? NumberText(r->low, 5) + " to " + NumberText(r->high, 5) + f.unit
-                                 : "unbounded (infinite at some phase)"});
+                                 : none});
   }
   PrintTable(out, rows);
 }
@@ -203,11 +212,15 @@ std::string GammaText(feedline::Complex g) {
 }
 
 void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
+  // A line too long for a double to hold its phase: the impedance at the
+  // input is undefined (not infinite), and so is Γ's angle there.
+  const std::string lost = "the line is " + NumberText(p.electricalDegrees, 3) +
+                           "° long, beyond what double precision resolves of its phase";
   std::vector<Row> rows = {
       {"Frequency", NumberText(p.hz / 1e6, 7) + " MHz"},
-      {"Z at the input", ImpedanceText(p.zIn)},
+      {"Z at the input", p.inputPhaseLost && !p.zIn ? "undefined: " + lost : ImpedanceText(p.zIn)},
       {"Γ at the load", GammaText(p.gammaLoad)},
-      {"Γ at the input", GammaText(p.gammaIn)},
+      {"Γ at the input", p.inputPhaseLost ? NumberText(std::abs(p.gammaIn), 5) + " ∠ undefined" : GammaText(p.gammaIn)},
       {"SWR at the load", Text(p.swrLoad, "")},
       {"SWR at the input", Text(p.swrIn, "")},
       {"Return loss at the input", Text(p.returnLossInDb, " dB")},
@@ -271,17 +284,6 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (p.Flag("json") && p.Flag("csv")) return Refuse(err, kCommand, "give --json or --csv, not both");
   if (p.Has("f") && p.Has("sweep")) return Refuse(err, kCommand, "give --f or --sweep, not both");
-  std::vector<std::string> loadOptions;
-  for (const char* name : {"load", "load-file", "gamma", "swr"}) {
-    if (p.Has(name)) loadOptions.push_back(name);
-  }
-  if (loadOptions.empty()) return Refuse(err, kCommand, "--load is missing (or --load-file, --gamma, --swr)");
-  if (loadOptions.size() > 1) {
-    return Refuse(err, kCommand, "give --" + loadOptions[0] + " or --" + loadOptions[1] + ", not both");
-  }
-  if (p.Has("ref") && !p.Has("gamma") && !p.Has("swr")) {
-    return Refuse(err, kCommand, "--ref goes with --gamma or --swr");
-  }
   if (!p.Has("f") && !p.Has("sweep") && !p.Has("load-file")) return Refuse(err, kCommand, "--f is missing");
 
   std::optional<feedline::Line> line;
@@ -297,36 +299,21 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
-  Ext reference = z0;
-  if (!ReadOption(kCommand, p, "ref", NoSuffixes(), Range::Positive, false, &reference, err)) return kExitUsage;
-  Ext swr = 1;
-  if (p.Has("swr")) {
-    if (!ReadOption(kCommand, p, "swr", NoSuffixes(), Range::Positive, true, &swr, err)) return kExitUsage;
-    // Far above 1e6 the reflection rounds toward 1 and the SWR loses its digits.
-    if (!(swr >= 1) || !(swr <= 1e6L)) return Refuse(err, kCommand, "--swr must lie between 1 and 1e6");
-  }
-
+  LoadInput input;
+  if (!ReadLoadInput(kCommand, p, z0, &input, err)) return kExitUsage;
   std::vector<feedline::Load> loads;
-  if (p.Has("load") || p.Has("gamma")) {
-    feedline::Load load;
-    std::string error;
-    const bool read = p.Has("load") ? ParseLoad(p.options.at("load"), &load, &error)
-                                    : ParseReflection(p.options.at("gamma"), static_cast<double>(reference), &load,
-                                                      &error);
-    if (!read) return Refuse(err, kCommand, (p.Has("load") ? "--load: " : "--gamma: ") + error);
-    loads.assign(frequencies.size(), load);
-  } else if (p.Has("load-file")) {
-    const feedline::TouchstoneResult file = feedline::LoadTouchstone(p.options.at("load-file"));
-    if (!file.data) return Refuse(err, kCommand, "--load-file: " + file.error);
+  if (input.fixed) {
+    loads.assign(frequencies.size(), *input.fixed);
+  } else if (input.file) {
     if (frequencies.empty()) {
-      frequencies = file.data->hz;
-      loads = feedline::LoadsOf(*file.data);
+      frequencies = input.file->hz;
+      loads = feedline::LoadsOf(*input.file);
       if (frequencies.front() <= 0) {
         return Refuse(err, kCommand, "--load-file: the file has a point at 0 Hz; give --sweep above it");
       }
     } else {
       for (double hz : frequencies) {
-        const auto load = feedline::LoadAt(*file.data, hz);
+        const auto load = feedline::LoadAt(*input.file, hz);
         if (!load) {
           return Refuse(err, kCommand, "--load-file: " + NumberText(hz / 1e6, 7) +
                                            " MHz lies outside the file's frequencies");
@@ -348,9 +335,8 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
 
   const bool single = p.Has("f");
-  if (p.Has("swr")) {
-    return PrintUnknownPhase(out, err, p, *line, metres, static_cast<double>(swr),
-                             static_cast<double>(reference), frequencies, power);
+  if (input.swr) {
+    return PrintUnknownPhase(out, err, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
   }
   const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
   if (p.Flag("csv")) {

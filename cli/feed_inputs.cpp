@@ -222,6 +222,60 @@ bool ReadFeedLine(const std::string& command, const ParsedArgs& parsed, bool vfO
   return true;
 }
 
+bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double nominalZ0, LoadInput* input,
+                   std::ostream& err) {
+  std::vector<std::string> given;
+  for (const char* name : {"load", "load-file", "gamma", "swr"}) {
+    if (parsed.Has(name)) given.push_back(name);
+  }
+  if (given.empty()) {
+    Refuse(err, command, "--load is missing (or --load-file, --gamma, --swr)");
+    return false;
+  }
+  if (given.size() > 1) {
+    Refuse(err, command, "give --" + given[0] + " or --" + given[1] + ", not both");
+    return false;
+  }
+  if (parsed.Has("ref") && !parsed.Has("gamma") && !parsed.Has("swr")) {
+    Refuse(err, command, "--ref goes with --gamma or --swr");
+    return false;
+  }
+  Ext reference = nominalZ0;
+  if (!ReadOption(command, parsed, "ref", NoSuffixes(), Range::Positive, false, &reference, err)) return false;
+  input->referenceOhms = static_cast<double>(reference);
+  if (parsed.Has("swr")) {
+    Ext swr = 1;
+    if (!ReadOption(command, parsed, "swr", NoSuffixes(), Range::Positive, true, &swr, err)) return false;
+    // Far above 1e6 the reflection rounds toward 1 and the SWR loses its digits.
+    if (!(swr >= 1) || !(swr <= 1e6L)) {
+      Refuse(err, command, "--swr must lie between 1 and 1e6");
+      return false;
+    }
+    input->swr = static_cast<double>(swr);
+    return true;
+  }
+  if (parsed.Has("load-file")) {
+    feedline::TouchstoneResult file = feedline::LoadTouchstone(parsed.options.at("load-file"));
+    if (!file.data) {
+      Refuse(err, command, "--load-file: " + file.error);
+      return false;
+    }
+    input->file = std::move(file.data);
+    return true;
+  }
+  feedline::Load load;
+  std::string error;
+  const bool read = parsed.Has("load")
+                        ? ParseLoad(parsed.options.at("load"), &load, &error)
+                        : ParseReflection(parsed.options.at("gamma"), input->referenceOhms, &load, &error);
+  if (!read) {
+    Refuse(err, command, (parsed.Has("load") ? "--load: " : "--gamma: ") + error);
+    return false;
+  }
+  input->fixed = load;
+  return true;
+}
+
 bool ReadLength(const std::string& command, const ParsedArgs& parsed, const feedline::Line& line,
                 double degreesHz, double* metres, std::ostream& err) {
   if (!parsed.Has("length")) {

@@ -13,6 +13,7 @@
 #include "core/cables.h"
 #include "feedline/line.h"
 #include "feedline/load.h"
+#include "feedline/touchstone.h"
 
 namespace dresk::cli {
 
@@ -49,6 +50,21 @@ bool ParseLossPoints(const std::string& text, std::vector<feedline::LossTable::P
 // *nominalZ0 holds the line's stated impedance.
 bool ReadFeedLine(const std::string& command, const ParsedArgs& parsed, bool vfOptional,
                   std::optional<feedline::Line>* line, double* nominalZ0, std::ostream& err);
+
+// The load as `dresk feed` and `dresk match` take it: exactly one of
+// --load (ParseLoad), --gamma (ParseReflection), --swr (phase unknown) and
+// --load-file (a measured one-port), with --ref for --gamma and --swr.
+struct LoadInput {
+  std::optional<feedline::Load> fixed;     // --load or --gamma
+  std::optional<double> swr;               // --swr, 1 ... 1e6
+  std::optional<feedline::OnePort> file;   // --load-file
+  double referenceOhms = 50;               // --ref, or the line's Z0
+};
+
+// Reads the load options against `nominalZ0` (the --ref default). False
+// when refused (the line printed).
+bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double nominalZ0, LoadInput* input,
+                   std::ostream& err);
 
 // --length in m (default), cm, mm, ft, in, or electrical degrees ("90deg")
 // on the line at `degreesHz`.

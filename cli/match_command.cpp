@@ -1,5 +1,6 @@
 // dresk match: a single stub, a quarter-wave transformer or an L-network
 // that matches a load to a line at one frequency, with each solution's band.
+#include <algorithm>
 #include <cmath>
 
 #include "cli/commands.h"
@@ -10,8 +11,9 @@
 namespace dresk::cli {
 
 const char* const kMatchUsage =
-    "Usage: dresk match (--z0 OHM [--vf VF] | --cable NAME) --load R+jX --f F\n"
-    "                   --method METHOD [--json]\n"
+    "Usage: dresk match (--z0 OHM [--vf VF] | --cable NAME) --f F\n"
+    "                   (--load Z | --gamma M@DEG | --load-file FILE.s1p)\n"
+    "                   [--ref OHM] --method METHOD [--json]\n"
     "\n"
     "Matches the load to the line at one frequency, on the lossy line where\n"
     "the cable's loss is known (Pozar, Microwave Engineering, ch. 5). Each\n"
@@ -21,7 +23,13 @@ const char* const kMatchUsage =
     "  --z0 OHM        the line's impedance; --vf its velocity factor (default 1)\n"
     "  --cable NAME    a cable of the cable list or your own cables (its Z0,\n"
     "                  velocity factor and loss)\n"
-    "  --load Z        50, 75+40j, 75-40j, 12.5-j3\n"
+    "  --load Z        R+jX: 50, 75+40j, 75-40j, 12.5-j3; |Z| and its angle in\n"
+    "                  degrees: 85@28 (-90 to 90); open or short\n"
+    "  --gamma M@DEG   the load's reflection coefficient, magnitude 0 to 1 and\n"
+    "                  angle in degrees, against --ref (default the line's Z0)\n"
+    "  --load-file F   a measured one-port (Touchstone .s1p): its point at --f\n"
+    "                  (a match is not built on a value interpolated between\n"
+    "                  points); the bands hold that load\n"
     "  --f F           the frequency; Hz, kHz, MHz (default) or GHz\n"
     "  --method M      shunt-open, shunt-short, series-open, series-short (a\n"
     "                  stub on the same line: the two nearest the load),\n"
@@ -33,7 +41,8 @@ const char* const kMatchUsage =
     "                  or layout, shunt and series ({kind, value} in F or H;\n"
     "                  kind none: no part), q; each with band_swr_1_5_hz and\n"
     "                  band_swr_2_hz [low, high] (null: beyond half or one\n"
-    "                  and a half times the frequency)\n";
+    "                  and a half times the frequency)\n"
+    "An SWR alone (--swr) cannot be matched: its phase is unknown.\n";
 
 namespace {
 
@@ -80,25 +89,46 @@ std::string PartText(const feedline::Component& c, bool series) {
   return series ? "none (a wire)" : "none";
 }
 
+// The file's load at a frequency it was measured at. A match tunes out the
+// load exactly, so it is not built on a value interpolated between points.
+std::optional<feedline::Load> MeasuredLoadAt(const feedline::OnePort& port, double hz, std::string* error) {
+  const auto& f = port.hz;
+  const auto at = std::lower_bound(f.begin(), f.end(), hz * (1 - 1e-9));
+  if (at != f.end() && std::abs(*at - hz) <= 1e-9 * hz) {
+    return feedline::Load{port.s11[static_cast<std::size_t>(at - f.begin())], port.referenceOhms};
+  }
+  std::string nearest;
+  if (at != f.begin()) nearest = NumberText(*(at - 1) / 1e6, 9) + " MHz";
+  if (at != f.end()) nearest += (nearest.empty() ? "" : " and ") + NumberText(*at / 1e6, 9) + " MHz";
+  *error = "the file has no point at " + NumberText(hz / 1e6, 9) + " MHz (a match needs a measured value, "
+           "not one interpolated); the nearest: " + nearest;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int MatchCommand(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs p;
-  if (!SplitOrRefuse(kCommand, args, {{"z0", "vf", "cable", "load", "f", "method"}, {"json"}}, 0, &p, err)) {
+  if (!SplitOrRefuse(kCommand, args, {{"z0", "vf", "cable", "load", "gamma", "swr", "ref", "load-file", "f", "method"}, {"json"}}, 0, &p, err)) {
     return kExitUsage;
   }
   std::optional<feedline::Line> line;
   double z0 = 0;
   if (!ReadFeedLine(kCommand, p, true, &line, &z0, err)) return kExitUsage;
-  if (!p.Has("load")) return Refuse(err, kCommand, "--load is missing");
-  std::complex<double> z;
-  if (!ParseImpedance(p.options.at("load"), &z)) {
-    return Refuse(err, kCommand, "--load: " + Quoted(p.options.at("load")) + " is not R+jX with R >= 0 (e.g. 75+40j)");
-  }
-  const feedline::Load load = *feedline::Load::FromImpedance(z, nullptr);
   Ext mhz = 0;
   if (!ReadOption(kCommand, p, "f", MegahertzSuffixes(), Range::Positive, true, &mhz, err)) return kExitUsage;
   const double hz = static_cast<double>(mhz * 1e6L);
+  LoadInput input;
+  if (!ReadLoadInput(kCommand, p, z0, &input, err)) return kExitUsage;
+  if (input.swr) {
+    return Refuse(err, kCommand, "--swr leaves the load's phase unknown, and a match needs it: give --load, "
+                                 "--gamma or --load-file");
+  }
+  std::string loadError;
+  const std::optional<feedline::Load> measured = input.file ? MeasuredLoadAt(*input.file, hz, &loadError)
+                                                            : input.fixed;
+  if (!measured) return Refuse(err, kCommand, "--load-file: " + loadError);
+  const feedline::Load load = *measured;
   if (!p.Has("method")) return Refuse(err, kCommand, "--method is missing");
   const std::string method = p.options.at("method");
   const bool json = p.Flag("json");

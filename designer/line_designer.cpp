@@ -691,9 +691,15 @@ void LineDesigner::Apply(const Snapshot& snapshot, const std::string&) {
   focus->setFocus(Qt::OtherFocusReason);
 }
 
+void LineDesigner::SetDesigned(DesignedLine line) {
+  designed_ = std::move(line);
+  if (onDesignChanged) onDesignChanged();
+}
+
 void LineDesigner::Fail(const std::string& parameter, const QString& message) {
   QString text = message;
   if (!text.isEmpty()) text[0] = text[0].toUpper();
+  SetDesigned({model_, {}, text.toStdString()});
   status_->setText(text);
   if (const InputRow* row = Row(parameter)) {
     row->field->setAccessibleDescription(text);
@@ -819,6 +825,7 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
 }
 
 void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
+  SetDesigned({model_, in, {}});
   std::vector<rf::Output> outputs = rf::OutputsOf(*model_, in, s);
   // Whatever the engine hands over, only finite numbers are shown.
   outputs.erase(std::remove_if(outputs.begin(), outputs.end(), [](const rf::Output& o) { return !std::isfinite(o.value); }),

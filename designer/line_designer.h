@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/designed_line.h"
 #include "designer/designer_settings.h"
 #include "fieldsolver/solver.h"
 #include "rf/line_model.h"
@@ -68,6 +69,12 @@ class LineDesigner : public QWidget {
   FieldCheck& SolverRefinement() { return *refinement_; }
   bool SolverBusy() const;
   void RefineBySolver();
+
+  // The line on show now, or why there is none (for the feed-line
+  // workbench, which may take it as its feed line).
+  const DesignedLine& Designed() const { return designed_; }
+  // After every recompute.
+  std::function<void()> onDesignChanged;
 
   // F1: the program's help at the window's page.
   std::function<void()> onHelp;
@@ -141,6 +148,7 @@ class LineDesigner : public QWidget {
   void Apply(const Snapshot& snapshot, const std::string& focusKey);
 
   void Recompute();
+  void SetDesigned(DesignedLine line);
   void Fail(const std::string& parameter, const QString& message);
   void ShowResults(const rf::Values& in, const rf::Solution& s);
   QString ResultLine(const ResultRow& row) const;
@@ -159,6 +167,7 @@ class LineDesigner : public QWidget {
   DesignerSettings* settings_;
   QLocale locale_;
   const rf::LineModel* model_ = nullptr;
+  DesignedLine designed_;
   Snapshot snapshot_;
   std::vector<Snapshot> undo_, redo_;
   std::string typing_;  // the field whose typing extends the last undo step

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+
+#include <boost/math/tools/minima.hpp>
 
 #include "rf/constants.h"
 
@@ -66,6 +69,19 @@ struct Envelope {
 // ½·Re(v·i*) of the scaled waves.
 double Power(Complex v, Complex i) { return 0.5 * (v * std::conj(i)).real(); }
 
+// The highest voltage and current on the line for `powerW` into its input,
+// Γ = g against Zc at the load and `powerIn` the scaled input power.
+struct Peaks {
+  double voltage, current;
+};
+Peaks PeaksOf(const Propagation& p, double metres, Complex g, double powerIn, double powerW) {
+  const double amplitude = std::sqrt(powerW / powerIn);  // |forward wave| at the input
+  Envelope voltage{p.gamma.real(), p.gamma.imag(), metres, std::abs(g), std::arg(g), +1};
+  Envelope current = voltage;
+  current.sign = -1;
+  return {amplitude * std::sqrt(voltage.Highest()), amplitude * std::sqrt(current.Highest()) / std::abs(p.zc)};
+}
+
 }  // namespace
 
 FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
@@ -83,7 +99,15 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   // An open seen through a lossless line whole half-waves long: Γ_in is 1
   // up to the rounding of β·l, and Zin is infinite.
   const Complex oneMinus = 1.0 - out.gammaIn;
-  if (std::abs(oneMinus) > 1e-12 * std::max(1.0, 2 * beta * metres)) out.zIn = p.zc * (1.0 + out.gammaIn) / oneMinus;
+  const double roundTrip = 2 * beta * metres;
+  // Too long for the phase: Zin = Zc·(1 + Γ_in)/(1 − Γ_in) only while
+  // |Γ_in| is too small for its angle to reach the ninth digit.
+  const bool phaseLost = roundTrip * std::numeric_limits<double>::epsilon() > kPhaseResolution;
+  const bool angleMatters = std::abs(out.gammaIn) > 1e-9;
+  out.inputPhaseLost = phaseLost && angleMatters;
+  if (!angleMatters || (!phaseLost && std::abs(oneMinus) > 1e-12 * std::max(1.0, roundTrip))) {
+    out.zIn = p.zc * (1.0 + out.gammaIn) / oneMinus;
+  }
   out.swrLoad = SwrOf(std::abs(out.gammaLoad));
   out.swrIn = SwrOf(std::abs(out.gammaIn));
   const double magnitudeIn = std::abs(out.gammaIn);
@@ -107,12 +131,9 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   const double delivered = std::max(0.0, powerAtLoad * std::exp(-2 * alpha * metres) / powerIn);
   out.powerLoadW = *powerW * std::min(1.0, delivered);
   out.powerLostW = *powerW - *out.powerLoadW;
-  const double amplitude = std::sqrt(*powerW / powerIn);  // |forward wave| at the input
-  Envelope voltage{alpha, beta, metres, std::abs(g), std::arg(g), +1};
-  Envelope current = voltage;
-  current.sign = -1;
-  out.voltagePeakV = amplitude * std::sqrt(voltage.Highest());
-  out.currentPeakA = amplitude * std::sqrt(current.Highest()) / std::abs(p.zc);
+  const Peaks peaks = PeaksOf(p, metres, g, powerIn, *powerW);
+  out.voltagePeakV = peaks.voltage;
+  out.currentPeakA = peaks.current;
   return out;
 }
 
@@ -152,91 +173,212 @@ std::vector<FeedPoint> Sweep(const Line& line, double metres, const std::vector<
 
 namespace {
 
-using Figure = std::function<std::optional<double>(const FeedPoint&)>;
+// A circle in the complex plane.
+struct Circle {
+  Complex centre;
+  double radius = 0;
+};
 
-// The extreme of a figure near a sampled angle, by golden-section search.
-double Refine(const std::function<double(double)>& f, double lo, double hi, bool highest) {
-  const double ratio = 0.6180339887498949;
-  double a = lo, b = hi;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = f(c), fd = f(d);
-  while (b - a > 1e-3) {
-    const bool keepLeft = highest ? fc > fd : fc < fd;
-    if (keepLeft) {
-      b = d, d = c, fd = fc;
-      c = b - ratio * (b - a), fc = f(c);
-    } else {
-      a = c, c = d, fc = fd;
-      d = a + ratio * (b - a), fd = f(d);
-    }
+// The image of a circle |z − z0| = R under the Möbius map
+// w = (a·z + b)/(c·z + d), ad − bc ≠ 0. A Möbius map sends circles to
+// circles; the image's centre and radius, from the circle's pair of
+// symmetric points (Schwerdtfeger, Geometry of Complex Numbers, 1962,
+// sec. 1.3 and 2.6; Needham, Visual Complex Analysis, 1997, ch. 3):
+//   q = c·z0 + d,  k = |q|² − |c|²·R²
+//   w0 = ((a·z0 + b)·q* − a·c*·R²)/k,  ρ = R·|ad − bc|/|k|
+// Valid while the circle keeps off the pole −d/c (k ≠ 0); through it the
+// image is a straight line, and the caller decides that case first.
+Circle MobiusImage(const Circle& z, Complex a, Complex b, Complex c, Complex d) {
+  const Complex q = c * z.centre + d;
+  const double r2 = z.radius * z.radius;
+  const double k = std::norm(q) - std::norm(c) * r2;
+  return {((a * z.centre + b) * std::conj(q) - a * std::conj(c) * r2) / k, z.radius * std::abs(a * d - b * c) / std::abs(k)};
+}
+
+// The least and greatest |w| on a circle: the points on the line through
+// the origin and the centre.
+Range MagnitudeRange(const Circle& c) {
+  const double centre = std::abs(c.centre);
+  return {std::abs(centre - c.radius), centre + c.radius};
+}
+
+std::optional<Range> SwrRange(const Range& magnitude) {
+  const auto low = SwrOf(magnitude.low), high = SwrOf(magnitude.high);
+  if (!low || !high) return std::nullopt;
+  return Range{*low, *high};
+}
+
+// a0 + a1·cos φ + a2·sin φ.
+struct Sinusoid {
+  double a0, a1, a2;
+  double At(double phi) const { return a0 + a1 * std::cos(phi) + a2 * std::sin(phi); }
+};
+
+// The phases where N(φ)/M(φ) of two sinusoids is stationary. With
+// N' = n2·cos − n1·sin and M alike, N'M − NM' = 0 reduces (the cos·sin
+// and square terms cancel to n2·m1 − n1·m2) to
+//   (m0·n2 − n0·m2)·cos φ + (n0·m1 − m0·n1)·sin φ = n1·m2 − n2·m1,
+// P·cos φ + Q·sin φ = K, whose roots are atan2(Q, P) ± acos(K/√(P² + Q²)).
+// The quarter points are added as a guard for a ratio that is constant or
+// nearly so, where the roots are ill-conditioned.
+std::vector<double> StationaryPhases(const Sinusoid& n, const Sinusoid& m) {
+  const double p = m.a0 * n.a2 - n.a0 * m.a2;
+  const double q = n.a0 * m.a1 - m.a0 * n.a1;
+  const double k = n.a1 * m.a2 - n.a2 * m.a1;
+  std::vector<double> phases = {0, 0.5 * rf::kPi, rf::kPi, 1.5 * rf::kPi};
+  const double h = std::hypot(p, q);
+  if (h > 0) {
+    const double centre = std::atan2(q, p);
+    const double spread = std::acos(std::clamp(k / h, -1.0, 1.0));
+    phases.push_back(centre - spread);
+    phases.push_back(centre + spread);
   }
-  return f(0.5 * (a + b));
+  return phases;
+}
+
+// The extreme of a function within [lo, hi] degrees by Brent's method
+// (parabolic steps where the function is smooth, golden-section steps where
+// it is not, such as where the highest crest hands over to another; Brent,
+// Algorithms for Minimization without Derivatives, 1973, ch. 5, as
+// Boost.Math implements it) to about 1e-5° at 360°.
+double Refine(const std::function<double(double)>& f, double lo, double hi, bool highest) {
+  constexpr int kBits = 26;
+  std::uintmax_t iterations = 100;
+  const auto found = boost::math::tools::brent_find_minima(
+      [&](double x) { return highest ? -f(x) : f(x); }, lo, hi, kBits, iterations);
+  return highest ? -found.second : found.second;
 }
 
 }  // namespace
 
+// The load's Γ against the reference runs round the circle |Γ_R| = m. Its
+// Γ against Zc (a Möbius map, see GammaAgainst), Γ_in = Γ·e^(−2γl) (a
+// scaling) and Zin = Zc·(1 + Γ_in)/(1 − Γ_in) (a Möbius map) each run round
+// a circle too, so the extremes of |Γ|, SWR, return loss, R, X and |Z| are
+// read off those circles. The power ratio P_in/P_load is a ratio of two
+// sinusoids of the phase on the Γ circle (Power() with |g|² and Im g
+// linear in cos φ, sin φ), whose extremes StationaryPhases gives in closed
+// form. Only the peaks on the line need a search over the phase, on the
+// propagation computed once.
 PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
                                 double referenceOhms, double hz, std::optional<double> powerW) {
   if (!std::isfinite(swr) || swr < 1 || !std::isfinite(referenceOhms) || referenceOhms <= 0) {
     return {};
   }
   const double magnitude = (swr - 1) / (swr + 1);
-  auto at = [&](double degrees) {
-    const Load load{std::polar(magnitude, degrees * rf::kPi / 180), referenceOhms};
-    return Evaluate(line, metres, load, hz, powerW);
-  };
-  constexpr int kSamples = 360;
-  std::vector<FeedPoint> samples;
-  samples.reserve(kSamples);
-  for (int i = 0; i < kSamples; ++i) samples.push_back(at(i));
+  const Propagation p = line.At(hz);
+  const Complex zc = p.zc;
+  const double alpha = p.gamma.real(), beta = p.gamma.imag();
+  const Complex rho = (zc - referenceOhms) / (zc + referenceOhms);
+  const Complex decay = std::exp(-2.0 * p.gamma * metres);  // e^(−2γl)
 
-  auto range = [&](const Figure& figure) -> std::optional<Range> {
-    int lowAt = 0, highAt = 0;
-    for (int i = 0; i < kSamples; ++i) {
-      const auto v = figure(samples[static_cast<std::size_t>(i)]);
-      if (!v) return std::nullopt;
-      if (*v < *figure(samples[static_cast<std::size_t>(lowAt)])) lowAt = i;
-      if (*v > *figure(samples[static_cast<std::size_t>(highAt)])) highAt = i;
-    }
-    // Between samples the figure is finite wherever its neighbours are; a
-    // refined probe that finds none keeps the sampled value.
-    auto value = [&](double degrees, double fallback) {
-      const auto v = figure(at(degrees));
-      return v ? *v : fallback;
-    };
-    const double sampledLow = *figure(samples[static_cast<std::size_t>(lowAt)]);
-    const double sampledHigh = *figure(samples[static_cast<std::size_t>(highAt)]);
-    Range r;
-    r.low = std::min(sampledLow, Refine([&](double x) { return value(x, sampledLow); },
-                                        lowAt - 1.0, lowAt + 1.0, false));
-    r.high = std::max(sampledHigh, Refine([&](double x) { return value(x, sampledHigh); },
-                                          highAt - 1.0, highAt + 1.0, true));
-    return r;
-  };
-
+  // |ρ| < 1 for Re Zc > 0, so the pole 1/ρ lies outside |Γ_R| <= m < 1.
+  const Circle atLoad = MobiusImage({0.0, magnitude}, 1.0, -rho, -rho, 1.0);
+  const Circle atInput{atLoad.centre * decay, atLoad.radius * std::abs(decay)};
   PhaseRange out;
-  out.swrLoad = range([](const FeedPoint& p) { return p.swrLoad; });
-  out.swrIn = range([](const FeedPoint& p) { return p.swrIn; });
-  out.returnLossInDb = range([](const FeedPoint& p) { return p.returnLossInDb; });
-  out.totalLossDb = range([](const FeedPoint& p) { return p.totalLossDb; });
-  out.resistanceIn = range([](const FeedPoint& p) -> std::optional<double> {
-    if (!p.zIn) return std::nullopt;
-    return p.zIn->real();
-  });
-  out.reactanceIn = range([](const FeedPoint& p) -> std::optional<double> {
-    if (!p.zIn) return std::nullopt;
-    return p.zIn->imag();
-  });
-  out.impedanceMagnitudeIn = range([](const FeedPoint& p) -> std::optional<double> {
-    if (!p.zIn) return std::nullopt;
-    return std::abs(*p.zIn);
-  });
-  if (powerW) {
-    out.powerLoadW = range([](const FeedPoint& p) { return p.powerLoadW; });
-    out.powerLostW = range([](const FeedPoint& p) { return p.powerLostW; });
-    out.voltagePeakV = range([](const FeedPoint& p) { return p.voltagePeakV; });
-    out.currentPeakA = range([](const FeedPoint& p) { return p.currentPeakA; });
+  out.swrLoad = SwrRange(MagnitudeRange(atLoad));
+  const Range in = MagnitudeRange(atInput);
+  out.swrIn = SwrRange(in);
+  // A circle through the origin holds a perfect match: no return loss bound.
+  if (in.low > 1e-12 * in.high) {
+    out.returnLossInDb = Range{-20 * std::log10(in.high) + 0.0, -20 * std::log10(in.low) + 0.0};
   }
+  // Through Γ_in = 1 the impedance is infinite at some phase (Evaluate's
+  // rounding allowance for a long line).
+  // A line too long for its phase turns the circle by an unknown angle,
+  // which leaves the impedance's range unknown unless the circle is
+  // centred (Zc the reference) or shrunk to nothing.
+  const double clearance = std::abs(std::abs(1.0 - atInput.centre) - atInput.radius);
+  const bool phaseLost = 2 * beta * metres * std::numeric_limits<double>::epsilon() > kPhaseResolution;
+  const bool centred = std::abs(atInput.centre) <= 1e-9;
+  out.inputPhaseLost = phaseLost && !centred;
+  // A centred circle is the same circle at any turn: no rounding allowance.
+  if (!out.inputPhaseLost && clearance > 1e-12 * (centred ? 1.0 : std::max(1.0, 2 * beta * metres))) {
+    const Circle z = MobiusImage(atInput, zc, zc, -1.0, 1.0);
+    out.resistanceIn = Range{z.centre.real() - z.radius, z.centre.real() + z.radius};
+    out.reactanceIn = Range{z.centre.imag() - z.radius, z.centre.imag() + z.radius};
+    out.impedanceMagnitudeIn = MagnitudeRange(z);
+  }
+
+  // With g = c + r·e^(jφ) on the load's Γ circle and Zc = Zr + jZi, the
+  // scaled powers of Evaluate are, times 2|Zc|²,
+  //   load:  Zr·(1 − |g|²) − 2·Zi·Im g
+  //   input: Zr·(1 − |D|²·|g|²) − 2·Zi·Im(D·g),  D = e^(−2γl)
+  const Complex c = atLoad.centre;
+  const double r = atLoad.radius, zr = zc.real(), zi = zc.imag(), d2 = std::norm(decay);
+  const double c2 = std::norm(c) + r * r;
+  const Sinusoid load{zr * (1 - c2) - 2 * zi * c.imag(), -2 * zr * r * c.real(), -2 * zr * r * c.imag() - 2 * zi * r};
+  const Sinusoid input{zr * (1 - d2 * c2) - 2 * zi * (decay * c).imag(),
+                       -2 * zr * d2 * r * c.real() - 2 * zi * r * decay.imag(),
+                       -2 * zr * d2 * r * c.imag() - 2 * zi * r * decay.real()};
+  std::optional<Range> ratio = Range{std::numeric_limits<double>::max(), 0};
+  for (double phi : StationaryPhases(input, load)) {
+    const double pin = input.At(phi), pload = load.At(phi);
+    // Evaluate's test that the line takes power at all, in the same units.
+    const Complex g = c + std::polar(r, phi), gin = g * decay;
+    const double scale = 2 * std::abs(zc) * std::abs(1.0 + gin) * std::abs(1.0 - gin);
+    if (!(pin > 1e-12 * scale) || !(pload > 0) || !std::isfinite(pin / pload)) {
+      ratio.reset();
+      break;
+    }
+    ratio->low = std::min(ratio->low, pin / pload);
+    ratio->high = std::max(ratio->high, pin / pload);
+  }
+  const double matchedDb = rf::kNeperToDb * alpha * metres;
+  if (ratio) out.totalLossDb = Range{matchedDb + 10 * std::log10(ratio->low), matchedDb + 10 * std::log10(ratio->high)};
+  if (!powerW) return out;
+  if (ratio) {
+    const double through = std::exp(-2 * alpha * metres);
+    auto delivered = [&](double q) { return *powerW * std::min(1.0, std::max(0.0, through / q)); };
+    out.powerLoadW = Range{delivered(ratio->high), delivered(ratio->low)};
+    out.powerLostW = Range{*powerW - out.powerLoadW->high, *powerW - out.powerLoadW->low};
+  }
+
+  // The peaks, the highest of the standing wave's crests (Envelope) over
+  // the phase φ on the Γ circle: sampled every 5° and each extreme refined
+  // within the samples on either side. On that circle they vary gently
+  // (the input power is a sinusoid of φ and the crests follow |g| and
+  // arg g), where the load's own phase can crowd them into a few degrees;
+  // the dense-sampling test holds them to the brute force.
+  auto peaksAt = [&](double degrees) -> std::optional<Peaks> {
+    const Complex g = c + std::polar(r, degrees * rf::kPi / 180);
+    const Complex gin = g * decay;
+    const double powerIn = Power(1.0 + gin, (1.0 - gin) / zc);
+    const double scale = std::abs(1.0 + gin) * std::abs((1.0 - gin) / zc);
+    if (!(powerIn > 1e-12 * scale)) return std::nullopt;
+    return PeaksOf(p, metres, g, powerIn, *powerW);
+  };
+  constexpr int kSamples = 72;
+  constexpr double kStep = 360.0 / kSamples;
+  std::vector<Peaks> samples;
+  samples.reserve(kSamples);
+  for (int i = 0; i < kSamples; ++i) {
+    const auto s = peaksAt(i * kStep);
+    if (!s) return out;
+    samples.push_back(*s);
+  }
+  auto range = [&](double Peaks::*figure) {
+    int lowAt = 0, highAt = 0;
+    for (int i = 1; i < kSamples; ++i) {
+      if (samples[static_cast<std::size_t>(i)].*figure < samples[static_cast<std::size_t>(lowAt)].*figure) lowAt = i;
+      if (samples[static_cast<std::size_t>(i)].*figure > samples[static_cast<std::size_t>(highAt)].*figure) highAt = i;
+    }
+    const double sampledLow = samples[static_cast<std::size_t>(lowAt)].*figure;
+    const double sampledHigh = samples[static_cast<std::size_t>(highAt)].*figure;
+    // Between samples the line takes power wherever its neighbours do; a
+    // probe that finds none keeps the sampled value.
+    auto value = [&](double degrees, double fallback) {
+      const auto v = peaksAt(degrees);
+      return v ? (*v).*figure : fallback;
+    };
+    auto refine = [&](int at, double fallback, bool highest) {
+      return Refine([&](double x) { return value(x, fallback); }, (at - 1) * kStep, (at + 1) * kStep, highest);
+    };
+    return Range{std::min(sampledLow, refine(lowAt, sampledLow, false)),
+                 std::max(sampledHigh, refine(highAt, sampledHigh, true))};
+  };
+  out.voltagePeakV = range(&Peaks::voltage);
+  out.currentPeakA = range(&Peaks::current);
   return out;
 }
 

@@ -29,11 +29,23 @@ struct FeedPoint {
   double matchedLossDb = 0;               // 8.686·α·l
   std::optional<double> totalLossDb;      // 10·log10(P_in/P_load), mismatch included
   double electricalDegrees = 0;           // β·l
+  // The line is too long electrically for a double to hold its phase (2β·l
+  // rounds by more than kPhaseResolution radians) while |Γ_in| is large
+  // enough for the phase to matter (above 1e-9). Then Γ_in's angle means
+  // nothing and zIn is empty: undefined, not infinite. The magnitudes
+  // (|Γ_in|, SWR, return loss, loss, power) do not depend on the phase.
+  bool inputPhaseLost = false;
   // With a transmitter power: the power taken by the line's input.
   std::optional<double> powerLoadW, powerLostW;
   std::optional<double> voltagePeakV;  // the highest amplitude (√2·rms) anywhere on the line
   std::optional<double> currentPeakA;
 };
+
+// The largest rounding of the round-trip phase 2β·l (≈ 2β·l·2^−52) that
+// still leaves the phase at the input meaningful: 1 µrad, a millionth of
+// the angle, beyond every printed digit. It is passed near 4.5e9 radians,
+// some 7e8 wavelengths of line.
+constexpr double kPhaseResolution = 1e-6;
 
 // Evaluates `metres` of `line` into `load` at `hz`. `powerW` is the power
 // going into the line's input (what a transmitter, or a tuner in the shack,
@@ -84,10 +96,18 @@ struct PhaseRange {
   std::optional<Range> impedanceMagnitudeIn;       // |Zin|, Ω
   std::optional<Range> powerLoadW, powerLostW;
   std::optional<Range> voltagePeakV, currentPeakA;
+  // The line is too long for a double to hold its phase and the circle of
+  // Γ_in is not centred on the origin, so its turn, and with it the ranges
+  // of R, X and |Z| at the input, are unknown (left empty).
+  bool inputPhaseLost = false;
 };
 
-// `swr` >= 1. The phase circle is sampled at 1° and each extreme refined by
-// golden-section search to a thousandth of a degree.
+// `swr` >= 1. The propagation is found once. |Γ|, SWR, return loss, R, X
+// and |Z| at the input come in closed form from the circles the phase
+// traces (a Möbius map sends the load's circle to circles), the loss and
+// power from the stationary points of a ratio of two sinusoids; only the
+// peak voltage and current are searched: sampled every 5° of the phase and
+// each extreme refined by Brent's method.
 PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
                                 double referenceOhms, double hz,
                                 std::optional<double> powerW = std::nullopt);

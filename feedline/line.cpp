@@ -119,7 +119,10 @@ Propagation Line::At(double hz) const {
 
 double Line::VelocityFactorAt(double hz) const {
   const double omega = 2 * rf::kPi * hz;
-  return omega / (At(hz).gamma.imag() * rf::kSpeedOfLight);
+  const double vf = omega / (At(hz).gamma.imag() * rf::kSpeedOfLight);
+  // A line at the speed of light gives back 1 only up to rounding; a hair
+  // above it would read as faster than light.
+  return vf > 1 && vf < 1 + 1e-12 ? 1.0 : vf;
 }
 
 double MetresFromFeet(double feet) { return feet * kMetresPerFoot; }

@@ -41,6 +41,7 @@
 #include "feedwindow/result_texts.h"
 #include "feedwindow/smith_chart.h"
 #include "feedwindow/workbench_export.h"
+#include "rf/units.h"
 
 namespace dresk::feedwindow {
 
@@ -56,6 +57,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kGeometryKeys[4] = {"x", "y", "width", "height"};
 constexpr int kInputDigits = 10;
+// The line chooser: typed figures, the Line designer's line, then the cables.
+constexpr int kTypedLine = 0;
+constexpr int kDesignedLine = 1;
+constexpr int kFirstCable = 2;
 // The help page's worked example: 30 m of RG-213 into 75 + j40 Ω at 145 MHz.
 constexpr const char* kExampleCable = "Satec RG-213 (MIL-C-17F)";
 
@@ -78,6 +83,17 @@ std::optional<std::vector<feedline::LossTable::Point>> ParseLoss(const QString& 
     points.push_back({*mhz * 1e6, *db / 100});
   }
   return points;
+}
+
+// A frequency as typed in MHz, in the locale: its number goes to the
+// engine's parse of quantities as C text with the field's unit, so that the
+// window's hertz are the engine's for the same digits (145,2 and 145.2 MHz
+// both give rf::ParseQuantity("145.2 MHz")).
+std::optional<double> HertzOf(const QString& text, const QLocale& locale) {
+  const auto mhz = ParseNumber(text, locale);
+  if (!mhz) return std::nullopt;
+  const QString plain = QLocale::c().toString(*mhz, 'g', QLocale::FloatingPointShortest);
+  return rf::ParseQuantity(plain.toStdString() + " MHz", rf::Unit::Frequency).si;
 }
 
 QString LossText(const std::vector<LossPoint>& points, const QLocale& locale) {
@@ -165,15 +181,44 @@ void FeedWorkbench::BuildWindow() {
   line_->setObjectName(QStringLiteral("line"));
   line_->setAccessibleName(tr("Line"));
   line_->addItem(tr("Typed Z0, velocity factor and loss"));
+  line_->addItem(tr("The Line designer's line"));
   for (const Cable& c : cables_) line_->addItem(Q(c.name));
   line_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   line_->setMinimumContentsLength(18);
   lineLabel->setBuddy(line_);
   lineGrid->addWidget(lineLabel, 0, 0);
   lineGrid->addWidget(line_, 0, 1, 1, 2);
-  z0_ = AddField(lineGrid, 1, tr("Z&0:"), "z0", QStringLiteral("Ω"));
-  vf_ = AddField(lineGrid, 2, tr("&Velocity factor:"), "vf", QStringLiteral(""));
-  loss_ = AddField(lineGrid, 3, tr("Matched lo&ss:"), "loss", tr("dB/100 m @ MHz"));
+  QLabel* figureLabel = nullptr;
+  const auto figureRow = [&](QLineEdit* field) {
+    figureWidgets_.insert(figureWidgets_.end(),
+                          {figureLabel, field, qobject_cast<QWidget*>(field->property("unitLabel").value<QObject*>())});
+  };
+  z0_ = AddField(lineGrid, 1, tr("Z&0:"), "z0", QStringLiteral("Ω"), &figureLabel);
+  figureRow(z0_);
+  vf_ = AddField(lineGrid, 2, tr("&Velocity factor:"), "vf", QStringLiteral(""), &figureLabel);
+  figureRow(vf_);
+  loss_ = AddField(lineGrid, 3, tr("Matched lo&ss:"), "loss", tr("dB/100 m @ MHz"), &figureLabel);
+  figureRow(loss_);
+  // The Line designer's line: what it is, and the way to change it there.
+  designLabel_ = new QLabel(tr("Designed:"));
+  design_ = new QLabel;
+  design_->setObjectName(QStringLiteral("design"));
+  design_->setWordWrap(true);
+  design_->setTextFormat(Qt::PlainText);
+  design_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  design_->setFocusPolicy(Qt::StrongFocus);
+  design_->setAccessibleName(tr("The Line designer's line"));
+  designLabel_->setBuddy(design_);
+  openDesigner_ = new QPushButton(tr("&Change it in the Line designer…"));
+  openDesigner_->setObjectName(QStringLiteral("openDesigner"));
+  openDesigner_->setToolTip(tr("Change the line in the Line designer: the workbench follows every change"));
+  // In the rows of the figures, which it replaces.
+  lineGrid->addWidget(designLabel_, 1, 0);
+  lineGrid->addWidget(design_, 1, 1, 1, 2);
+  lineGrid->addWidget(openDesigner_, 2, 1, 1, 2);
+  connect(openDesigner_, &QPushButton::clicked, this, [this] {
+    if (openLineDesigner) openLineDesigner();
+  });
   loss_->setPlaceholderText(tr("none: lossless"));
   loss_->setToolTip(tr("The matched loss at one or more frequencies: dB per 100 m @ MHz, e.g. 6.8@100; 9@200"));
   length_ = AddField(lineGrid, 4, tr("Len&gth:"), "length", QString());
@@ -191,7 +236,8 @@ void FeedWorkbench::BuildWindow() {
   loadForm_ = new QComboBox;
   loadForm_->setObjectName(QStringLiteral("loadForm"));
   loadForm_->setAccessibleName(tr("Load"));
-  loadForm_->addItems({tr("R + jX"), tr("|Z| ∠ angle"), tr("Γ ∠ angle"), tr("Open"), tr("Short"), tr("Touchstone file (.s1p)")});
+  loadForm_->addItems({tr("R + jX"), tr("|Z| ∠ angle"), tr("Γ ∠ angle"), tr("Open"), tr("Short"), tr("Touchstone file (.s1p)"),
+                       tr("SWR, phase unknown")});
   formLabel->setBuddy(loadForm_);
   loadGrid->addWidget(formLabel, 0, 0);
   loadGrid->addWidget(loadForm_, 0, 1, 1, 2);
@@ -249,8 +295,9 @@ void FeedWorkbench::BuildWindow() {
   resultColumn->addWidget(resultsTitle_);
   resultGrid_ = new QGridLayout;
   resultColumn->addLayout(resultGrid_);
-  for (const char* key : {"zIn", "gammaLoad", "gammaIn", "swrLoad", "swrIn", "returnLoss", "matchedLoss", "totalLoss",
-                          "electrical", "powerLoad", "powerLost", "vPeak", "iPeak", "bandSwr"}) {
+  // |Z|, R and X at the input for an SWR of unknown phase, in the place of Z.
+  for (const char* key : {"zIn", "gammaLoad", "gammaIn", "swrLoad", "swrIn", "zInMagnitude", "rIn", "xIn", "returnLoss",
+                          "matchedLoss", "totalLoss", "electrical", "powerLoad", "powerLost", "vPeak", "iPeak", "bandSwr"}) {
     AddResult(key, ResultLabel(key));
   }
   column->addWidget(resultBox);
@@ -299,7 +346,7 @@ void FeedWorkbench::BuildWindow() {
   menu->addAction(tr("The sweep as &CSV…"), this, [this] {
     SaveWithDialog(tr("Save the sweep"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &FeedWorkbench::SaveCsv);
   });
-  menu->addAction(tr("The input as &Touchstone (.s1p)…"), this, [this] {
+  toTouchstone_ = menu->addAction(tr("The input as &Touchstone (.s1p)…"), this, [this] {
     SaveWithDialog(tr("Save the input's reflection"), tr("Touchstone one-ports (*.s1p)"), QStringLiteral("s1p"),
                    &FeedWorkbench::SaveTouchstone);
   });
@@ -368,7 +415,7 @@ void FeedWorkbench::BuildWindow() {
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     previous = w;
   };
-  for (QWidget* w : std::initializer_list<QWidget*>{line_, z0_, vf_, loss_, length_, lengthUnit_, loadForm_, loadA_, loadB_,
+  for (QWidget* w : std::initializer_list<QWidget*>{line_, z0_, vf_, loss_, design_, openDesigner_, length_, lengthUnit_, loadForm_, loadA_, loadB_,
                                                     reference_, file_, browse_, mode_, f_, start_, stop_, points_, power_}) {
     chain(w);
   }
@@ -394,7 +441,18 @@ void FeedWorkbench::AddResult(const char* key, const QString& label) {
 }
 
 void FeedWorkbench::ShowLineFigures() {
-  const int index = line_->currentIndex() - 1;
+  const bool designed = line_->currentIndex() == kDesignedLine;
+  for (QWidget* w : figureWidgets_) {
+    if (w != nullptr) w->setVisible(!designed);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(designLabel_), static_cast<QWidget*>(design_), static_cast<QWidget*>(openDesigner_)}) {
+    w->setVisible(designed);
+  }
+  if (designed) {
+    line_->setToolTip(tr("The line the Line designer shows now (or kept when it was last closed)"));
+    return;
+  }
+  const int index = line_->currentIndex() - kFirstCable;
   const bool typed = index < 0 || index >= static_cast<int>(cables_.size());
   for (QLineEdit* e : {z0_, vf_, loss_}) e->setReadOnly(!typed);
   if (!typed) {
@@ -416,15 +474,18 @@ void FeedWorkbench::ShowLineFigures() {
 
 void FeedWorkbench::ShowLoadForm() {
   const auto form = static_cast<LoadForm>(loadForm_->currentIndex());
+  const bool swr = form == LoadForm::Swr;
   const bool numbers = form == LoadForm::Impedance || form == LoadForm::Polar || form == LoadForm::Reflection;
-  for (QWidget* w : {static_cast<QWidget*>(loadALabel_), static_cast<QWidget*>(loadA_), static_cast<QWidget*>(loadAUnit_),
-                     static_cast<QWidget*>(loadBLabel_), static_cast<QWidget*>(loadB_), static_cast<QWidget*>(loadBUnit_)}) {
+  for (QWidget* w : {static_cast<QWidget*>(loadALabel_), static_cast<QWidget*>(loadA_), static_cast<QWidget*>(loadAUnit_)}) {
+    w->setVisible(numbers || swr);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(loadBLabel_), static_cast<QWidget*>(loadB_), static_cast<QWidget*>(loadBUnit_)}) {
     w->setVisible(numbers);
   }
   const bool reflection = form == LoadForm::Reflection;
   for (QWidget* w : {static_cast<QWidget*>(referenceLabel_), static_cast<QWidget*>(reference_),
                      static_cast<QWidget*>(referenceUnit_)}) {
-    w->setVisible(reflection);
+    w->setVisible(reflection || swr);
   }
   const bool file = form == LoadForm::File;
   for (QWidget* w : {static_cast<QWidget*>(fileLabel_), static_cast<QWidget*>(file_), static_cast<QWidget*>(browse_)}) {
@@ -445,7 +506,16 @@ void FeedWorkbench::ShowLoadForm() {
     loadBLabel_->setText(tr("&Angle:"));
     loadAUnit_->setText(QString());
     loadBUnit_->setText(QStringLiteral("°"));
+  } else if (swr) {
+    loadALabel_->setText(tr("S&WR:"));
+    loadAUnit_->setText(QString());
   }
+  loadA_->setToolTip(swr ? tr("The SWR a meter shows against the reference impedance; its phase unknown, every figure "
+                              "shows its best and worst case")
+                         : QString());
+  // A range is no reflection a Touchstone file could hold.
+  toTouchstone_->setEnabled(!swr);
+  toTouchstone_->setToolTip(swr ? tr("A load of unknown phase gives ranges, not one reflection") : QString());
   QString a = loadALabel_->text(), b = loadBLabel_->text();
   loadA_->setAccessibleName(a.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
   loadB_->setAccessibleName(b.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
@@ -477,8 +547,32 @@ void FeedWorkbench::ReadInputs() {
     }
     return v;
   };
-  const int index = line_->currentIndex() - 1;
-  if (index >= 0 && index < static_cast<int>(cables_.size())) {
+  const auto hertz = [&](QLineEdit* e, const QString& what, double* hz) {
+    if (!number(e, what)) return;
+    if (const auto v = HertzOf(e->text(), locale_)) {
+      *hz = *v;
+    } else if (faulty == nullptr) {
+      faulty = e;
+      fault = tr("%1: “%2” is beyond any frequency").arg(what, e->text());
+    }
+  };
+  const int index = line_->currentIndex() - kFirstCable;
+  inputs_.engineModel = nullptr;
+  inputs_.engineInputs.clear();
+  inputs_.engineError.clear();
+  if (line_->currentIndex() == kDesignedLine) {
+    inputs_.cable.reset();
+    designer::DesignedLine designed;
+    if (designedLine) {
+      designed = designedLine();
+    } else {
+      designed.error = "no Line designer in this program";
+    }
+    inputs_.engineModel = designed.ok() ? designed.model : nullptr;
+    inputs_.engineInputs = designed.inputs;
+    inputs_.engineError = designed.ok() ? std::string() : (designed.error.empty() ? std::string("none") : designed.error);
+    ShowDesign(designed);
+  } else if (index >= 0 && index < static_cast<int>(cables_.size())) {
     inputs_.cable = cables_[static_cast<std::size_t>(index)];
   } else {
     inputs_.cable.reset();
@@ -496,6 +590,8 @@ void FeedWorkbench::ReadInputs() {
   inputs_.loadForm = static_cast<LoadForm>(loadForm_->currentIndex());
   if (loadA_->isVisibleTo(this)) {
     if (const auto v = number(loadA_, loadA_->accessibleName())) inputs_.loadA = *v;
+  }
+  if (loadB_->isVisibleTo(this)) {
     if (const auto v = number(loadB_, loadB_->accessibleName())) inputs_.loadB = *v;
   }
   if (reference_->isVisibleTo(this)) {
@@ -503,10 +599,10 @@ void FeedWorkbench::ReadInputs() {
   }
   inputs_.mode = static_cast<FrequencyMode>(mode_->currentIndex());
   if (inputs_.mode == FrequencyMode::Single) {
-    if (const auto v = number(f_, tr("Frequency"))) inputs_.hz = *v * 1e6;
+    hertz(f_, tr("Frequency"), &inputs_.hz);
   } else if (inputs_.mode == FrequencyMode::Band) {
-    if (const auto v = number(start_, tr("Start"))) inputs_.startHz = *v * 1e6;
-    if (const auto v = number(stop_, tr("Stop"))) inputs_.stopHz = *v * 1e6;
+    hertz(start_, tr("Start"), &inputs_.startHz);
+    hertz(stop_, tr("Stop"), &inputs_.stopHz);
     if (const auto v = number(points_, tr("Points"))) {
       if (*v != std::floor(*v) || *v < 2 || *v > kMaxSweepPoints) {
         if (faulty == nullptr) faulty = points_, fault = tr("Points: a whole number from 2 to 100001");
@@ -552,9 +648,16 @@ void FeedWorkbench::ShowResults() {
     row.value->setWhatsThis(t.tip);
     row.value->setAccessibleDescription(QTextDocumentFragment::fromHtml(t.tip).toPlainText());
   }
+  // The designed line's impedance where the results are read.
+  if (line_->currentIndex() == kDesignedLine && r.ok()) {
+    design_->setText(designText_ + QStringLiteral("; ") +
+                     tr("Zc = %1 at %2").arg(ImpedanceText(r.Marked().zc, locale_, 5), FrequencyText(r.Marked().hz, locale_)));
+    design_->setAccessibleDescription(design_->text());
+  }
   if (r.ok()) {
     QString title = tr("At %1, %2 of line").arg(FrequencyText(r.Marked().hz, locale_), FormatNumber(r.metres, locale_, 5) + QStringLiteral(" m"));
     if (r.sweep.size() > 1) title += tr(" (the band's middle point)");
+    if (r.phase) title += tr(", best to worst case over the load's unknown phase");
     resultsTitle_->setText(title + QLatin1Char(':'));
   } else {
     resultsTitle_->setText(tr("No results: %1").arg(Q(r.error)));
@@ -571,15 +674,22 @@ void FeedWorkbench::SetStatus(const QString& text, bool error) {
 QString FeedWorkbench::AllText() const {
   QStringList lines;
   lines << tr("Feed-line workbench");
-  lines << tr("Line: %1").arg(inputs_.cable ? Q(inputs_.cable->name) : tr("typed figures"));
-  lines << tr("Z0: %1 Ω").arg(z0_->text()) << tr("Velocity factor: %1").arg(vf_->text());
-  lines << tr("Matched loss: %1").arg(loss_->text().isEmpty() ? tr("none (lossless)") : loss_->text() + QStringLiteral(" dB/100 m @ MHz"));
+  if (line_->currentIndex() == kDesignedLine) {
+    lines << tr("Line: the Line designer's, %1").arg(design_->text());
+  } else {
+    lines << tr("Line: %1").arg(inputs_.cable ? Q(inputs_.cable->name) : tr("typed figures"));
+    lines << tr("Z0: %1 Ω").arg(z0_->text()) << tr("Velocity factor: %1").arg(vf_->text());
+    lines << tr("Matched loss: %1").arg(loss_->text().isEmpty() ? tr("none (lossless)") : loss_->text() + QStringLiteral(" dB/100 m @ MHz"));
+  }
   lines << tr("Length: %1 %2").arg(length_->text(), lengthUnit_->currentText());
   QString load = loadForm_->currentText();
   if (loadA_->isVisibleTo(this)) {
-    load += QStringLiteral(": ") + loadA_->accessibleName() + QStringLiteral(" ") + loadA_->text() + QStringLiteral(" ") +
-            loadAUnit_->text() + QStringLiteral(", ") + loadB_->accessibleName() + QStringLiteral(" ") + loadB_->text() +
-            QStringLiteral(" ") + loadBUnit_->text();
+    load += QStringLiteral(": ") + loadA_->accessibleName() + QStringLiteral(" ") + loadA_->text();
+    if (!loadAUnit_->text().isEmpty()) load += QStringLiteral(" ") + loadAUnit_->text();
+  }
+  if (loadB_->isVisibleTo(this)) {
+    load += QStringLiteral(", ") + loadB_->accessibleName() + QStringLiteral(" ") + loadB_->text() + QStringLiteral(" ") +
+            loadBUnit_->text();
   }
   if (reference_->isVisibleTo(this)) load += tr(", against %1 Ω").arg(reference_->text());
   if (file_->isVisibleTo(this)) load += QStringLiteral(": ") + file_->text();
@@ -590,6 +700,7 @@ QString FeedWorkbench::AllText() const {
   if (!power_->text().trimmed().isEmpty()) lines << tr("Transmitter power: %1 W").arg(power_->text());
   if (result_ && result_->ok()) {
     lines << resultsTitle_->text();
+    if (result_->phase) lines << tr("Each figure from its best to its worst case over the load's unknown phase.");
     for (const std::string& key : ResultKeys(*result_)) {
       lines << ResultLabel(key) + QStringLiteral(": ") + ShowResult(key, *result_, locale_).value;
     }
@@ -614,7 +725,9 @@ bool FeedWorkbench::SaveCsv(const QString& path) {
     SetStatus(tr("There is no result to save."), true);
     return false;
   }
-  return WriteFile(path, QByteArray::fromStdString(SweepCsv(*result_, inputs_.powerW.has_value())));
+  const std::string csv = result_->phase ? RangeCsv(*result_, inputs_.powerW.has_value())
+                                         : SweepCsv(*result_, inputs_.powerW.has_value());
+  return WriteFile(path, QByteArray::fromStdString(csv));
 }
 
 bool FeedWorkbench::SaveTouchstone(const QString& path) {
@@ -695,7 +808,7 @@ void FeedWorkbench::SaveWithDialog(const QString& title, const QString& filter, 
 bool FeedWorkbench::ChooseCable(const std::string& name) {
   for (std::size_t i = 0; i < cables_.size(); ++i) {
     if (cables_[i].name == name) {
-      line_->setCurrentIndex(static_cast<int>(i) + 1);
+      line_->setCurrentIndex(static_cast<int>(i) + kFirstCable);
       return true;
     }
   }
@@ -747,10 +860,15 @@ void FeedWorkbench::Restore(const std::string& startCable) {
   const std::string wanted = cable != stored.end()  ? cable->second
                              : !startCable.empty() ? startCable
                                                    : std::string(kExampleCable);
-  if (!ChooseCable(wanted)) line_->setCurrentIndex(0);
+  const auto source = stored.find("line");
+  if (source != stored.end() && source->second == "designer") {
+    line_->setCurrentIndex(kDesignedLine);
+  } else if (!ChooseCable(wanted)) {
+    line_->setCurrentIndex(kTypedLine);
+  }
   ShowLineFigures();
   const auto file = stored.find("file");
-  int form = choice("loadForm", 6, 0);
+  int form = choice("loadForm", 7, 0);
   if (file != stored.end() && !file->second.empty()) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(file->second));
     const feedline::TouchstoneResult read = feedline::LoadTouchstone(file->second);
@@ -795,12 +913,13 @@ void FeedWorkbench::Store() {
   const int values[4] = {pos().x(), pos().y(), g.width(), g.height()};
   for (int k = 0; k < 4; ++k) entries.emplace_back(kGeometryKeys[k], std::to_string(values[k]));
   entries.emplace_back("cable", inputs_.cable ? inputs_.cable->name : std::string());
+  entries.emplace_back("line", line_->currentIndex() == kDesignedLine ? "designer" : "");
   const auto number = [&](const char* key, QLineEdit* e) {
     const auto v = ParseNumber(e->text(), locale_);
     if (v) entries.emplace_back(key, SettingsNumber(*v).toStdString());
     else if (e->text().trimmed().isEmpty()) entries.emplace_back(key, std::string());
   };
-  if (!inputs_.cable) {
+  if (!inputs_.cable && line_->currentIndex() == kTypedLine) {
     number("z0", z0_);
     number("vf", vf_);
     if (const auto loss = ParseLoss(loss_->text(), locale_)) {
@@ -826,6 +945,30 @@ void FeedWorkbench::Store() {
   number("points", points_);
   number("power", power_);
   settings_->Write(entries);
+}
+
+void FeedWorkbench::DesignChanged() {
+  if (line_->currentIndex() == kDesignedLine) Recompute();
+}
+
+void FeedWorkbench::ShowDesign(const designer::DesignedLine& line) {
+  if (line.model == nullptr) {
+    design_->setText(tr("No line: %1").arg(Q(line.error)));
+    return;
+  }
+  QStringList parts;
+  for (const rf::Parameter& p : line.model->Parameters()) {
+    const auto v = line.inputs.find(p.key);
+    if (p.need != rf::Need::Required || v == line.inputs.end() || p.unit == rf::Unit::Frequency) continue;
+    const designer::ShownQuantity q = designer::ShowQuantity(p.unit, v->second, locale_, 4);
+    parts << Q(p.label) + QStringLiteral(" = ") + q.number + (q.unit.isEmpty() ? QString() : QStringLiteral(" ") + q.unit);
+  }
+  QString text = Q(line.model->Name());
+  if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+  if (!line.ok()) text += QStringLiteral(" — ") + Q(line.error);
+  design_->setText(text);
+  design_->setAccessibleDescription(text);
+  designText_ = text;
 }
 
 void FeedWorkbench::ShowBeside(const QWidget* neighbour) {

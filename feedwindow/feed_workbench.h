@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "core/cables.h"
+#include "designer/designed_line.h"
 #include "designer/designer_settings.h"
 #include "feedwindow/workbench_model.h"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -69,6 +71,13 @@ class FeedWorkbench : public QWidget {
   // F1: the program's help at the window's page.
   std::function<void()> onHelp;
 
+  // The Line designer's line as a feed line: the program hands over the
+  // open designer's line (or the one its settings keep) and opens it.
+  std::function<designer::DesignedLine()> designedLine;
+  std::function<void()> openLineDesigner;
+  // The designer's line has changed: recomputed when it is the line here.
+  void DesignChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -85,6 +94,7 @@ class FeedWorkbench : public QWidget {
                       QLabel** labelOut = nullptr);
   void AddResult(const char* key, const QString& label);
   void ShowLineFigures();
+  void ShowDesign(const designer::DesignedLine& line);
   void ShowLoadForm();
   void ShowFrequencyMode();
   void ReadInputs();
@@ -107,6 +117,11 @@ class FeedWorkbench : public QWidget {
   bool inputError_ = false;
 
   QComboBox* line_ = nullptr;
+  QLabel* designLabel_ = nullptr;
+  QLabel* design_ = nullptr;
+  QString designText_;  // the designed line without its Zc
+  QPushButton* openDesigner_ = nullptr;
+  std::vector<QWidget*> figureWidgets_;  // the rows of typed or listed figures
   QLineEdit* z0_ = nullptr;
   QLineEdit* vf_ = nullptr;
   QLineEdit* loss_ = nullptr;
@@ -140,6 +155,7 @@ class FeedWorkbench : public QWidget {
   QLabel* status_ = nullptr;
   QPushButton* copyAll_ = nullptr;
   QPushButton* export_ = nullptr;
+  QAction* toTouchstone_ = nullptr;
   QPushButton* help_ = nullptr;
   QPushButton* close_ = nullptr;
   SmithChart* chart_ = nullptr;

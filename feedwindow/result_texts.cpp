@@ -37,6 +37,15 @@ QString Optional(const std::optional<double>& v, const QLocale& l, const QString
 }  // namespace
 
 std::vector<std::string> ResultKeys(const WorkbenchResult& result) {
+  if (result.ok() && result.phase) {
+    // The figures `dresk feed --swr` gives, each as its range over the phase.
+    std::vector<std::string> keys = {"swrLoad", "swrIn",       "zInMagnitude", "rIn",       "xIn",
+                                     "returnLoss", "matchedLoss", "totalLoss",  "electrical"};
+    if (result.phase->powerLoadW || result.phase->powerLostW || result.phase->voltagePeakV) {
+      for (const char* k : {"powerLoad", "powerLost", "vPeak", "iPeak"}) keys.push_back(k);
+    }
+    return keys;
+  }
   std::vector<std::string> keys = {"zIn",        "gammaLoad",   "gammaIn",   "swrLoad",   "swrIn",
                                    "returnLoss", "matchedLoss", "totalLoss", "electrical"};
   if (result.ok() && result.Marked().powerLoadW) {
@@ -61,12 +70,78 @@ QString ResultLabel(const std::string& key) {
   if (key == "vPeak") return QObject::tr("Peak voltage on the line");
   if (key == "iPeak") return QObject::tr("Peak current on the line");
   if (key == "bandSwr") return QObject::tr("SWR at the input over the band");
+  if (key == "zInMagnitude") return QObject::tr("|Z| at the input");
+  if (key == "rIn") return QObject::tr("R at the input");
+  if (key == "xIn") return QObject::tr("X at the input");
   return QString::fromStdString(key);
 }
+
+namespace {
+
+// A figure of an SWR load of unknown phase: its best and worst case.
+ResultText ShowRange(const std::string& key, const WorkbenchResult& r, const QLocale& l) {
+  ResultText out;
+  const feedline::PhaseRange& range = *r.phase;
+  const feedline::FeedPoint& p = r.Marked();
+  struct Figure {
+    const char* key;
+    const std::optional<feedline::Range> feedline::PhaseRange::*member;
+    const char* unit;
+    const char* formula;
+  };
+  static const Figure kFigures[] = {
+      {"swrLoad", &feedline::PhaseRange::swrLoad, "", "SWR = (1 + |ΓL|)/(1 − |ΓL|), ΓL against the line's Zc"},
+      {"swrIn", &feedline::PhaseRange::swrIn, "", "SWR = (1 + |Γin|)/(1 − |Γin|), Γin = ΓL·e^(−2γl)"},
+      {"zInMagnitude", &feedline::PhaseRange::impedanceMagnitudeIn, " Ω", "|Zin|, Zin = Zc·(1 + Γin)/(1 − Γin)"},
+      {"rIn", &feedline::PhaseRange::resistanceIn, " Ω", "Re Zin, Zin = Zc·(1 + Γin)/(1 − Γin)"},
+      {"xIn", &feedline::PhaseRange::reactanceIn, " Ω", "Im Zin, Zin = Zc·(1 + Γin)/(1 − Γin)"},
+      {"returnLoss", &feedline::PhaseRange::returnLossInDb, " dB", "RL = −20·log10|Γin|"},
+      {"totalLoss", &feedline::PhaseRange::totalLossDb, " dB",
+       "TL = 10·log10(P_in/P_load): the matched loss and the added loss of the mismatch"},
+      {"powerLoad", &feedline::PhaseRange::powerLoadW, " W", "P_load = P_in·10^(−TL/10)"},
+      {"powerLost", &feedline::PhaseRange::powerLostW, " W", "P_lost = P_in − P_load"},
+      {"vPeak", &feedline::PhaseRange::voltagePeakV, " V", "the highest |V(d)| along the line (peak, √2·rms)"},
+      {"iPeak", &feedline::PhaseRange::currentPeakA, " A", "the highest |I(d)| along the line (peak)"},
+  };
+  const Figure* figure = nullptr;
+  for (const Figure& f : kFigures) {
+    if (key == f.key) figure = &f;
+  }
+  if (figure == nullptr) return out;
+  const auto& value = range.*(figure->member);
+  const QString unit = QString::fromUtf8(figure->unit);
+  const bool phaseLost = range.inputPhaseLost && (key == "zInMagnitude" || key == "rIn" || key == "xIn");
+  if (phaseLost) {
+    out.value = QObject::tr("unknown (the line is too long for its phase to be known)");
+  } else if (value && std::isfinite(value->low) && std::isfinite(value->high)) {
+    const QString low = N(value->low, l, 5), high = N(value->high, l, 5);
+    // Shown once where the phase moves it by less than the digits shown.
+    out.value = low == high ? low + unit + QObject::tr(" (at every phase)") : low + QStringLiteral(" … ") + high + unit;
+  } else {
+    out.value = QObject::tr("unbounded (infinite at some phase)");
+  }
+  const double rho = (r.swr - 1) / (r.swr + 1);
+  const QString numbers =
+      QObject::tr("SWR %1 against %2 Ω: |Γ| = (S − 1)/(S + 1) = %3 at every phase φ; %4 of line, Zc = %5 Ω at %6: %7")
+          .arg(N(r.swr, l, 5), N(r.swrReferenceOhms, l, 5), N(rho, l, 5), N(r.metres, l, 5) + QStringLiteral(" m"),
+               C(p.zc, l), FrequencyText(p.hz, l), out.value);
+  out.tip = Tip(ResultLabel(key),
+                QObject::tr("the smallest and largest of %1 over every phase of the load, ΓL = |Γ|·e^(jφ) against the "
+                            "reference, φ from 0° to 360°")
+                    .arg(QString::fromUtf8(figure->formula)),
+                numbers,
+                kPozar + QObject::tr("; as dresk feed --swr computes it: |Γ|, SWR, return loss, R, X and |Z| in closed "
+                                     "form from the circles the phase traces, the loss and the power from their "
+                                     "stationary points, the peak voltage and current searched over the phase"));
+  return out;
+}
+
+}  // namespace
 
 ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QLocale& l) {
   ResultText out;
   if (!r.ok()) return out;
+  if (r.phase && key != "matchedLoss" && key != "electrical") return ShowRange(key, r, l);
   const feedline::FeedPoint& p = r.Marked();
   const feedline::Propagation prop = r.line->At(p.hz);
   const double alpha = prop.gamma.real(), beta = prop.gamma.imag();
@@ -74,7 +149,8 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   const QString metres = N(r.metres, l, 5) + QStringLiteral(" m");
   const QString label = ResultLabel(key);
   if (key == "zIn") {
-    out.value = ImpedanceText(p.zIn, l, 5);
+    out.value = p.inputPhaseLost ? QObject::tr("undefined (the line is too long for its phase to be known)")
+                                 : ImpedanceText(p.zIn, l, 5);
     out.tip = Tip(label, QStringLiteral("Zin = Zc·(1 + Γin)/(1 − Γin)"),
                   QStringLiteral("= %1·(1 + (%2))/(1 − (%2)) = %3").arg(C(p.zc, l), C(p.gammaIn, l), out.value), kPozar);
   } else if (key == "gammaLoad") {

@@ -122,6 +122,7 @@ QRectF SmithChart::ChartCircle(const QRectF& area) const {
 
 QString SmithChart::PointText(std::size_t index) const {
   if (!result_ || !result_->ok() || index >= result_->sweep.size()) return {};
+  if (result_->phase) return UnknownPhaseText();
   const feedline::FeedPoint& p = result_->sweep[index];
   QString text = tr("At %1, the input: %2, Γ %3").arg(FrequencyText(p.hz, locale_), ImpedanceText(p.zIn, locale_),
                                                        ReflectionText(p.gammaIn, locale_));
@@ -132,6 +133,7 @@ QString SmithChart::PointText(std::size_t index) const {
 QString SmithChart::TextEquivalent() const {
   if (!result_) return tr("Empty.");
   if (!result_->ok()) return tr("Nothing to show: %1.").arg(QString::fromStdString(result_->error));
+  if (result_->phase) return UnknownPhaseText();
   const feedline::FeedPoint& m = result_->Marked();
   QString text = tr("Normalised to %1 Ω.").arg(FormatNumber(result_->nominalZ0, locale_, 5));
   text += QLatin1Char(' ') + tr("Load: %1, Γ %2").arg(ImpedanceText(m.zLoad, locale_), ReflectionText(m.gammaLoad, locale_));
@@ -159,13 +161,14 @@ QString SmithChart::ValueAt(const QPointF& position) const {
   const double reach = fontMetrics().height() * 0.5;
   std::optional<std::size_t> nearest;
   double best = reach;
-  for (std::size_t i = 0; i < result_->sweep.size(); ++i) {
+  // Of an SWR load of unknown phase no point is marked: the grid's value.
+  for (std::size_t i = 0; !result_->phase && i < result_->sweep.size(); ++i) {
     const double d = QLineF(ToScreen(circle, result_->sweep[i].gammaIn), position).length();
     if (d <= best) best = d, nearest = i;
   }
   if (nearest) return PointText(*nearest);
   const feedline::FeedPoint& m = result_->Marked();
-  if (QLineF(ToScreen(circle, m.gammaLoad), position).length() <= reach) {
+  if (!result_->phase && QLineF(ToScreen(circle, m.gammaLoad), position).length() <= reach) {
     return tr("The load: %1, Γ %2").arg(ImpedanceText(m.zLoad, locale_), ReflectionText(m.gammaLoad, locale_));
   }
   const double z0 = result_->nominalZ0;
@@ -228,7 +231,9 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
     }
   }
 
-  if (result_ && result_->ok()) {
+  if (result_ && result_->ok() && result_->phase) {
+    RenderUnknownPhase(painter, area, circle, lineWidth);
+  } else if (result_ && result_->ok()) {
     const feedline::FeedPoint& m = result_->Marked();
     // The load's constant-SWR circle; the input lies inside it by the loss.
     const double gl = std::min(1.0, std::abs(m.gammaLoad));
@@ -302,6 +307,66 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
                      tr("Z0 = %1 Ω").arg(FormatNumber(result_->nominalZ0, locale_, 5)));
   }
   painter.restore();
+}
+
+// An SWR load of unknown phase is no point: the chart shows the circle of
+// loads that SWR allows and the circle of inputs they give, with no point
+// on either singled out.
+void SmithChart::RenderUnknownPhase(QPainter& painter, const QRectF& area, const QRectF& circle,
+                                    double lineWidth) const {
+  const QFontMetricsF fm(painter.font());
+  QPolygonF loads, inputs;
+  for (const feedline::Complex& g : result_->loadLocus) loads << ToScreen(circle, g);
+  for (const feedline::Complex& g : result_->inputLocus) inputs << ToScreen(circle, g);
+  DrawThick(painter, {inputs}, kInputColour, lineWidth * 2.5, Qt::SolidLine);
+  DrawThick(painter, {loads}, kLoadColour, lineWidth * 1.5, Qt::DashLine);
+  painter.setPen(Qt::black);
+  if (!loads.isEmpty()) {
+    const QRectF box = loads.boundingRect();
+    painter.drawText(QPointF(box.center().x() - fm.horizontalAdvance(tr("Loads")) / 2, box.top() - fm.descent() - 2),
+                     tr("Loads"));
+  }
+  if (!inputs.isEmpty()) {
+    const QRectF box = inputs.boundingRect();
+    painter.drawText(QPointF(box.center().x() - fm.horizontalAdvance(tr("Inputs")) / 2, box.bottom() + fm.ascent() + 2),
+                     tr("Inputs"));
+  }
+  const double row = fm.height();
+  double y = area.top() + row;
+  const double x0 = area.left() + fm.height() * 0.4;
+  const auto key = [&](const QColor& colour, Qt::PenStyle style, const QString& text) {
+    painter.setPen(QPen(colour, lineWidth * 2, style));
+    painter.drawLine(QPointF(x0, y - fm.ascent() / 3), QPointF(x0 + row * 1.2, y - fm.ascent() / 3));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x0 + row * 1.6, y), text);
+    y += row;
+  };
+  key(kLoadColour, Qt::DashLine,
+      tr("loads of SWR %1 against %2 Ω, phase unknown")
+          .arg(FormatNumber(result_->swr, locale_, 5), FormatNumber(result_->swrReferenceOhms, locale_, 5)));
+  key(kInputColour, Qt::SolidLine, tr("the input for each of them at %1").arg(FrequencyText(result_->Marked().hz, locale_, 6)));
+  painter.drawText(QPointF(area.left() + fm.height() * 0.4, area.bottom() - fm.descent() - 2),
+                   tr("Z0 = %1 Ω").arg(FormatNumber(result_->nominalZ0, locale_, 5)));
+}
+
+// The chart in words for an SWR load of unknown phase.
+QString SmithChart::UnknownPhaseText() const {
+  const feedline::PhaseRange& range = *result_->phase;
+  const auto span = [this](const std::optional<feedline::Range>& r, const QString& unit) {
+    if (!r) return tr("unbounded");
+    return FormatNumber(r->low, locale_, 4) + QStringLiteral(" … ") + FormatNumber(r->high, locale_, 4) + unit;
+  };
+  QString text = tr("Normalised to %1 Ω.").arg(FormatNumber(result_->nominalZ0, locale_, 5));
+  text += QLatin1Char(' ') + tr("Load: SWR %1 against %2 Ω with its phase unknown, anywhere on the dashed circle.")
+                                 .arg(FormatNumber(result_->swr, locale_, 5), FormatNumber(result_->swrReferenceOhms, locale_, 5));
+  if (result_->inputLocus.empty()) {
+    return text + QLatin1Char(' ') + tr("At %1 the line is too long for the input's phase to be known: SWR %2.")
+                                         .arg(FrequencyText(result_->Marked().hz, locale_), span(range.swrIn, QString()));
+  }
+  text += QLatin1Char(' ') + tr("At %1 the input lies on the solid circle: SWR %2, R %3, X %4.")
+                                 .arg(FrequencyText(result_->Marked().hz, locale_), span(range.swrIn, QString()),
+                                      span(range.resistanceIn, QStringLiteral(" Ω")), span(range.reactanceIn, QStringLiteral(" Ω")));
+  return text;
 }
 
 void SmithChart::paintEvent(QPaintEvent*) {

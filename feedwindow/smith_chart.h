@@ -50,6 +50,8 @@ class SmithChart : public QWidget {
  private:
   QRectF ChartCircle(const QRectF& area) const;
   QString PointText(std::size_t index) const;
+  void RenderUnknownPhase(QPainter& painter, const QRectF& area, const QRectF& circle, double lineWidth) const;
+  QString UnknownPhaseText() const;
   void MoveCursor(std::optional<std::size_t> index);
 
   std::shared_ptr<const WorkbenchResult> result_;

@@ -56,9 +56,51 @@ std::string SweepCsv(const WorkbenchResult& result, bool withPower) {
   return out;
 }
 
+std::string RangeCsv(const WorkbenchResult& result, bool withPower) {
+  using Member = std::optional<feedline::Range> feedline::PhaseRange::*;
+  struct Column {
+    const char* key;
+    Member member;
+    bool power;
+  };
+  static const Column kColumns[] = {
+      {"swr_load", &feedline::PhaseRange::swrLoad, false},
+      {"swr_in", &feedline::PhaseRange::swrIn, false},
+      {"z_in_magnitude", &feedline::PhaseRange::impedanceMagnitudeIn, false},
+      {"r_in", &feedline::PhaseRange::resistanceIn, false},
+      {"x_in", &feedline::PhaseRange::reactanceIn, false},
+      {"return_loss_in_db", &feedline::PhaseRange::returnLossInDb, false},
+      {"loss_total_db", &feedline::PhaseRange::totalLossDb, false},
+      {"power_load_w", &feedline::PhaseRange::powerLoadW, true},
+      {"power_lost_w", &feedline::PhaseRange::powerLostW, true},
+      {"v_peak_v", &feedline::PhaseRange::voltagePeakV, true},
+      {"i_peak_a", &feedline::PhaseRange::currentPeakA, true},
+  };
+  std::string out = "f_hz,loss_matched_db";
+  for (const Column& c : kColumns) {
+    if (!c.power || withPower) out += std::string(",") + c.key + "_min," + c.key + "_max";
+  }
+  out += "\n";
+  if (!result.ok() || !result.phase) return out;
+  const feedline::FeedPoint& p = result.Marked();
+  out += Cell(p.hz) + ',' + Cell(p.matchedLossDb);
+  for (const Column& c : kColumns) {
+    if (c.power && !withPower) continue;
+    const auto& r = (*result.phase).*(c.member);
+    out += ',' + Cell(r ? std::optional<double>(r->low) : std::nullopt) + ',' +
+           Cell(r ? std::optional<double>(r->high) : std::nullopt);
+  }
+  out += "\n";
+  return out;
+}
+
 bool InputTouchstone(const WorkbenchResult& result, std::string* text, std::string* error) {
   if (!result.ok() || result.sweep.empty()) {
     *error = "there is no result to write";
+    return false;
+  }
+  if (result.phase) {
+    *error = "a load of unknown phase gives each figure as a range, not the one reflection a Touchstone file holds";
     return false;
   }
   const double reference = result.sweep.front().zc.real();

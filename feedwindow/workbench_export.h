@@ -13,6 +13,11 @@ namespace dresk::feedwindow {
 // Infinite figures (the SWR of an open) are empty cells.
 std::string SweepCsv(const WorkbenchResult& result, bool withPower);
 
+// An SWR load of unknown phase: the columns of `dresk feed --swr --csv`,
+// f_hz and loss_matched_db, then each figure's KEY_min and KEY_max.
+std::string RangeCsv(const WorkbenchResult& result, bool withPower);
+
+// Refused for an SWR load of unknown phase (a range is no reflection).
 // Version 1, "# Hz S RI R <Z0>": S11 at the input against the line's Zc,
 // which is its real nominal Z0 for a cable or typed figures. False (and
 // nothing written) when Zc is not real, as Touchstone version 1 needs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "feedline/engine_line.h"
 #include "feedwindow/cable_line.h"
 #include "rf/constants.h"
 
@@ -30,6 +31,7 @@ std::optional<feedline::Load> FixedLoad(const WorkbenchInputs& in, std::string* 
     case LoadForm::Short:
       return feedline::Load::Short();
     case LoadForm::File:
+    case LoadForm::Swr:
       break;
   }
   return std::nullopt;
@@ -52,9 +54,33 @@ std::vector<feedline::Complex> PathAlong(const feedline::Line& line, double metr
   return path;
 }
 
+// The loads of SWR `swr` against `referenceOhms` at every degree of phase,
+// and what each gives at the line's input: Γ against Zc, from the engine.
+void PhaseLoci(const feedline::Line& line, double metres, double swr, double referenceOhms, double hz,
+               WorkbenchResult* r) {
+  const double magnitude = (swr - 1) / (swr + 1);
+  for (int degrees = 0; degrees <= 360; ++degrees) {
+    const auto load = feedline::Load::FromReflection(magnitude, degrees, referenceOhms, nullptr);
+    if (!load) continue;
+    const feedline::FeedPoint p = feedline::Evaluate(line, metres, *load, hz);
+    r->loadLocus.push_back(p.gammaLoad);
+    // On a line too long for its phase, Γin's angle means nothing.
+    if (!p.inputPhaseLost) r->inputLocus.push_back(p.gammaIn);
+  }
+}
+
 }  // namespace
 
 std::optional<feedline::Line> LineOf(const WorkbenchInputs& in, std::string* error) {
+  if (in.engineModel != nullptr || !in.engineError.empty()) {
+    if (!in.engineError.empty() || in.engineModel == nullptr) {
+      *error = "the Line designer's line: " + (in.engineError.empty() ? std::string("none") : in.engineError);
+      return std::nullopt;
+    }
+    auto line = feedline::LineOfModel(*in.engineModel, in.engineInputs, error);
+    if (!line) *error = "the Line designer's line: " + *error;
+    return line;
+  }
   if (in.cable) return LineOfCable(*in.cable);
   feedline::LossFunction loss;
   if (!in.loss.empty()) {
@@ -94,6 +120,23 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
     }
     frequencies = feedline::LinearSweep(in.startHz, in.stopHz, in.points);
   }
+  const bool unknownPhase = in.loadForm == LoadForm::Swr;
+  if (unknownPhase) {
+    if (frequencies.size() != 1) {
+      return Fail("frequency",
+                  "with the phase unknown the workbench takes one frequency (dresk feed --swr --sweep gives a band)");
+    }
+    // Far above 1e6 the reflection rounds toward 1 and the SWR loses its digits.
+    if (!(in.loadA >= 1) || !(in.loadA <= 1e6)) return Fail("load", "the SWR must lie between 1 and 1e6");
+    if (!(in.referenceOhms > 0) || !std::isfinite(in.referenceOhms)) {
+      return Fail("load", "the reference impedance must be greater than zero");
+    }
+    // A load matched to the reference carries the figures the phase leaves
+    // alone, as `dresk feed --swr` takes its matched loss.
+    const auto matched = feedline::Load::FromImpedance(in.referenceOhms, &error);
+    if (!matched) return Fail("load", error);
+    loads.push_back(*matched);
+  }
   if (loads.empty()) {
     if (fromFile) {
       for (double hz : frequencies) {
@@ -124,7 +167,17 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
   r.metres = metres;
   r.sweep = feedline::Sweep(*line, metres, loads, frequencies, in.powerW);
   r.marked = r.sweep.size() / 2;
-  r.path = PathAlong(*line, metres, r.Marked());
+  // A line of the engine has no stated impedance: the chart is normalised
+  // to its Zc's real part where the results are read.
+  if (in.engineModel != nullptr) r.nominalZ0 = r.Marked().zc.real();
+  if (unknownPhase) {
+    r.phase = feedline::EvaluateUnknownPhase(*line, metres, in.loadA, in.referenceOhms, frequencies.front(), in.powerW);
+    r.swr = in.loadA;
+    r.swrReferenceOhms = in.referenceOhms;
+    PhaseLoci(*line, metres, in.loadA, in.referenceOhms, frequencies.front(), &r);
+  } else {
+    r.path = PathAlong(*line, metres, r.Marked());
+  }
   r.line = std::move(line);
   return r;
 }

@@ -14,15 +14,21 @@
 #include "feedline/line.h"
 #include "feedline/load.h"
 #include "feedline/touchstone.h"
+#include "rf/line_model.h"
 
 namespace dresk::feedwindow {
 
 enum class LengthUnit { Metres, Feet, Degrees };
-enum class LoadForm { Impedance, Polar, Reflection, Open, Short, File };
+// In the order of the window's chooser, which the settings file keeps.
+enum class LoadForm { Impedance, Polar, Reflection, Open, Short, File, Swr };
 enum class FrequencyMode { Single, Band, FileFrequencies };
 
 struct WorkbenchInputs {
-  // The line: a listed cable, or typed figures when there is none.
+  // The line: a line of the line engine (the Line designer's) when a model
+  // is set, else a listed cable, else typed figures.
+  const rf::LineModel* engineModel = nullptr;
+  rf::Values engineInputs;  // SI, complete
+  std::string engineError;  // set: the designer has no line to give, and why
   std::optional<Cable> cable;
   double z0 = 50;
   double velocityFactor = 0.66;
@@ -33,6 +39,8 @@ struct WorkbenchInputs {
 
   // Impedance: a = R, b = X (Ω). Polar: a = |Z| (Ω), b = angle (°).
   // Reflection: a = |Γ|, b = angle (°) against referenceOhms.
+  // Swr: a = the SWR against referenceOhms, its phase unknown (one
+  // frequency: each figure's range over the phase).
   LoadForm loadForm = LoadForm::Impedance;
   double loadA = 50, loadB = 0;
   double referenceOhms = 50;
@@ -60,6 +68,16 @@ struct WorkbenchResult {
   // Γ along the line at the marked frequency, from the load to the input,
   // against the line's Zc there.
   std::vector<feedline::Complex> path;
+
+  // An SWR load of unknown phase: each figure's best and worst case at the
+  // one frequency (the sweep's point then holds a load matched to the
+  // reference, for the figures that do not depend on the load: Zc, the
+  // matched loss, the electrical length). The loci are the loads the SWR
+  // allows and the inputs they give, Γ against Zc, one per degree of phase
+  // (no inputs on a line too long for its phase to be known).
+  std::optional<feedline::PhaseRange> phase;
+  double swr = 0, swrReferenceOhms = 0;
+  std::vector<feedline::Complex> loadLocus, inputLocus;
 
   bool ok() const { return error.empty(); }
   const feedline::FeedPoint& Marked() const { return sweep[marked]; }

@@ -522,6 +522,10 @@ void MainWindow::ShowLineDesigner() {
       Platform& platform = form_.platform();
       platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, "line-designer.html");
     };
+    // The workbench follows the designer's line when it is its feed line.
+    lineDesigner_->onDesignChanged = [this] {
+      if (feedWorkbench_ != nullptr) feedWorkbench_->DesignChanged();
+    };
   }
   lineDesigner_->ShowBeside(this);
 }
@@ -537,6 +541,14 @@ void MainWindow::ShowFeedWorkbench() {
       Platform& platform = form_.platform();
       platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, "feed-workbench.html");
     };
+    // The designer's line: the open window's, else the one its settings keep.
+    feedWorkbench_->designedLine = [this] {
+      if (lineDesigner_ != nullptr) return lineDesigner_->Designed();
+      LineDesignerSettings kept([this] { return form_.SettingsPath(); });
+      return designer::DesignedLineOfSettings(kept.Read());
+    };
+    feedWorkbench_->openLineDesigner = [this] { ShowLineDesigner(); };
+    feedWorkbench_->DesignChanged();
   }
   feedWorkbench_->ShowBeside(this);
 }

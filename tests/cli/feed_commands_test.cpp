@@ -65,6 +65,39 @@ TEST(FeedCommand, InfiniteFiguresAreNull) {
   EXPECT_EQ(table.out.find("nan"), std::string::npos);
 }
 
+// 1e30 m of lossless line: the phase at the input is beyond double
+// precision. The impedance there is said to be undefined (not infinite),
+// Γ_in keeps its magnitude without an angle, and no form prints a number
+// that is not one.
+TEST(FeedCommand, LineTooLongForItsPhase) {
+  const Args base = {"feed", "--z0", "50", "--vf", "0.66", "--length", "1e30", "--f", "145", "--load", "75+40j",
+                     "--power", "100"};
+  const Ran table = RunDresk(base);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(Cell(table.out, "Z at the input").rfind("undefined: the line is 2.64e+32° long", 0), 0u) << table.out;
+  EXPECT_EQ(Cell(table.out, "Γ at the input"), "0.35941 ∠ undefined");
+  EXPECT_EQ(Cell(table.out, "SWR at the input"), "2.1221");
+  const Ran json = RunDresk(With(base, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = nlohmann::json::parse(json.out);
+  EXPECT_TRUE(j["z_in"].is_null());
+  EXPECT_NEAR(j["gamma_in"][0].get<double>(), 0.359406057, 1e-9);
+  EXPECT_TRUE(j["gamma_in"][1].is_null());
+  const Ran csv = RunDresk(With(base, {"--csv"}));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("\n145000000,,,0.3594060574,40.24994517,0.3594060574,,2.122102578,2.122102578,"),
+            std::string::npos)
+      << csv.out;
+  const Ran range = RunDresk({"feed", "--z0", "50", "--vf", "0.66", "--length", "1e30", "--f", "145", "--swr", "2",
+                              "--ref", "75"});
+  ASSERT_EQ(range.status, 0) << range.err;
+  EXPECT_EQ(Cell(range.out, "R at the input").rfind("undefined", 0), 0u) << range.out;
+  for (const Ran* o : {&table, &json, &csv, &range}) {
+    EXPECT_EQ(o->out.find("inf"), std::string::npos) << o->out;
+    EXPECT_EQ(o->out.find("nan"), std::string::npos) << o->out;
+  }
+}
+
 TEST(FeedCommand, SweepAsCsvAndJson) {
   const Args sweep = With({"feed"}, With(kRg213, {"--length", "30", "--sweep", "140:150:11", "--load", "75+40j",
                                                    "--power", "100"}));
@@ -307,6 +340,99 @@ TEST(MatchCommand, LNetworkOfPozarsExample) {
                                   "l-network"});
   EXPECT_NE(table.out.find("pF"), std::string::npos);
   EXPECT_NE(table.out.find("Solution 2"), std::string::npos);
+}
+
+// Every form of the load that `dresk feed` takes names the same load to
+// `dresk match`: Pozar's 60 − j80 Ω at 2 GHz as R + jX, as |Z|∠θ, as Γ
+// against the line's 50 Ω and against 75 Ω, and as a measured one-port in
+// two formats. The forms below are worked by hand from 60 − j80 Ω
+// (|Z| = 100, θ = atan2(−80, 60); Γ = (Z − R)/(Z + R)), printed to 17
+// digits, so each solution must agree with the R + jX one to within the
+// solver's own tolerance: 1e-9 of a wavelength, 1e-9 relative for parts.
+TEST(MatchCommand, EveryLoadFormMatchesAlike) {
+  const std::complex<double> z(60, -80);
+  auto polarText = [](std::complex<double> v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g@%.17g", std::abs(v), std::arg(v) * 180 / 3.14159265358979323846);
+    return std::string(buffer);
+  };
+  const std::string normalised = testing::TempDir() + "/match_load_ri.s1p";
+  const std::string magnitudeAngle = testing::TempDir() + "/match_load_ma.s1p";
+  {
+    std::ofstream f(normalised);
+    f << "! 60 - j80 ohm, normalised to 50 ohm\n# GHz Z RI R 50\n1.9 1.2 -1.6\n2 1.2 -1.6\n2.1 1.2 -1.6\n";
+    const std::complex<double> g = (z - 75.0) / (z + 75.0);
+    char line[128];
+    std::snprintf(line, sizeof line, "2000 %.17g %.17g\n", std::abs(g), std::arg(g) * 180 / 3.14159265358979323846);
+    std::ofstream m(magnitudeAngle);
+    m << "# MHz S MA R 75\n" << line;
+  }
+  const std::vector<std::pair<std::string, Args>> forms = {
+      {"|Z|@angle", {"--load", polarText(z)}},
+      {"gamma against 50", {"--gamma", polarText((z - 50.0) / (z + 50.0))}},
+      {"gamma against 75", {"--gamma", polarText((z - 75.0) / (z + 75.0)), "--ref", "75"}},
+      {"file, Z RI", {"--load-file", normalised}},
+      {"file, S MA against 75", {"--load-file", magnitudeAngle}},
+  };
+  const double lambda = 299792458.0 / 2e9;
+  for (const char* method : {"shunt-open", "series-short", "quarter-wave", "l-network"}) {
+    const Args base = {"match", "--z0", "50", "--f", "2GHz", "--method", method, "--json"};
+    const Ran reference = RunDresk(With(base, {"--load", "60-80j"}));
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const auto expected = nlohmann::json::parse(reference.out);
+    ASSERT_GE(expected.size(), 1u);
+    for (const auto& [name, load] : forms) {
+      SCOPED_TRACE(std::string(method) + ", " + name);
+      const Ran o = RunDresk(With(base, load));
+      ASSERT_EQ(o.status, 0) << o.err;
+      const auto j = nlohmann::json::parse(o.out);
+      ASSERT_EQ(j.size(), expected.size());
+      for (std::size_t i = 0; i < j.size(); ++i) {
+        for (const char* key : {"distance_m", "stub_m", "section_m"}) {
+          if (expected[i].contains(key)) {
+            EXPECT_NEAR(j[i][key].get<double>(), expected[i][key].get<double>(), 1e-9 * lambda);
+          }
+        }
+        if (expected[i].contains("section_z0_ohm")) {
+          EXPECT_NEAR(j[i]["section_z0_ohm"].get<double>(), expected[i]["section_z0_ohm"].get<double>(), 1e-9 * 50);
+        }
+        for (const char* part : {"shunt", "series"}) {
+          if (!expected[i].contains(part) || expected[i][part]["value"].is_null()) continue;
+          EXPECT_EQ(j[i][part]["kind"], expected[i][part]["kind"]);
+          const double v = expected[i][part]["value"].get<double>();
+          EXPECT_NEAR(j[i][part]["value"].get<double>(), v, 1e-9 * std::abs(v));
+        }
+      }
+    }
+  }
+  // Loads that cannot be matched, and a file without a point at --f.
+  const Args base = {"match", "--z0", "50", "--f", "2GHz", "--method", "shunt-open"};
+  const std::vector<std::pair<Args, std::string>> refused = {
+      {With(base, {"--swr", "2"}), "--swr leaves the load's phase unknown"},
+      {With(base, {"--swr", "2", "--ref", "75"}), "--swr leaves the load's phase unknown"},
+      {With(base, {"--load", "short"}), "without resistance"},
+      {With(base, {"--load", "open"}), "without resistance"},
+      {With(base, {"--gamma", "1@30"}), "without resistance"},
+      {With(base, {"--gamma", "0.5"}), "--gamma: '0.5' is not MAGNITUDE@ANGLE"},
+      {With(base, {"--load", "85@95"}), "--load: the load's angle must lie between -90 and 90"},
+      {With(base, {"--load", "50", "--ref", "75"}), "--ref goes with --gamma or --swr"},
+      {With(base, {"--load", "50", "--gamma", "0.1@3"}), "give --load or --gamma, not both"},
+      {{"match", "--z0", "50", "--f", "2.05GHz", "--method", "shunt-open", "--load-file", normalised},
+       "--load-file: the file has no point at 2050 MHz"},
+      {{"match", "--z0", "50", "--f", "3GHz", "--method", "shunt-open", "--load-file", normalised},
+       "the nearest: 2100 MHz"},
+      {With(base, {"--load-file", normalised + ".missing"}), "--load-file: cannot open"},
+  };
+  for (const auto& [args, message] : refused) {
+    SCOPED_TRACE(args.back());
+    const Ran o = RunDresk(args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  }
+  std::remove(normalised.c_str());
+  std::remove(magnitudeAngle.c_str());
 }
 
 TEST(FeedInputs, ImpedanceForms) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 #include "feedline/feed.h"
 
@@ -309,9 +312,151 @@ TEST(FeedUnknownPhase, RangesWorkedByHand) {
   }
 }
 
+// The ranges against a dense brute force: the load's phase stepped at
+// 0.005° through Evaluate, each figure's least and greatest value kept. The
+// ranges must hold every sampled value (nothing missed) and lie within one
+// sample-to-sample change of its extremes (nothing widened). The cases bend the
+// circles: a complex Zc from R, L, G, C with a reference of another
+// impedance, a high SWR, a long lossy line and the worked RG-213 example.
+TEST(FeedUnknownPhase, AgreesWithDenseSamplingThroughEvaluate) {
+  const Line rlgc = Line::FromRlgc([](double hz) {
+    Rlgc r;
+    r.r = 0.4 * std::sqrt(hz / 1e6);  // strong skin-effect loss: Zc clearly complex
+    r.l = 250e-9;
+    r.g = 2e-11 * hz;
+    r.c = 100e-12;
+    return r;
+  });
+  const auto rg213Loss = LossTable::Make({{10e6, 0.018}, {100e6, 0.068}, {200e6, 0.090}, {400e6, 0.144}}, nullptr);
+  const Line rg213 = *Line::FromFigures(50, 0.66, *rg213Loss, ImpedanceModel::Nominal, nullptr);
+  struct Case {
+    const char* name;
+    Line line;
+    double metres, swr, referenceOhms, hz;
+  };
+  const Case cases[] = {
+      {"complex Zc, 75 ohm reference", rlgc, 7.3, 3.0, 75, 30e6},
+      // |Γ| against this Zc passes 1 at some phases: the SWR at the load is
+      // unbounded there (Γ of power waves against a complex Zc).
+      {"complex Zc, SWR 40", rlgc, 2.1, 40.0, 50, 3e6},
+      {"real Z0, lossy, SWR 40", Lossy(0.01), 13.7, 40.0, 50, 3e6},
+      {"long lossy line, 25 ohm reference", rlgc, 180, 2.0, 25, 12e6},
+      {"lossless 75 ohm, 50 ohm reference", Lossless(75), 11.3, 2.0, 50, 14e6},
+      {"RG-213 worked example", rg213, 30, 2.12, 50, 145e6},
+  };
+  using Figure = std::function<std::optional<double>(const FeedPoint&)>;
+  using Member = std::optional<Range> PhaseRange::*;
+  const std::vector<std::tuple<const char*, Member, Figure>> figures = {
+      {"swr load", &PhaseRange::swrLoad, [](const FeedPoint& p) { return p.swrLoad; }},
+      {"swr in", &PhaseRange::swrIn, [](const FeedPoint& p) { return p.swrIn; }},
+      {"return loss", &PhaseRange::returnLossInDb, [](const FeedPoint& p) { return p.returnLossInDb; }},
+      {"total loss", &PhaseRange::totalLossDb, [](const FeedPoint& p) { return p.totalLossDb; }},
+      {"R in", &PhaseRange::resistanceIn, [](const FeedPoint& p) { return std::optional<double>(p.zIn->real()); }},
+      {"X in", &PhaseRange::reactanceIn, [](const FeedPoint& p) { return std::optional<double>(p.zIn->imag()); }},
+      {"|Z| in", &PhaseRange::impedanceMagnitudeIn,
+       [](const FeedPoint& p) { return std::optional<double>(std::abs(*p.zIn)); }},
+      {"power at load", &PhaseRange::powerLoadW, [](const FeedPoint& p) { return p.powerLoadW; }},
+      {"power lost", &PhaseRange::powerLostW, [](const FeedPoint& p) { return p.powerLostW; }},
+      {"peak voltage", &PhaseRange::voltagePeakV, [](const FeedPoint& p) { return p.voltagePeakV; }},
+      {"peak current", &PhaseRange::currentPeakA, [](const FeedPoint& p) { return p.currentPeakA; }},
+  };
+  constexpr int kSteps = 72000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double m = (c.swr - 1) / (c.swr + 1);
+    std::vector<FeedPoint> points;
+    points.reserve(kSteps);
+    for (int i = 0; i < kSteps; ++i) {
+      const Load load{std::polar(m, 2 * kPi * i / kSteps), c.referenceOhms};
+      points.push_back(Evaluate(c.line, c.metres, load, c.hz, 100.0));
+      ASSERT_TRUE(points.back().zIn.has_value());
+    }
+    const PhaseRange fast = EvaluateUnknownPhase(c.line, c.metres, c.swr, c.referenceOhms, c.hz, 100.0);
+    for (const auto& [name, member, figure] : figures) {
+      SCOPED_TRACE(name);
+      double low = HUGE_VAL, high = -HUGE_VAL;
+      double step = 0;  // the largest change between neighbouring samples
+      bool everywhere = true;  // the figure is finite at every sampled phase
+      std::optional<double> previous;
+      for (const FeedPoint& p : points) {
+        const auto v = figure(p);
+        everywhere = everywhere && v.has_value();
+        if (!v) continue;
+        low = std::min(low, *v);
+        high = std::max(high, *v);
+        if (previous) step = std::max(step, std::abs(*v - *previous));
+        previous = v;
+      }
+      const auto& r = fast.*member;
+      ASSERT_EQ(r.has_value(), everywhere);
+      if (!r) continue;
+      // Nothing missed: the range holds every sampled value (to rounding).
+      const double rounding = 1e-9 * std::max(std::abs(low), std::abs(high)) + 1e-12;
+      EXPECT_LE(r->low, low + rounding);
+      EXPECT_GE(r->high, high - rounding);
+      // Nothing widened: a true extreme lies within one sample's change of
+      // the sampled one (a crest that moves with the phase makes a kink
+      // the samples straddle).
+      EXPECT_GE(r->low, low - step - rounding);
+      EXPECT_LE(r->high, high + step + rounding);
+    }
+  }
+}
+
 TEST(FeedUnknownPhase, RefusesAnSwrBelowOne) {
   const PhaseRange r = EvaluateUnknownPhase(Lossless(), 1, 0.5, 50, 1e6);
   EXPECT_FALSE(r.swrIn.has_value());
+}
+
+// A line too long electrically for a double to hold its phase: 2β·l near
+// 6e30 rad rounds by some 1e15 rad. Γ_in's magnitude is still exact
+// (|Γ_L|·e^(−2αl)) and so are the SWR and the power, but the impedance at
+// the input is undefined, not infinite. With loss Γ_in vanishes and Zin is
+// Zc. A line of 1e6 m (2β·l ≈ 2e7 rad, rounding ~4e-9 rad) still holds its
+// phase: Zin by the lossless formula with β·l reduced modulo π in long
+// double, Zin = Z0·(ZL + jZ0·tan βl)/(Z0 + jZL·tan βl).
+TEST(FeedLongLine, PhaseBeyondDoublePrecision) {
+  const Load load = Z(75, 40);
+  const Complex gammaLoad = (Complex(75, 40) - 50.0) / (Complex(75, 40) + 50.0);
+  const FeedPoint lost = Evaluate(Lossless(), 1e30, load, 145e6, 100.0);
+  EXPECT_TRUE(lost.inputPhaseLost);
+  EXPECT_FALSE(lost.zIn.has_value());
+  EXPECT_NEAR(std::abs(lost.gammaIn), std::abs(gammaLoad), 1e-12);
+  EXPECT_NEAR(lost.swrIn.value(), lost.swrLoad.value(), 1e-9);
+  EXPECT_NEAR(lost.powerLoadW.value(), 100, 1e-9);
+
+  const FeedPoint lossy = Evaluate(Lossy(1e-3), 1e30, load, 145e6);
+  EXPECT_FALSE(lossy.inputPhaseLost);
+  ASSERT_TRUE(lossy.zIn.has_value());
+  EXPECT_NEAR(lossy.zIn->real(), 50, 1e-9);
+  EXPECT_NEAR(lossy.zIn->imag(), 0, 1e-9);
+
+  const double metres = 1e6, hz = 145e6;
+  const FeedPoint held = Evaluate(Lossless(), metres, load, hz);
+  EXPECT_FALSE(held.inputPhaseLost);
+  ASSERT_TRUE(held.zIn.has_value());
+  const long double wavelengths = static_cast<long double>(metres) * hz / static_cast<long double>(kC0);
+  const long double turns = wavelengths - std::floor(wavelengths);
+  const double t = static_cast<double>(std::tan(2 * 3.14159265358979323846264338327950288L * turns));
+  const Complex expected = 50.0 * (Complex(75, 40) + Complex(0, 50 * t)) / (50.0 + Complex(0, 1) * Complex(75, 40) * t);
+  EXPECT_NEAR(held.zIn->real(), expected.real(), 1e-5 * std::abs(expected));
+  EXPECT_NEAR(held.zIn->imag(), expected.imag(), 1e-5 * std::abs(expected));
+
+  // Phase unknown: with the reference at Z0 the Γ_in circle is centred and
+  // any turn gives the same ranges, Z0/S ... Z0·S and ±Z0·(S² − 1)/(2S);
+  // against 75 Ω it is not, and the impedance's ranges are unknown.
+  const PhaseRange centred = EvaluateUnknownPhase(Lossless(), 1e30, 2.0, 50, hz);
+  EXPECT_FALSE(centred.inputPhaseLost);
+  ASSERT_TRUE(centred.resistanceIn && centred.reactanceIn);
+  EXPECT_NEAR(centred.resistanceIn->low, 25, 1e-9);
+  EXPECT_NEAR(centred.resistanceIn->high, 100, 1e-9);
+  EXPECT_NEAR(centred.reactanceIn->high, 37.5, 1e-9);
+  const PhaseRange offCentre = EvaluateUnknownPhase(Lossless(), 1e30, 2.0, 75, hz);
+  EXPECT_TRUE(offCentre.inputPhaseLost);
+  EXPECT_FALSE(offCentre.resistanceIn || offCentre.reactanceIn || offCentre.impedanceMagnitudeIn);
+  ASSERT_TRUE(offCentre.swrIn.has_value());
+  EXPECT_NEAR(offCentre.swrIn->low, 4.0 / 3, 1e-9);
+  EXPECT_NEAR(offCentre.swrIn->high, 3.0, 1e-9);
 }
 
 TEST(FeedSweep, LinearSweepHitsBothEnds) {

@@ -28,16 +28,21 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "designer/designed_line.h"
+#include "designer/line_designer.h"
+#include "feedline/engine_line.h"
 #include "cli/feed_inputs.h"
 #include "feedline/feed.h"
 #include "feedline/touchstone.h"
 #include "feedwindow/band_plots.h"
 #include "feedwindow/feed_workbench.h"
 #include "feedwindow/smith_chart.h"
+#include "rf/units.h"
 #include "shell/logic/cable_files.h"
 #include "shell/logic/settings_file.h"
 #include "shell/qt/context_menu.h"
 #include "shell/qt/feed_workbench_settings.h"
+#include "shell/qt/line_designer_settings.h"
 #include "tests/gui/gui_fixture.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -182,6 +187,244 @@ TEST_F(FeedWorkbenchTest, GivesDreskFeedsNumbersToTheLastBit) {
   }
 }
 
+// Frequencies typed with the German comma, of digits that do not fall on
+// binary fractions: the window's hertz are the engine's parse of the same
+// digits, and `dresk feed` gets them too, at one frequency and over a band.
+TEST_F(FeedWorkbenchTest, TypedFrequenciesAreTheCommandsToTheLastBit) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0,66"));
+  Type("loss", QStringLiteral("6,8@100"));
+  Type("length", QStringLiteral("7,3"));
+  Type("loadA", QStringLiteral("75"));
+  Type("loadB", QStringLiteral("40"));
+  const std::vector<std::string> line = {"feed", "--z0", "50", "--vf", "0.66", "--loss", "6.8@100", "--length", "7.3",
+                                         "--load", "75+40j", "--json"};
+  // 32.3 MHz is no double times 1e6 exactly: the engine's parse gives
+  // 32299999.999999996 Hz, and the window takes that.
+  for (const char* mhz : {"145.2", "0.1357", "1296.123", "32.3"}) {
+    SCOPED_TRACE(mhz);
+    Type("f", QString::fromLatin1(mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
+    ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+    const feedline::FeedPoint& w = bench_->Result().Marked();
+    EXPECT_EQ(w.hz, *rf::ParseQuantity(std::string(mhz) + " MHz", rf::Unit::Frequency).si);
+  }
+  for (const char* mhz : {"145.2", "0.1357", "1296.123"}) {
+    SCOPED_TRACE(mhz);
+    Type("f", QString::fromLatin1(mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
+    const feedline::FeedPoint& w = bench_->Result().Marked();
+    std::vector<std::string> args = line;
+    args.insert(args.end(), {"--f", mhz});
+    const nlohmann::json j = RunFeed(args);
+    EXPECT_EQ(w.zIn->real(), j["z_in"][0].get<double>());
+    EXPECT_EQ(w.zIn->imag(), j["z_in"][1].get<double>());
+    EXPECT_EQ(*w.totalLossDb, j["loss_total_db"].get<double>());
+  }
+  Choose("mode", 1);
+  Type("start", QStringLiteral("0,1357"));
+  Type("stop", QStringLiteral("1296,123"));
+  Type("points", QStringLiteral("7"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  std::vector<std::string> args = line;
+  args.insert(args.end(), {"--sweep", "0.1357:1296.123:7"});
+  const nlohmann::json j = RunFeed(args);
+  const auto& sweep = bench_->Result().sweep;
+  ASSERT_EQ(j.size(), sweep.size());
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    EXPECT_EQ(sweep[i].hz, j[i]["f_hz"].get<double>()) << i;
+    EXPECT_EQ(sweep[i].zIn->real(), j[i]["z_in"][0].get<double>()) << i;
+  }
+}
+
+// An SWR of 2.5 against 75 Ω on a 50 Ω line, phase unknown, in a German
+// window: every range is the one `dresk feed --swr` prints, bit for bit;
+// the chart shows circles, not a point; the CSV is the command's; the
+// Touchstone export, which would need one reflection, is refused.
+TEST_F(FeedWorkbenchTest, AnSwrOfUnknownPhaseGivesTheCommandsRanges) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0,66"));
+  Type("loss", QStringLiteral("6,8@100"));
+  Type("length", QStringLiteral("30"));
+  Type("f", QStringLiteral("145,2"));
+  Type("power", QStringLiteral("100"));
+  Choose("loadForm", 6);
+  EXPECT_FALSE(Field("loadB")->isVisible());
+  EXPECT_TRUE(Field("reference")->isVisible());
+  EXPECT_EQ(Field("loadA")->accessibleName(), QStringLiteral("SWR"));
+  Type("loadA", QStringLiteral("2,5"));
+  Type("reference", QStringLiteral("75"));
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_TRUE(r.phase.has_value());
+
+  const std::vector<std::string> cli = {"feed", "--z0", "50", "--vf", "0.66", "--loss", "6.8@100", "--length", "30",
+                                        "--f", "145.2", "--swr", "2.5", "--ref", "75", "--power", "100"};
+  std::vector<std::string> args = cli;
+  args.push_back("--json");
+  const nlohmann::json j = RunFeed(args);
+  EXPECT_EQ(r.Marked().matchedLossDb, j["loss_matched_db"].get<double>());
+  const std::pair<const char*, std::optional<feedline::Range> feedline::PhaseRange::*> figures[] = {
+      {"swr_load", &feedline::PhaseRange::swrLoad},
+      {"swr_in", &feedline::PhaseRange::swrIn},
+      {"z_in_magnitude", &feedline::PhaseRange::impedanceMagnitudeIn},
+      {"r_in", &feedline::PhaseRange::resistanceIn},
+      {"x_in", &feedline::PhaseRange::reactanceIn},
+      {"return_loss_in_db", &feedline::PhaseRange::returnLossInDb},
+      {"loss_total_db", &feedline::PhaseRange::totalLossDb},
+      {"power_load_w", &feedline::PhaseRange::powerLoadW},
+      {"power_lost_w", &feedline::PhaseRange::powerLostW},
+      {"v_peak_v", &feedline::PhaseRange::voltagePeakV},
+      {"i_peak_a", &feedline::PhaseRange::currentPeakA},
+  };
+  for (const auto& [key, member] : figures) {
+    SCOPED_TRACE(key);
+    const auto& range = (*r.phase).*member;
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->low, j[key][0].get<double>());
+    EXPECT_EQ(range->high, j[key][1].get<double>());
+  }
+
+  // Shown as ranges with the German separator; the single-point figures
+  // are gone; the tooltip names the SWR, the reference and the search.
+  const QString rIn = Result("rIn")->text();
+  EXPECT_TRUE(rIn.contains(QStringLiteral(" … ")) && rIn.contains(QLatin1Char(',')) && rIn.endsWith(QStringLiteral(" Ω")))
+      << rIn;
+  EXPECT_FALSE(Result("zIn")->isVisible());
+  EXPECT_FALSE(Result("gammaLoad")->isVisible());
+  EXPECT_TRUE(Result("vPeak")->isVisible());
+  const QString tip = Result("rIn")->toolTip();
+  EXPECT_TRUE(tip.contains(QStringLiteral("SWR 2,5 against 75 Ω")) && tip.contains(QStringLiteral("dresk feed --swr")))
+      << tip;
+
+  // The chart: the loads' and the inputs' circles, no single load or input.
+  feedwindow::SmithChart* chart = bench_->Chart();
+  EXPECT_EQ(r.loadLocus.size(), 361u);
+  EXPECT_EQ(r.inputLocus.size(), 361u);
+  const QString said = chart->accessibleDescription();
+  EXPECT_TRUE(said.contains(QStringLiteral("phase unknown")) && said.contains(QStringLiteral("solid circle"))) << said;
+  EXPECT_FALSE(chart->ValueAt(QRectF(chart->rect()).center()).contains(QStringLiteral("input"))) ;
+  // Every load drawn has the SWR against the reference.
+  for (const feedline::Complex& g : r.loadLocus) {
+    const feedline::Complex zc = r.Marked().zc;
+    const feedline::Complex z = zc * (1.0 + g) / (1.0 - g);
+    EXPECT_NEAR(std::abs((z - 75.0) / (z + 75.0)), 1.5 / 3.5, 1e-9);
+  }
+
+  // The exports and the copy.
+  args = cli;
+  args.push_back("--csv");
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::Run(args, out, err), 0) << err.str();
+  ASSERT_TRUE(bench_->SaveCsv(Path("range.csv")));
+  QFile csv(Path("range.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll().toStdString(), out.str());
+  EXPECT_FALSE(bench_->SaveTouchstone(Path("range.s1p")));
+  EXPECT_FALSE(QFile::exists(Path("range.s1p")));
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("range"))) ;
+  const QString all = bench_->AllText();
+  EXPECT_TRUE(all.contains(QStringLiteral("Load: SWR, phase unknown: SWR 2,5, against 75 Ω"))) << all;
+  EXPECT_TRUE(all.contains(QStringLiteral("best to worst case"))) << all;
+  EXPECT_TRUE(all.contains(QStringLiteral("R at the input: ") + rIn)) << all;
+
+  // A band is the command's business: a message, and the ranges stay.
+  Choose("mode", 1);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("one frequency")));
+  EXPECT_FALSE(bench_->Result().ok());
+}
+
+// The Line designer's line as the feed line: the workbench takes the
+// designer's inputs through the engine's LineOfModel, bit for bit, follows
+// every change there, shows a refused line's message, and reads the same
+// line from the designer's settings once it is closed.
+TEST_F(FeedWorkbenchTest, TheLineDesignersLineIsTheFeedLineAndFollowsIt) {
+  LineDesignerSettings designerSettings([this] { return settingsPath_; });
+  auto lineDesigner = std::make_unique<designer::LineDesigner>(&designerSettings);
+  lineDesigner->ShowBeside(nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(lineDesigner.get()));
+  const auto designerField = [&](const char* key) {
+    auto* f = lineDesigner->findChild<QLineEdit*>(QStringLiteral("field.") + QLatin1String(key));
+    EXPECT_NE(f, nullptr) << key;
+    return f;
+  };
+  const auto typeInDesigner = [&](const char* key, const QString& text) {
+    QLineEdit* f = designerField(key);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, text);
+  };
+  const auto chooseType = [&](const char* id) {
+    auto* type = lineDesigner->findChild<QComboBox*>(QStringLiteral("type"));
+    ASSERT_NE(type, nullptr);
+    const int target = type->findText(QString::fromStdString(rf::FindLineModel(id)->Name()));
+    ASSERT_GE(target, 0) << id;
+    type->setFocus();
+    while (type->currentIndex() != target) {
+      QTest::keyClick(type, type->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QApplication::processEvents();
+  };
+  chooseType("coax");
+  typeInDesigner("inner", QStringLiteral("1"));
+  typeInDesigner("outer", QStringLiteral("3.5"));
+  typeInDesigner("er", QStringLiteral("2.29"));
+  typeInDesigner("tand", QStringLiteral("0.0004"));
+  ASSERT_TRUE(lineDesigner->Designed().ok()) << lineDesigner->Designed().error;
+
+  Open();
+  bench_->designedLine = [&] { return lineDesigner->Designed(); };
+  lineDesigner->onDesignChanged = [this] { bench_->DesignChanged(); };
+  Choose("line", 1);
+  const auto engine = [&] {
+    std::string error;
+    const auto line = feedline::LineOfModel(*rf::FindLineModel("coax"), lineDesigner->Designed().inputs, &error);
+    EXPECT_TRUE(line.has_value()) << error;
+    return feedline::Evaluate(*line, 30, *feedline::Load::FromImpedance({75, 40}, nullptr), 145e6, 100.0);
+  };
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  feedline::FeedPoint expected = engine();
+  EXPECT_EQ(bench_->Result().Marked().zIn, expected.zIn);
+  EXPECT_EQ(bench_->Result().Marked().totalLossDb, expected.totalLossDb);
+  EXPECT_FALSE(Field("z0")->isVisible());
+  const QString summary = Find<QLabel>(QStringLiteral("design"))->text();
+  EXPECT_TRUE(summary.startsWith(QString::fromStdString(rf::FindLineModel("coax")->Name())) &&
+              summary.contains(QStringLiteral(" = 3.5 mm")) && summary.contains(QStringLiteral("Zc = ")))
+      << summary;
+
+  // A change in the designer reaches the workbench at once.
+  const auto before = bench_->Result().Marked().zIn;
+  typeInDesigner("outer", QStringLiteral("4.2"));
+  expected = engine();
+  EXPECT_NE(bench_->Result().Marked().zIn, before);
+  EXPECT_EQ(bench_->Result().Marked().zIn, expected.zIn);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("design"))->text().contains(QStringLiteral("4.2 mm")));
+
+  // Closed, its settings give the very same inputs.
+  lineDesigner->Store();
+  const designer::DesignedLine kept = designer::DesignedLineOfSettings(designerSettings.Read());
+  ASSERT_TRUE(kept.ok()) << kept.error;
+  EXPECT_EQ(kept.model, lineDesigner->Designed().model);
+  EXPECT_EQ(kept.inputs, lineDesigner->Designed().inputs);
+
+  // A pair of coupled strips is no single feed line: the model's message.
+  chooseType("coupled-microstrip");
+  EXPECT_FALSE(bench_->Result().ok());
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  EXPECT_TRUE(status.contains(QStringLiteral("Line designer")) && status.contains(QStringLiteral("coupled"))) << status;
+
+  // The workbench keeps the choice of source.
+  bench_->Store();
+  EXPECT_EQ(FeedWorkbenchSettings([this] { return settingsPath_; }).Read().at("line"), "designer");
+  bench_.reset();
+  lineDesigner.reset();
+}
+
 // 90° of lossless 50 Ω line turns 100 Ω into 50²/100 = 25 Ω, SWR 2 at both
 // ends; the band's 1001 points are the engine's sweep of the cable.
 TEST_F(FeedWorkbenchTest, ElectricalDegreesAndTheBandReachTheEngine) {
@@ -305,6 +548,30 @@ TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
       EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseSensitive) && !t.contains(QStringLiteral("infinite"))) << t;
     }
   }
+  // The same for an SWR of unknown phase, its ranges and its circles.
+  Choose("loadForm", 6);
+  const Case ranges[] = {
+      {"loadA", "1"},        {"loadA", "1000000"}, {"reference", "1e-300"}, {"reference", "1e300"},
+      {"length", "1e300"},   {"length", "1e-300"}, {"f", "1e300"},          {"power", "1e300"},
+  };
+  for (const Case& c : ranges) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    Type("length", QStringLiteral("30"));
+    Type("loadA", QStringLiteral("2.5"));
+    Type("reference", QStringLiteral("75"));
+    Type("f", QStringLiteral("145"));
+    Type("power", QStringLiteral("100"));
+    Type(c.key, QString::fromLatin1(c.text));
+    bench_->Chart()->grab();
+    QStringList shown = {bench_->Chart()->accessibleDescription(), bench_->AllText()};
+    for (QLineEdit* r : bench_->findChildren<QLineEdit*>()) {
+      if (r->objectName().startsWith(QStringLiteral("result.")) && r->isVisible()) shown << r->text() << r->toolTip();
+    }
+    for (const QString& t : shown) {
+      EXPECT_FALSE(t.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << t;
+      EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseSensitive) && !t.contains(QStringLiteral("infinite"))) << t;
+    }
+  }
 }
 
 // A measured one-port at its own frequencies; the exports read back.
@@ -390,11 +657,11 @@ TEST_F(FeedWorkbenchTest, InputsComeBackFromTheSettingsFileInTheUsersLocale) {
 // Tab reaches every shown control once; labels lead to their fields with
 // mnemonics that never clash; every control has a name.
 TEST_F(FeedWorkbenchTest, TheKeyboardReachesEveryControlAndEveryControlHasAName) {
-  for (int form : {0, 2, 5}) {
+  for (int form : {0, 2, 5, 6}) {
     SCOPED_TRACE(form);
     Open();
     Choose("loadForm", form);
-    Choose("mode", form == 5 ? 0 : 1);
+    Choose("mode", form >= 5 ? 0 : 1);
     QApplication::processEvents();
     std::set<QWidget*> expected;
     for (QWidget* w : bench_->findChildren<QWidget*>()) {
@@ -471,20 +738,28 @@ TEST_F(FeedWorkbenchTest, NothingIsCutFromThreeQuartersToTwiceTheFont) {
     font.setPointSizeF(normal.pointSizeF() * scale);
     QApplication::setFont(font);
     Open();
-    QApplication::processEvents();
-    for (QWidget* w : bench_->findChildren<QWidget*>()) {
-      if (!w->isVisible() || w->isWindow()) continue;
-      const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
-      if (!control || w->objectName() == QStringLiteral("status")) continue;
-      const QSize need = w->minimumSizeHint();
-      EXPECT_GE(w->width(), need.width()) << w->metaObject()->className() << " " << w->objectName().toStdString();
-      EXPECT_GE(w->height(), need.height()) << w->metaObject()->className() << " " << w->objectName().toStdString();
-      if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->wordWrap()) {
-        const QString t = QString(label->text()).remove(QLatin1Char('&'));
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(t), label->contentsRect().width()) << t.toStdString();
+    const auto check = [this] {
+      QApplication::processEvents();
+      for (QWidget* w : bench_->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
+        if (!control || w->objectName() == QStringLiteral("status")) continue;
+        const QSize need = w->minimumSizeHint();
+        EXPECT_GE(w->width(), need.width()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        EXPECT_GE(w->height(), need.height()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->wordWrap()) {
+          const QString t = QString(label->text()).remove(QLatin1Char('&'));
+          EXPECT_LE(label->fontMetrics().horizontalAdvance(t), label->contentsRect().width()) << t.toStdString();
+        }
       }
-    }
+    };
+    check();
+    // The designed line's rows and the ranges of an SWR of unknown phase.
+    bench_->designedLine = [] { return designer::DesignedLineOfSettings({}); };
+    Choose("line", 1);
+    Choose("loadForm", 6);
+    check();
     bench_.reset();
   }
   QApplication::setFont(normal);
