@@ -181,13 +181,15 @@ struct Circle {
 
 // The image of a circle |z − z0| = R under the Möbius map
 // w = (a·z + b)/(c·z + d), ad − bc ≠ 0. A Möbius map sends circles to
-// circles; the image's centre and radius, from the circle's pair of
-// symmetric points (Schwerdtfeger, Geometry of Complex Numbers, 1962,
-// sec. 1.3 and 2.6; Needham, Visual Complex Analysis, 1997, ch. 3):
+// circles and points symmetric in a circle to points symmetric in its image
+// (Needham, Visual Complex Analysis, 1997, ch. 3). The pole −d/c goes to ∞,
+// which is symmetric to the image's centre, so the centre is the image of
+// the pole's mirror point z0 − R²·c*/q*; the radius is |w − w0| at any
+// point of the circle. Worked out:
 //   q = c·z0 + d,  k = |q|² − |c|²·R²
 //   w0 = ((a·z0 + b)·q* − a·c*·R²)/k,  ρ = R·|ad − bc|/|k|
-// Valid while the circle keeps off the pole −d/c (k ≠ 0); through it the
-// image is a straight line, and the caller decides that case first.
+// Valid while the circle keeps off the pole (k ≠ 0); through it the image
+// is a straight line, and the caller decides that case first.
 Circle MobiusImage(const Circle& z, Complex a, Complex b, Complex c, Complex d) {
   const Complex q = c * z.centre + d;
   const double r2 = z.radius * z.radius;
@@ -236,16 +238,21 @@ std::vector<double> StationaryPhases(const Sinusoid& n, const Sinusoid& m) {
   return phases;
 }
 
-// The extreme of a function within [lo, hi] degrees by Brent's method
-// (parabolic steps where the function is smooth, golden-section steps where
-// it is not, such as where the highest crest hands over to another; Brent,
+// The extreme of a function within [lo, hi] by Brent's method (parabolic
+// steps where the function is smooth, golden-section steps where it is
+// not, such as where the highest crest hands over to another; Brent,
 // Algorithms for Minimization without Derivatives, 1973, ch. 5, as
-// Boost.Math implements it) to about 1e-5° at 360°.
+// Boost.Math implements it). Boost's tolerance is relative to the
+// abscissa, so the search runs on t in [1, 3], which puts the tolerance at
+// about 1e-5 of the bracket wherever the bracket lies.
 double Refine(const std::function<double(double)>& f, double lo, double hi, bool highest) {
-  constexpr int kBits = 26;
+  constexpr int kBits = 18;
   std::uintmax_t iterations = 100;
-  const auto found = boost::math::tools::brent_find_minima(
-      [&](double x) { return highest ? -f(x) : f(x); }, lo, hi, kBits, iterations);
+  auto at = [&](double t) {
+    const double v = f(lo + 0.5 * (t - 1) * (hi - lo));
+    return highest ? -v : v;
+  };
+  const auto found = boost::math::tools::brent_find_minima(at, 1.0, 3.0, kBits, iterations);
   return highest ? -found.second : found.second;
 }
 
