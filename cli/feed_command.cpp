@@ -180,7 +180,8 @@ void PrintRangePoint(std::ostream& out, const RangePoint& p, bool power, const s
   for (const RangeFigure& f : kRangeFigures) {
     if (f.power && !power) continue;
     if (std::string(f.key) == "loss_total_db") {
-      rows.push_back({"Matched loss", NumberText(p.matchedLossDb, 5) + " dB"});
+      rows.push_back({"Matched loss",
+                      std::isfinite(p.matchedLossDb) ? NumberText(p.matchedLossDb, 5) + " dB" : "infinite"});
     }
     const auto& r = p.range.*f.member;
     const bool impedance = f.member == &feedline::PhaseRange::resistanceIn ||
@@ -214,8 +215,10 @@ std::string GammaText(feedline::Complex g) {
 void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
   // A line too long for a double to hold its phase: the impedance at the
   // input is undefined (not infinite), and so is Γ's angle there.
-  const std::string lost = "the line is " + NumberText(p.electricalDegrees, 3) +
-                           "° long, beyond what double precision resolves of its phase";
+  const std::string lost =
+      std::isfinite(p.electricalDegrees)
+          ? "the line is " + NumberText(p.electricalDegrees, 3) + "° long, beyond what double precision resolves of its phase"
+          : "the line is too long electrically for double precision to hold its phase";
   std::vector<Row> rows = {
       {"Frequency", NumberText(p.hz / 1e6, 7) + " MHz"},
       {"Z at the input", p.inputPhaseLost && !p.zIn ? "undefined: " + lost : ImpedanceText(p.zIn)},

@@ -69,13 +69,33 @@ struct Envelope {
 // ½·Re(v·i*) of the scaled waves.
 double Power(Complex v, Complex i) { return 0.5 * (v * std::conj(i)).real(); }
 
+// Whether the round-trip phase 2β·l rounds by more than kPhaseResolution
+// (true too when it overflows).
+bool PhaseLost(double beta, double metres) {
+  return !(2 * beta * metres * std::numeric_limits<double>::epsilon() <= kPhaseResolution);
+}
+
+// e^(−2γl); on a line too long for its phase only its magnitude e^(−2αl),
+// the angle being unknown (and NaN once β·l overflows).
+Complex RoundTrip(const Propagation& p, double metres, bool phaseLost) {
+  if (phaseLost) return std::exp(-2 * p.gamma.real() * metres);
+  return std::exp(-2.0 * p.gamma * metres);
+}
+
 // The highest voltage and current on the line for `powerW` into its input,
-// Γ = g against Zc at the load and `powerIn` the scaled input power.
+// Γ = g against Zc at the load and `powerIn` the scaled input power. On a
+// line too long for its phase the crests lie closer than its rounding, so
+// the highest is the crests' envelope at the input, (1 + |g|·e^(−2αl))²,
+// for the voltage and the current alike.
 struct Peaks {
   double voltage, current;
 };
-Peaks PeaksOf(const Propagation& p, double metres, Complex g, double powerIn, double powerW) {
+Peaks PeaksOf(const Propagation& p, double metres, Complex g, double powerIn, double powerW, bool phaseLost) {
   const double amplitude = std::sqrt(powerW / powerIn);  // |forward wave| at the input
+  if (phaseLost) {
+    const double crest = 1 + std::abs(g) * std::exp(-2 * p.gamma.real() * metres);
+    return {amplitude * crest, amplitude * crest / std::abs(p.zc)};
+  }
   Envelope voltage{p.gamma.real(), p.gamma.imag(), metres, std::abs(g), std::arg(g), +1};
   Envelope current = voltage;
   current.sign = -1;
@@ -94,15 +114,15 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   out.gammaLoad = GammaAgainst(load, p.zc);
   const double alpha = p.gamma.real();
   const double beta = p.gamma.imag();
-  const Complex decay = std::exp(-2.0 * p.gamma * metres);  // e^(−2γl)
+  const double roundTrip = 2 * beta * metres;
+  const bool phaseLost = PhaseLost(beta, metres);
+  const Complex decay = RoundTrip(p, metres, phaseLost);  // e^(−2γl)
   out.gammaIn = out.gammaLoad * decay;
   // An open seen through a lossless line whole half-waves long: Γ_in is 1
   // up to the rounding of β·l, and Zin is infinite.
   const Complex oneMinus = 1.0 - out.gammaIn;
-  const double roundTrip = 2 * beta * metres;
   // Too long for the phase: Zin = Zc·(1 + Γ_in)/(1 − Γ_in) only while
   // |Γ_in| is too small for its angle to reach the ninth digit.
-  const bool phaseLost = roundTrip * std::numeric_limits<double>::epsilon() > kPhaseResolution;
   const bool angleMatters = std::abs(out.gammaIn) > 1e-9;
   out.inputPhaseLost = phaseLost && angleMatters;
   if (!angleMatters || (!phaseLost && std::abs(oneMinus) > 1e-12 * std::max(1.0, roundTrip))) {
@@ -114,6 +134,9 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   if (magnitudeIn > 0) out.returnLossInDb = -20 * std::log10(magnitudeIn) + 0.0;  // never −0
   out.matchedLossDb = rf::kNeperToDb * alpha * metres;
   out.electricalDegrees = beta * metres * 180 / rf::kPi;
+  // With a complex Zc the powers hang on Γ_in's angle (the cross term of
+  // Power()): unknown on a line too long for its phase.
+  if (out.inputPhaseLost && p.zc.imag() != 0) return out;
 
   // Powers of the scaled waves: at the input, and at the load without its
   // factor e^(−2αl) (kept apart so that a long lossy line cannot underflow).
@@ -131,7 +154,7 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   const double delivered = std::max(0.0, powerAtLoad * std::exp(-2 * alpha * metres) / powerIn);
   out.powerLoadW = *powerW * std::min(1.0, delivered);
   out.powerLostW = *powerW - *out.powerLoadW;
-  const Peaks peaks = PeaksOf(p, metres, g, powerIn, *powerW);
+  const Peaks peaks = PeaksOf(p, metres, g, powerIn, *powerW, phaseLost);
   out.voltagePeakV = peaks.voltage;
   out.currentPeakA = peaks.current;
   return out;
@@ -181,13 +204,15 @@ struct Circle {
 
 // The image of a circle |z − z0| = R under the Möbius map
 // w = (a·z + b)/(c·z + d), ad − bc ≠ 0. A Möbius map sends circles to
-// circles; the image's centre and radius, from the circle's pair of
-// symmetric points (Schwerdtfeger, Geometry of Complex Numbers, 1962,
-// sec. 1.3 and 2.6; Needham, Visual Complex Analysis, 1997, ch. 3):
+// circles and points symmetric in a circle to points symmetric in its image
+// (Needham, Visual Complex Analysis, 1997, ch. 3). The pole −d/c goes to ∞,
+// which is symmetric to the image's centre, so the centre is the image of
+// the pole's mirror point z0 − R²·c*/q*; the radius is |w − w0| at any
+// point of the circle. Worked out:
 //   q = c·z0 + d,  k = |q|² − |c|²·R²
 //   w0 = ((a·z0 + b)·q* − a·c*·R²)/k,  ρ = R·|ad − bc|/|k|
-// Valid while the circle keeps off the pole −d/c (k ≠ 0); through it the
-// image is a straight line, and the caller decides that case first.
+// Valid while the circle keeps off the pole (k ≠ 0); through it the image
+// is a straight line, and the caller decides that case first.
 Circle MobiusImage(const Circle& z, Complex a, Complex b, Complex c, Complex d) {
   const Complex q = c * z.centre + d;
   const double r2 = z.radius * z.radius;
@@ -236,16 +261,21 @@ std::vector<double> StationaryPhases(const Sinusoid& n, const Sinusoid& m) {
   return phases;
 }
 
-// The extreme of a function within [lo, hi] degrees by Brent's method
-// (parabolic steps where the function is smooth, golden-section steps where
-// it is not, such as where the highest crest hands over to another; Brent,
+// The extreme of a function within [lo, hi] by Brent's method (parabolic
+// steps where the function is smooth, golden-section steps where it is
+// not, such as where the highest crest hands over to another; Brent,
 // Algorithms for Minimization without Derivatives, 1973, ch. 5, as
-// Boost.Math implements it) to about 1e-5° at 360°.
+// Boost.Math implements it). Boost's tolerance is relative to the
+// abscissa, so the search runs on t in [1, 3], which puts the tolerance at
+// about 1e-5 of the bracket wherever the bracket lies.
 double Refine(const std::function<double(double)>& f, double lo, double hi, bool highest) {
-  constexpr int kBits = 26;
+  constexpr int kBits = 18;
   std::uintmax_t iterations = 100;
-  const auto found = boost::math::tools::brent_find_minima(
-      [&](double x) { return highest ? -f(x) : f(x); }, lo, hi, kBits, iterations);
+  auto at = [&](double t) {
+    const double v = f(lo + 0.5 * (t - 1) * (hi - lo));
+    return highest ? -v : v;
+  };
+  const auto found = boost::math::tools::brent_find_minima(at, 1.0, 3.0, kBits, iterations);
   return highest ? -found.second : found.second;
 }
 
@@ -270,7 +300,8 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
   const Complex zc = p.zc;
   const double alpha = p.gamma.real(), beta = p.gamma.imag();
   const Complex rho = (zc - referenceOhms) / (zc + referenceOhms);
-  const Complex decay = std::exp(-2.0 * p.gamma * metres);  // e^(−2γl)
+  const bool phaseLost = PhaseLost(beta, metres);
+  const Complex decay = RoundTrip(p, metres, phaseLost);  // e^(−2γl)
 
   // |ρ| < 1 for Re Zc > 0, so the pole 1/ρ lies outside |Γ_R| <= m < 1.
   const Circle atLoad = MobiusImage({0.0, magnitude}, 1.0, -rho, -rho, 1.0);
@@ -289,7 +320,6 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
   // which leaves the impedance's range unknown unless the circle is
   // centred (Zc the reference) or shrunk to nothing.
   const double clearance = std::abs(std::abs(1.0 - atInput.centre) - atInput.radius);
-  const bool phaseLost = 2 * beta * metres * std::numeric_limits<double>::epsilon() > kPhaseResolution;
   const bool centred = std::abs(atInput.centre) <= 1e-9;
   out.inputPhaseLost = phaseLost && !centred;
   // A centred circle is the same circle at any turn: no rounding allowance.
@@ -324,6 +354,9 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
     ratio->low = std::min(ratio->low, pin / pload);
     ratio->high = std::max(ratio->high, pin / pload);
   }
+  // With a complex Zc the powers turn with the circle (Power()'s cross
+  // term): unknown on a line too long for its phase.
+  if (out.inputPhaseLost && zc.imag() != 0) return out;
   const double matchedDb = rf::kNeperToDb * alpha * metres;
   if (ratio) out.totalLossDb = Range{matchedDb + 10 * std::log10(ratio->low), matchedDb + 10 * std::log10(ratio->high)};
   if (!powerW) return out;
@@ -346,7 +379,7 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
     const double powerIn = Power(1.0 + gin, (1.0 - gin) / zc);
     const double scale = std::abs(1.0 + gin) * std::abs((1.0 - gin) / zc);
     if (!(powerIn > 1e-12 * scale)) return std::nullopt;
-    return PeaksOf(p, metres, g, powerIn, *powerW);
+    return PeaksOf(p, metres, g, powerIn, *powerW, phaseLost);
   };
   constexpr int kSamples = 72;
   constexpr double kStep = 360.0 / kSamples;

@@ -92,8 +92,23 @@ TEST(FeedCommand, LineTooLongForItsPhase) {
                               "--ref", "75"});
   ASSERT_EQ(range.status, 0) << range.err;
   EXPECT_EQ(Cell(range.out, "R at the input").rfind("undefined", 0), 0u) << range.out;
-  for (const Ran* o : {&table, &json, &csv, &range}) {
-    EXPECT_EQ(o->out.find("inf"), std::string::npos) << o->out;
+  // β·l past the largest double: no degrees to name, and no NaN.
+  const Ran overflow = RunDresk({"feed", "--z0", "50", "--vf", "0.66", "--length", "1e308", "--f", "1e20",
+                                 "--load", "75+40j", "--power", "100"});
+  ASSERT_EQ(overflow.status, 0) << overflow.err;
+  EXPECT_EQ(Cell(overflow.out, "Z at the input"),
+            "undefined: the line is too long electrically for double precision to hold its phase");
+  EXPECT_EQ(Cell(overflow.out, "Γ at the input"), "0.35941 ∠ undefined");
+  // A lossy line of 1e308 m loses infinitely many dB: said in words.
+  const Ran endless = RunDresk({"feed", "--z0", "50", "--vf", "0.66", "--loss", "5@1", "--length", "1e308", "--f",
+                                "1e20", "--swr", "5", "--ref", "20", "--power", "100"});
+  ASSERT_EQ(endless.status, 0) << endless.err;
+  EXPECT_EQ(Cell(endless.out, "Matched loss"), "infinite");
+  for (const Ran* o : {&table, &json, &csv, &range, &overflow, &endless}) {
+    // "inf" only as the word "infinite".
+    for (std::size_t at = o->out.find("inf"); at != std::string::npos; at = o->out.find("inf", at + 1)) {
+      EXPECT_EQ(o->out.compare(at, 8, "infinite"), 0) << o->out;
+    }
     EXPECT_EQ(o->out.find("nan"), std::string::npos) << o->out;
   }
 }

@@ -424,6 +424,17 @@ TEST(FeedLongLine, PhaseBeyondDoublePrecision) {
   EXPECT_NEAR(std::abs(lost.gammaIn), std::abs(gammaLoad), 1e-12);
   EXPECT_NEAR(lost.swrIn.value(), lost.swrLoad.value(), 1e-9);
   EXPECT_NEAR(lost.powerLoadW.value(), 100, 1e-9);
+  // The crests lie closer than the rounding: the highest is the envelope,
+  // |V| = √(2·Z0·P/(1 − |Γ|²))·(1 + |Γ|), and |I| = |V|/Z0.
+  const double m = std::abs(gammaLoad);
+  const double crest = std::sqrt(2 * 50 * 100 / (1 - m * m)) * (1 + m);
+  EXPECT_NEAR(lost.voltagePeakV.value(), crest, 1e-9 * crest);
+  EXPECT_NEAR(lost.currentPeakA.value(), crest / 50, 1e-9 * crest);
+  // β·l overflowing to infinity is lost alike, never NaN.
+  const FeedPoint overflow = Evaluate(Lossless(), 1e308, load, 1e26, 100.0);
+  EXPECT_TRUE(overflow.inputPhaseLost);
+  EXPECT_NEAR(std::abs(overflow.gammaIn), m, 1e-12);
+  EXPECT_NEAR(overflow.voltagePeakV.value(), crest, 1e-9 * crest);
 
   const FeedPoint lossy = Evaluate(Lossy(1e-3), 1e30, load, 145e6);
   EXPECT_FALSE(lossy.inputPhaseLost);
