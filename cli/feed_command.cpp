@@ -295,9 +295,9 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
   std::vector<double> frequencies;
   if (p.Has("f")) {
-    Ext mhz = 0;
-    if (!ReadOption(kCommand, p, "f", MegahertzSuffixes(), Range::Positive, true, &mhz, err)) return kExitUsage;
-    frequencies.push_back(static_cast<double>(mhz * 1e6L));
+    double hz = 0;
+    if (!ReadFrequency(kCommand, p, &hz, err)) return kExitUsage;
+    frequencies.push_back(hz);
   } else if (p.Has("sweep") && !ReadSweep(kCommand, p, &frequencies, err)) {
     return kExitUsage;
   }

@@ -5,6 +5,7 @@
 
 #include "cli/inputs.h"
 #include "feedline/feed.h"
+#include "rf/units.h"
 #include "cli/report.h"
 #include "shell/logic/cable_files.h"
 #include "shell/logic/data_paths.h"
@@ -305,6 +306,26 @@ bool ReadLength(const std::string& command, const ParsedArgs& parsed, const feed
   return true;
 }
 
+namespace {
+
+// What the text reads as in hertz through the engine's parser; empty for
+// what it refuses (the callers have checked the text by then).
+std::optional<double> Hertz(const std::string& text) { return rf::ParseQuantity(text, rf::Unit::Frequency).si; }
+
+}  // namespace
+
+bool ReadFrequency(const std::string& command, const ParsedArgs& parsed, double* hz, std::ostream& err) {
+  Ext mhz = 0;
+  if (!ReadOption(command, parsed, "f", MegahertzSuffixes(), Range::Positive, true, &mhz, err)) return false;
+  const std::optional<double> read = Hertz(parsed.options.at("f"));
+  if (!read || !(*read > 0)) {
+    Refuse(err, command, "--f: " + Quoted(parsed.options.at("f")) + " gives no frequency");
+    return false;
+  }
+  *hz = *read;
+  return true;
+}
+
 bool ReadSweep(const std::string& command, const ParsedArgs& parsed, std::vector<double>* hz,
                std::ostream& err) {
   const std::string text = parsed.options.at("sweep");
@@ -323,8 +344,12 @@ bool ReadSweep(const std::string& command, const ParsedArgs& parsed, std::vector
     Refuse(err, command, "--sweep: the points must be a whole number from 2 to 100001");
     return false;
   }
-  *hz = feedline::LinearSweep(static_cast<double>(start * 1e6L), static_cast<double>(stop * 1e6L),
-                              static_cast<int>(points));
+  const std::optional<double> startHz = Hertz(parts[0]), stopHz = Hertz(parts[1]);
+  if (!startHz || !stopHz || !(*startHz > 0) || !(*stopHz > *startHz)) {
+    Refuse(err, command, "--sweep: " + Quoted(text) + " gives no band");
+    return false;
+  }
+  *hz = feedline::LinearSweep(*startHz, *stopHz, static_cast<int>(points));
   return true;
 }
 

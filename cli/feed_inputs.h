@@ -71,8 +71,13 @@ bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double 
 bool ReadLength(const std::string& command, const ParsedArgs& parsed, const feedline::Line& line,
                 double degreesHz, double* metres, std::ostream& err);
 
+// --f in hertz, MHz by default. Checked and refused as every option is,
+// and read as the windows read a frequency (rf::ParseQuantity), so that the
+// same text is the same number of hertz to the last bit in every face.
+bool ReadFrequency(const std::string& command, const ParsedArgs& parsed, double* hz, std::ostream& err);
+
 // --sweep START:STOP:POINTS, the frequencies with the usual suffixes (MHz
-// by default), 2 to 100001 points, START below STOP.
+// by default, read as --f is), 2 to 100001 points, START below STOP.
 bool ReadSweep(const std::string& command, const ParsedArgs& parsed, std::vector<double>* hz,
                std::ostream& err);
 

@@ -115,9 +115,8 @@ int MatchCommand(const Args& args, std::ostream& out, std::ostream& err) {
   std::optional<feedline::Line> line;
   double z0 = 0;
   if (!ReadFeedLine(kCommand, p, true, &line, &z0, err)) return kExitUsage;
-  Ext mhz = 0;
-  if (!ReadOption(kCommand, p, "f", MegahertzSuffixes(), Range::Positive, true, &mhz, err)) return kExitUsage;
-  const double hz = static_cast<double>(mhz * 1e6L);
+  double hz = 0;
+  if (!ReadFrequency(kCommand, p, &hz, err)) return kExitUsage;
   LoadInput input;
   if (!ReadLoadInput(kCommand, p, z0, &input, err)) return kExitUsage;
   if (input.swr) {

@@ -538,11 +538,16 @@ const LineDesigner::InputRow* LineDesigner::Row(const std::string& key) const {
   return nullptr;
 }
 
-double LineDesigner::UnitFactor(const InputRow& row) const {
-  if (row.unit == nullptr) return 1;
+const rf::UnitChoice* LineDesigner::UnitOf(const InputRow& row) const {
+  if (row.unit == nullptr) return nullptr;
   const std::vector<rf::UnitChoice>& choices = rf::UnitChoices(row.parameter.unit);
   const int index = row.unit->currentIndex();
-  return index >= 0 && index < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(index)].toSi : 1;
+  return index >= 0 && index < static_cast<int>(choices.size()) ? &choices[static_cast<std::size_t>(index)] : nullptr;
+}
+
+double LineDesigner::UnitFactor(const InputRow& row) const {
+  const rf::UnitChoice* unit = UnitOf(row);
+  return unit != nullptr ? unit->toSi : 1;
 }
 
 void LineDesigner::Record(const std::string& typingIn) {
@@ -735,8 +740,8 @@ void LineDesigner::Recompute() {
     const QString text = row.field->text().trimmed();
     if (p.key == state.solve) {
       // The solved value is the root finder's start only.
-      const std::optional<double> v = ParseNumber(text, locale_);
-      in[p.key] = v && *v > 0 ? *v * UnitFactor(row) : p.defaultSi;
+      const std::optional<double> v = ParseSi(text, locale_, p.unit, UnitOf(row));
+      in[p.key] = v && *v > 0 ? *v : p.defaultSi;
       continue;
     }
     if (text.isEmpty()) {
@@ -745,9 +750,9 @@ void LineDesigner::Recompute() {
       in[p.key] = p.defaultSi;
       continue;
     }
-    const std::optional<double> v = ParseNumber(text, locale_);
+    const std::optional<double> v = ParseSi(text, locale_, p.unit, UnitOf(row));
     if (!v) return Fail(p.key, tr("%1: “%2” is not a number").arg(Q(p.label), text));
-    in[p.key] = *v * UnitFactor(row);
+    in[p.key] = *v;
   }
   rf::Failure failure;
   if (!rf::CompleteInputs(*model_, &in, &failure)) return Fail(failure.parameter, Q(failure.message));

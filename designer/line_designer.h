@@ -135,6 +135,7 @@ class LineDesigner : public QWidget {
   FieldState DefaultField(const rf::Parameter& p) const;
   void FillDefaults(const rf::LineModel& model);
   const InputRow* Row(const std::string& key) const;
+  const rf::UnitChoice* UnitOf(const InputRow& row) const;  // the chosen unit; none for fixed ones
   double UnitFactor(const InputRow& row) const;
 
   // The edits: each one first records the state it changes.

@@ -16,6 +16,15 @@ std::optional<double> ParseNumber(const QString& text, const QLocale& locale) {
   return value;
 }
 
+std::optional<double> ParseSi(const QString& text, const QLocale& locale, rf::Unit kind, const rf::UnitChoice* unit) {
+  const std::optional<double> number = ParseNumber(text, locale);
+  if (!number) return std::nullopt;
+  // The shortest text that reads back to the number: the digits typed.
+  const QString digits = QLocale::c().toString(*number, 'g', QLocale::FloatingPointShortest);
+  if (unit == nullptr) return rf::ParseQuantity(digits.toStdString(), kind).si;
+  return rf::ParseQuantity(digits.toStdString() + ' ' + unit->suffix, kind).si;
+}
+
 QString FormatNumber(double value, const QLocale& locale, int significant) {
   if (value == 0 || !std::isfinite(value)) return locale.toString(0);
   QLocale plain = locale;

@@ -15,6 +15,12 @@ namespace dresk::designer {
 // the locale does not group with it. Empty for text that is no finite number.
 std::optional<double> ParseNumber(const QString& text, const QLocale& locale);
 
+// A number typed in `locale` in the unit `unit` (a choice of its kind, or
+// none for kinds without suffixes), as SI: the digits go to the engine's
+// parse of quantities as C text, so that a window's SI value is the command
+// line's for the same digits (32,3 MHz is 32300000 Hz, not 32.3 × 1e6).
+std::optional<double> ParseSi(const QString& text, const QLocale& locale, rf::Unit kind, const rf::UnitChoice* unit);
+
 // `value` in `locale` with at most `significant` digits, trailing zeros
 // dropped, no grouping; "0" for zero.
 QString FormatNumber(double value, const QLocale& locale, int significant);

@@ -85,15 +85,11 @@ std::optional<std::vector<feedline::LossTable::Point>> ParseLoss(const QString& 
   return points;
 }
 
-// A frequency as typed in MHz, in the locale: its number goes to the
-// engine's parse of quantities as C text with the field's unit, so that the
-// window's hertz are the engine's for the same digits (145,2 and 145.2 MHz
-// both give rf::ParseQuantity("145.2 MHz")).
+// A frequency as typed in MHz, in the locale, read as the command line reads
+// the same digits (145,2 and 145.2 MHz both give 145200000 Hz).
 std::optional<double> HertzOf(const QString& text, const QLocale& locale) {
-  const auto mhz = ParseNumber(text, locale);
-  if (!mhz) return std::nullopt;
-  const QString plain = QLocale::c().toString(*mhz, 'g', QLocale::FloatingPointShortest);
-  return rf::ParseQuantity(plain.toStdString() + " MHz", rf::Unit::Frequency).si;
+  static const rf::UnitChoice kMegahertz = {"MHz", 1e6};
+  return designer::ParseSi(text, locale, rf::Unit::Frequency, &kMegahertz);
 }
 
 QString LossText(const std::vector<LossPoint>& points, const QLocale& locale) {

@@ -202,21 +202,20 @@ TEST_F(FeedWorkbenchTest, TypedFrequenciesAreTheCommandsToTheLastBit) {
   Type("loadB", QStringLiteral("40"));
   const std::vector<std::string> line = {"feed", "--z0", "50", "--vf", "0.66", "--loss", "6.8@100", "--length", "7.3",
                                          "--load", "75+40j", "--json"};
-  // 32.3 MHz is no double times 1e6 exactly: the engine's parse gives
-  // 32299999.999999996 Hz, and the window takes that.
-  for (const char* mhz : {"145.2", "0.1357", "1296.123", "32.3"}) {
-    SCOPED_TRACE(mhz);
-    Type("f", QString::fromLatin1(mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
+  // 32.3 × 1e6 is 32299999.999999996 in doubles; typed as 32,3 MHz the
+  // window and the command line both take the decimal, 32300000 Hz.
+  const struct {
+    const char* mhz;
+    double hz;
+  } frequencies[] = {{"145.2", 145200000.0}, {"0.1357", 135700.0}, {"1296.123", 1296123000.0}, {"32.3", 32300000.0}};
+  for (const auto& f : frequencies) {
+    SCOPED_TRACE(f.mhz);
+    Type("f", QString::fromLatin1(f.mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
     ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
     const feedline::FeedPoint& w = bench_->Result().Marked();
-    EXPECT_EQ(w.hz, *rf::ParseQuantity(std::string(mhz) + " MHz", rf::Unit::Frequency).si);
-  }
-  for (const char* mhz : {"145.2", "0.1357", "1296.123"}) {
-    SCOPED_TRACE(mhz);
-    Type("f", QString::fromLatin1(mhz).replace(QLatin1Char('.'), QLatin1Char(',')));
-    const feedline::FeedPoint& w = bench_->Result().Marked();
+    EXPECT_EQ(w.hz, f.hz);
     std::vector<std::string> args = line;
-    args.insert(args.end(), {"--f", mhz});
+    args.insert(args.end(), {"--f", f.mhz});
     const nlohmann::json j = RunFeed(args);
     EXPECT_EQ(w.zIn->real(), j["z_in"][0].get<double>());
     EXPECT_EQ(w.zIn->imag(), j["z_in"][1].get<double>());
