@@ -160,7 +160,7 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
                           : QObject::tr("an open: ΓL = 1"),
                   QStringLiteral("Pozar, Microwave Engineering, 4th ed., sec. 2.3"));
   } else if (key == "gammaIn") {
-    out.value = ReflectionText(p.gammaIn, l, 5);
+    out.value = InputReflectionText(p, l, 5);
     out.tip = Tip(label, QStringLiteral("Γin = ΓL·e^(−2γl), γ = α + jβ; |Γin| = |ΓL|·e^(−2αl)"),
                   QStringLiteral("α = %1 Np/m, β = %2 rad/m, l = %3: |Γin| = %4·e^(−2·%1·%5) = %6")
                       .arg(N(alpha, l), N(beta, l), metres, N(gl, l), N(r.metres, l, 5), N(gi, l, 5)),

@@ -64,6 +64,15 @@ QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digit
          FormatNumber(std::arg(gamma) * kRadToDeg, locale, digits) + QStringLiteral("°");
 }
 
+QString InputImpedanceText(const feedline::FeedPoint& p, const QLocale& locale, int digits) {
+  return p.inputPhaseLost ? QObject::tr("undefined") : ImpedanceText(p.zIn, locale, digits);
+}
+
+QString InputReflectionText(const feedline::FeedPoint& p, const QLocale& locale, int digits) {
+  if (!p.inputPhaseLost) return ReflectionText(p.gammaIn, locale, digits);
+  return FormatNumber(std::abs(p.gammaIn), locale, digits) + QStringLiteral(" ∠ ") + QObject::tr("undefined");
+}
+
 QString FrequencyText(double hz, const QLocale& locale, int digits) {
   if (hz >= 1e9) return FormatNumber(hz / 1e9, locale, digits) + QStringLiteral(" GHz");
   if (hz >= 1e6) return FormatNumber(hz / 1e6, locale, digits) + QStringLiteral(" MHz");
@@ -124,8 +133,8 @@ QString SmithChart::PointText(std::size_t index) const {
   if (!result_ || !result_->ok() || index >= result_->sweep.size()) return {};
   if (result_->phase) return UnknownPhaseText();
   const feedline::FeedPoint& p = result_->sweep[index];
-  QString text = tr("At %1, the input: %2, Γ %3").arg(FrequencyText(p.hz, locale_), ImpedanceText(p.zIn, locale_),
-                                                       ReflectionText(p.gammaIn, locale_));
+  QString text = tr("At %1, the input: %2, Γ %3").arg(FrequencyText(p.hz, locale_), InputImpedanceText(p, locale_),
+                                                       InputReflectionText(p, locale_));
   if (p.swrIn) text += tr(", SWR %1").arg(FormatNumber(*p.swrIn, locale_, 4));
   return text;
 }
@@ -148,7 +157,7 @@ QString SmithChart::TextEquivalent() const {
     const feedline::FeedPoint& b = result_->sweep.back();
     text += QLatin1Char(' ') + tr("The band from %1 to %2 at the input: starts at %3, ends at %4.")
                                    .arg(FrequencyText(a.hz, locale_), FrequencyText(b.hz, locale_),
-                                        ImpedanceText(a.zIn, locale_), ImpedanceText(b.zIn, locale_));
+                                        InputImpedanceText(a, locale_), InputImpedanceText(b, locale_));
   }
   return text;
 }
@@ -251,7 +260,9 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
     painter.setPen(pathPen);
     painter.drawPolyline(path);
 
-    if (result_->sweep.size() > 1) {
+    const bool bandHasPhase = std::none_of(result_->sweep.begin(), result_->sweep.end(),
+                                           [](const feedline::FeedPoint& p) { return p.inputPhaseLost; });
+    if (result_->sweep.size() > 1 && bandHasPhase) {
       QPolygonF band;
       band.reserve(static_cast<int>(result_->sweep.size()));
       for (const feedline::FeedPoint& p : result_->sweep) band << ToScreen(circle, p.gammaIn);
@@ -274,13 +285,18 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
     painter.setPen(QPen(Qt::white, lineWidth));
     painter.setBrush(kLoadColour);
     painter.drawEllipse(load, dot, dot);
-    const QPointF input = ToScreen(circle, m.gammaIn);
-    painter.setBrush(kInputColour);
-    painter.drawPolygon(QPolygonF({QPointF(input.x(), input.y() - dot * 1.4), QPointF(input.x() + dot * 1.4, input.y()),
-                                   QPointF(input.x(), input.y() + dot * 1.4), QPointF(input.x() - dot * 1.4, input.y())}));
     painter.setPen(Qt::black);
     painter.drawText(QPointF(load.x() + dot * 1.5, load.y() - dot), tr("Load"));
-    painter.drawText(QPointF(input.x() + dot * 1.8, input.y() + dot * 2.5), tr("Input"));
+    // An input whose phase is lost has no point to mark, only its |Γ|.
+    if (!m.inputPhaseLost) {
+      const QPointF input = ToScreen(circle, m.gammaIn);
+      painter.setPen(QPen(Qt::white, lineWidth));
+      painter.setBrush(kInputColour);
+      painter.drawPolygon(QPolygonF({QPointF(input.x(), input.y() - dot * 1.4), QPointF(input.x() + dot * 1.4, input.y()),
+                                     QPointF(input.x(), input.y() + dot * 1.4), QPointF(input.x() - dot * 1.4, input.y())}));
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(input.x() + dot * 1.8, input.y() + dot * 2.5), tr("Input"));
+    }
 
     if (cursor_ && *cursor_ < result_->sweep.size()) {
       const QPointF c = ToScreen(circle, result_->sweep[*cursor_].gammaIn);

@@ -63,6 +63,10 @@ class SmithChart : public QWidget {
 QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& locale, int digits = 4);
 // "0.4312 ∠ 47.1°".
 QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digits = 4);
+// The input's impedance and Γ at a point: "undefined" and "|Γ| ∠ undefined"
+// where the line is too long for a double to hold its phase.
+QString InputImpedanceText(const feedline::FeedPoint& p, const QLocale& locale, int digits = 4);
+QString InputReflectionText(const feedline::FeedPoint& p, const QLocale& locale, int digits = 4);
 // "145 MHz", "1.2 GHz".
 QString FrequencyText(double hz, const QLocale& locale, int digits = 7);
 

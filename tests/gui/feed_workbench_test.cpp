@@ -499,6 +499,30 @@ TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
   EXPECT_FALSE(bench_->Inputs().file.has_value());
 }
 
+// A lossless line far too long for a double to hold its phase: the input's
+// impedance and Γ's angle are undefined everywhere the window shows them,
+// not an open nor a point drawn at some angle; |Γ| (|25 + j40|/|125 + j40|
+// = 0.3594) and SWR stay.
+TEST_F(FeedWorkbenchTest, AnInputWhosePhaseIsLostIsUndefinedNotOpen) {
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QString());
+  Type("loadA", QStringLiteral("75"));
+  Type("loadB", QStringLiteral("40"));
+  Type("f", QStringLiteral("145"));
+  Type("length", QStringLiteral("1e30"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  ASSERT_TRUE(bench_->Result().Marked().inputPhaseLost);
+  const QString chart = bench_->Chart()->TextEquivalent();
+  EXPECT_TRUE(chart.contains(QStringLiteral("the input: undefined, Γ 0.3594 ∠ undefined"))) << chart.toStdString();
+  EXPECT_FALSE(chart.contains(QStringLiteral("open"))) << chart.toStdString();
+  EXPECT_TRUE(bench_->findChild<QLineEdit*>(QStringLiteral("result.zIn"))->text().startsWith(QStringLiteral("undefined")));
+  EXPECT_TRUE(bench_->findChild<QLineEdit*>(QStringLiteral("result.gammaIn"))->text().endsWith(QStringLiteral("∠ undefined")));
+  bench_->Chart()->grab();
+}
+
 // Extreme but typable inputs: every result is a number or a word, never
 // NaN or infinity, and the chart's text says the same.
 TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
