@@ -112,7 +112,8 @@ ResultText ShowRange(const std::string& key, const WorkbenchResult& r, const QLo
   const QString unit = QString::fromUtf8(figure->unit);
   const bool phaseLost = range.inputPhaseLost && (key == "zInMagnitude" || key == "rIn" || key == "xIn");
   if (phaseLost) {
-    out.value = QObject::tr("unknown (the line is too long for its phase to be known)");
+    // The reason is in the tooltip: a long text would widen the results' column.
+    out.value = QObject::tr("unknown");
   } else if (value && std::isfinite(value->low) && std::isfinite(value->high)) {
     const QString low = N(value->low, l, 5), high = N(value->high, l, 5);
     // Shown once where the phase moves it by less than the digits shown.
@@ -124,7 +125,8 @@ ResultText ShowRange(const std::string& key, const WorkbenchResult& r, const QLo
   const QString numbers =
       QObject::tr("SWR %1 against %2 Ω: |Γ| = (S − 1)/(S + 1) = %3 at every phase φ; %4 of line, Zc = %5 Ω at %6: %7")
           .arg(N(r.swr, l, 5), N(r.swrReferenceOhms, l, 5), N(rho, l, 5), N(r.metres, l, 5) + QStringLiteral(" m"),
-               C(p.zc, l), FrequencyText(p.hz, l), out.value);
+               C(p.zc, l), FrequencyText(p.hz, l), out.value) +
+      (phaseLost ? QStringLiteral("; ") + QObject::tr("the line is too long for a double to hold its phase (2βl rounds by more than a microradian), so the phase at the input is not known") : QString());
   out.tip = Tip(ResultLabel(key),
                 QObject::tr("the smallest and largest of %1 over every phase of the load, ΓL = |Γ|·e^(jφ) against the "
                             "reference, φ from 0° to 360°")
@@ -149,10 +151,12 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   const QString metres = N(r.metres, l, 5) + QStringLiteral(" m");
   const QString label = ResultLabel(key);
   if (key == "zIn") {
-    out.value = p.inputPhaseLost ? QObject::tr("undefined (the line is too long for its phase to be known)")
-                                 : ImpedanceText(p.zIn, l, 5);
+    // The reason is in the tooltip: a long text would widen the results' column.
+    out.value = InputImpedanceText(p, l, 5);
     out.tip = Tip(label, QStringLiteral("Zin = Zc·(1 + Γin)/(1 − Γin)"),
-                  QStringLiteral("= %1·(1 + (%2))/(1 − (%2)) = %3").arg(C(p.zc, l), C(p.gammaIn, l), out.value), kPozar);
+                  p.inputPhaseLost ? QObject::tr("undefined: ") + QObject::tr("the line is too long for a double to hold its phase (2βl rounds by more than a microradian), so the phase at the input is not known")
+                                   : QStringLiteral("= %1·(1 + (%2))/(1 − (%2)) = %3").arg(C(p.zc, l), C(p.gammaIn, l), out.value),
+                  kPozar);
   } else if (key == "gammaLoad") {
     out.value = ReflectionText(p.gammaLoad, l, 5);
     out.tip = Tip(label, QStringLiteral("ΓL = (ZL − Zc)/(ZL + Zc), against the line's own Zc"),

@@ -39,17 +39,38 @@ std::optional<feedline::Load> FixedLoad(const WorkbenchInputs& in, std::string* 
 
 // Samples enough for the spiral to look round: a turn of the chart is half
 // a wavelength of line, and 48 chords of 7.5° stray from the circle by 0.2 %
-// of its radius, under a pixel on any screen.
+// of its radius, under a pixel on any screen. Beyond 400 turns the spiral is
+// a solid ring on any screen, and 20,000 samples would cut chords across
+// it: the ring is drawn with 400 turns over the same radii instead, ending
+// at the input (or anywhere, where the input's phase is lost).
 std::vector<feedline::Complex> PathAlong(const feedline::Line& line, double metres,
                                          const feedline::FeedPoint& at) {
+  constexpr double kMostTurns = 400, kSamplesPerTurn = 48;
   const feedline::Complex gamma = line.At(at.hz).gamma;
   const double turns = gamma.imag() * metres / rf::kPi;
-  const int samples = static_cast<int>(std::clamp(turns * 48.0, 96.0, 20000.0));
   std::vector<feedline::Complex> path;
+  if (turns <= kMostTurns) {
+    const int samples = static_cast<int>(std::max(turns * kSamplesPerTurn, 96.0));
+    path.reserve(static_cast<std::size_t>(samples) + 1);
+    for (int i = 0; i <= samples; ++i) {
+      const double d = metres * i / samples;
+      path.push_back(at.gammaLoad * std::exp(-2.0 * gamma * d));
+    }
+    return path;
+  }
+  // The angle turned, 2βl in all, cut to 400 turns plus what lands on Γin.
+  double rest = 0;
+  if (!at.inputPhaseLost && std::abs(at.gammaIn) > 0 && std::abs(at.gammaLoad) > 0) {
+    rest = std::remainder(std::arg(at.gammaLoad) - std::arg(at.gammaIn), 2 * rf::kPi);
+    if (rest < 0) rest += 2 * rf::kPi;
+  }
+  const double angle = 2 * rf::kPi * (kMostTurns - 1) + rest;
+  const int samples = static_cast<int>(kMostTurns * kSamplesPerTurn);
   path.reserve(static_cast<std::size_t>(samples) + 1);
   for (int i = 0; i <= samples; ++i) {
-    const double d = metres * i / samples;
-    path.push_back(at.gammaLoad * std::exp(-2.0 * gamma * d));
+    const double share = static_cast<double>(i) / samples;
+    const double radius = std::abs(at.gammaLoad) * std::exp(-2.0 * gamma.real() * metres * share);
+    path.push_back(std::polar(radius, std::arg(at.gammaLoad) - angle * share));
   }
   return path;
 }

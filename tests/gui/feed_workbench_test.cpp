@@ -521,6 +521,15 @@ TEST_F(FeedWorkbenchTest, AnInputWhosePhaseIsLostIsUndefinedNotOpen) {
   EXPECT_TRUE(bench_->findChild<QLineEdit*>(QStringLiteral("result.zIn"))->text().startsWith(QStringLiteral("undefined")));
   EXPECT_TRUE(bench_->findChild<QLineEdit*>(QStringLiteral("result.gammaIn"))->text().endsWith(QStringLiteral("∠ undefined")));
   bench_->Chart()->grab();
+  // 100 km still keeps its phase but turns some 146,000 times: the path is
+  // drawn as 400 turns on the same circle and still ends at the input.
+  Type("length", QStringLiteral("1e5"));
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_FALSE(r.Marked().inputPhaseLost);
+  ASSERT_FALSE(r.path.empty());
+  EXPECT_LE(r.path.size(), 19201u);
+  EXPECT_LT(std::abs(r.path.back() - r.Marked().gammaIn), 1e-9);
+  for (const feedline::Complex& g : r.path) EXPECT_NEAR(std::abs(g), 0.3594, 1e-4);
 }
 
 // Extreme but typable inputs: every result is a number or a word, never
