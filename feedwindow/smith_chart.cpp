@@ -47,6 +47,28 @@ QRectF CircleRect(const QRectF& chart, double cx, double cy, double radius) {
   return {c.x() - r, c.y() - r, 2 * r, 2 * r};
 }
 
+// The key in the chart's top left corner: a stroke of each trace's pen and
+// what it shows, a row each.
+class ChartKey {
+ public:
+  ChartKey(QPainter& painter, const QRectF& area, double lineWidth)
+      : painter_(painter), fm_(painter.font()), lineWidth_(lineWidth), x_(area.left() + fm_.height() * 0.4),
+        y_(area.top() + fm_.height()) {}
+  void operator()(const QColor& colour, Qt::PenStyle style, const QString& text) {
+    const double row = fm_.height(), strokeY = y_ - fm_.ascent() / 3;
+    painter_.setPen(QPen(colour, lineWidth_ * 2, style));
+    painter_.drawLine(QPointF(x_, strokeY), QPointF(x_ + row * 1.2, strokeY));
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPointF(x_ + row * 1.6, y_), text);
+    y_ += row;
+  }
+
+ private:
+  QPainter& painter_;
+  QFontMetricsF fm_;
+  double lineWidth_, x_, y_;
+};
+
 }  // namespace
 
 QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& locale, int digits) {
@@ -306,16 +328,7 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
     }
 
     // The key, in the top left corner.
-    const double row = fm.height();
-    double y = area.top() + row;
-    const double x0 = area.left() + fm.height() * 0.4;
-    const auto key = [&](const QColor& colour, Qt::PenStyle style, const QString& text) {
-      painter.setPen(QPen(colour, lineWidth * 2, style));
-      painter.drawLine(QPointF(x0, y - fm.ascent() / 3), QPointF(x0 + row * 1.2, y - fm.ascent() / 3));
-      painter.setPen(Qt::black);
-      painter.drawText(QPointF(x0 + row * 1.6, y), text);
-      y += row;
-    };
+    ChartKey key(painter, area, lineWidth);
     key(kPathColour, Qt::SolidLine, tr("along the line at %1").arg(FrequencyText(m.hz, locale_, 6)));
     if (result_->sweep.size() > 1) key(kBandColour, Qt::SolidLine, tr("band at the input"));
     key(kCircleColour, Qt::DashLine, tr("SWR of the load"));
@@ -347,16 +360,7 @@ void SmithChart::RenderUnknownPhase(QPainter& painter, const QRectF& area, const
     painter.drawText(QPointF(box.center().x() - fm.horizontalAdvance(tr("Inputs")) / 2, box.bottom() + fm.ascent() + 2),
                      tr("Inputs"));
   }
-  const double row = fm.height();
-  double y = area.top() + row;
-  const double x0 = area.left() + fm.height() * 0.4;
-  const auto key = [&](const QColor& colour, Qt::PenStyle style, const QString& text) {
-    painter.setPen(QPen(colour, lineWidth * 2, style));
-    painter.drawLine(QPointF(x0, y - fm.ascent() / 3), QPointF(x0 + row * 1.2, y - fm.ascent() / 3));
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(x0 + row * 1.6, y), text);
-    y += row;
-  };
+  ChartKey key(painter, area, lineWidth);
   key(kLoadColour, Qt::DashLine,
       tr("loads of SWR %1 against %2 Ω, phase unknown")
           .arg(FormatNumber(result_->swr, locale_, 5), FormatNumber(result_->swrReferenceOhms, locale_, 5)));
