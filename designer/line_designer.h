@@ -49,7 +49,6 @@ class LineDesigner : public QWidget {
   // `neighbour` (may be null) where the screen has room.
   void ShowBeside(const QWidget* neighbour);
 
-  void SelectModel(const std::string& id);
   const rf::LineModel& Model() const { return *model_; }
 
   void Undo();
