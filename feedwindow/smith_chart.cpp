@@ -172,8 +172,9 @@ QString SmithChart::TextEquivalent() const {
   text += QLatin1String(". ") + PointText(result_->marked) + QLatin1Char('.');
   const double turns = result_->path.empty() ? 0
                        : result_->line->At(m.hz).gamma.imag() * result_->metres / 3.141592653589793;
-  text += QLatin1Char(' ') + tr("The path along the line turns %1 times round the centre, spiralling in with the loss.")
-                                 .arg(FormatNumber(turns, locale_, 3));
+  const QString how = m.matchedLossDb > 0 ? tr("spiralling in with the loss") : tr("on the SWR circle, the line being lossless");
+  text += QLatin1Char(' ') + tr("The path along the line turns %1 times round the centre, %2.")
+                                 .arg(FormatNumber(turns, locale_, 3), how);
   if (result_->sweep.size() > 1) {
     const feedline::FeedPoint& a = result_->sweep.front();
     const feedline::FeedPoint& b = result_->sweep.back();

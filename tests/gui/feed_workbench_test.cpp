@@ -518,6 +518,7 @@ TEST_F(FeedWorkbenchTest, AnInputWhosePhaseIsLostIsUndefinedNotOpen) {
   const QString chart = bench_->Chart()->TextEquivalent();
   EXPECT_TRUE(chart.contains(QStringLiteral("the input: undefined, Γ 0.3594 ∠ undefined"))) << chart.toStdString();
   EXPECT_FALSE(chart.contains(QStringLiteral("open"))) << chart.toStdString();
+  EXPECT_TRUE(chart.contains(QStringLiteral("on the SWR circle, the line being lossless"))) << chart.toStdString();
   EXPECT_TRUE(bench_->findChild<QLineEdit*>(QStringLiteral("result.zIn"))->text().startsWith(QStringLiteral("undefined")));
   EXPECT_TRUE(bench_->findChild<QLineEdit*>(QStringLiteral("result.gammaIn"))->text().endsWith(QStringLiteral("∠ undefined")));
   bench_->Chart()->grab();
