@@ -14,7 +14,7 @@ packages=(
   # the build
   build-essential cmake pkg-config git ca-certificates file
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 qt6-svg-dev
-  libqt6sql6-sqlite libgl-dev libfontconfig-dev libsimpleini-dev
+  libqt6sql6-sqlite libgl-dev libfontconfig-dev
   # the engines: Boost.Math (root finders, Bessel functions), Eigen (the
   # field solver's dense solve), nlohmann-json (the command line's JSON)
   libboost-dev libeigen3-dev nlohmann-json3-dev
