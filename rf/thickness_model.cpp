@@ -37,8 +37,11 @@ AddedCapacitance FittedCapacitance(const ThicknessFit& fit, double u, double g, 
   const double x[4] = {u, g, tn, er};
   AddedCapacitance added;
   added.air = tn * std::exp(fit.air(x));
-  // One dielectric all round: the added field is in it too.
-  added.loaded = added.air * (fit.share ? 1.0 + (*fit.share)(x) * (er - 1.0) / (er + 1.0) : er);
+  // One dielectric all round: the added field is in it too. A share
+  // extrapolated past the fit stays between all in air and all in the
+  // dielectric (εeff within [1, εr]).
+  const double loading = fit.share ? 1.0 + (*fit.share)(x) * (er - 1.0) / (er + 1.0) : er;
+  added.loaded = added.air * std::clamp(loading, 1.0, std::max(er, 1.0));
   return added;
 }
 

@@ -101,6 +101,27 @@ TEST(RealCopper, MarksGeometryOutsideTheFittedRange) {
   EXPECT_TRUE(Solve("gcpw", {{"w", 1e-3}, {"s", 0.3e-3}, {"h", 2e-3}, {"t", 8e-6}, {"er", 4.4}, {"f", 1e9}}).valid);
 }
 
+TEST(RealCopper, FarOutsideTheFitsEffectivePermittivityStaysBetweenAirAndTheSubstrate) {
+  // The fits hold their edge values outside their range; the share of the
+  // metal's field in the dielectric once came out negative there and a
+  // coplanar line 2·10^7 substrates wide had εeff 0.999.
+  const struct {
+    const char* id;
+    double w, s, h, t, er;
+  } cases[] = {
+      {"cpw", 27.2, 0.511, 1.24e-6, 2.3e-8, 12},        {"gcpw", 27.2, 0.511, 1.24e-6, 2.3e-8, 12},
+      {"cpw", 1e-6, 1e-3, 1e-3, 1e-3, 100},             {"gcpw", 1e-3, 1e-7, 1e-2, 1e-3, 1.0001},
+      {"coupled-microstrip", 10, 1e-3, 1e-4, 5e-5, 12}, {"coupled-microstrip", 1e-5, 0.5, 1e-3, 1e-3, 2},
+  };
+  for (const auto& c : cases) {
+    const Solution s = Solve(c.id, {{"w", c.w}, {"s", c.s}, {"h", c.h}, {"t", c.t}, {"er", c.er}, {"f", 1e6}});
+    const double erEff = std::string(c.id) == "coupled-microstrip" ? s.erEffEven : s.erEff;
+    EXPECT_GE(erEff, 1.0) << c.id << " w " << c.w;
+    EXPECT_LE(erEff, c.er) << c.id << " w " << c.w;
+    EXPECT_FALSE(s.valid) << c.id << " w " << c.w;
+  }
+}
+
 TEST(CoupledMicrostrip, ZeroThicknessOddModeAgreesWithTheFieldSolution) {
   // Kirschning and Jansen's odd mode as published read these 5.1 %, 1.7 %
   // and 0.8 % low; the correction fitted at t = 0 (between its grid points
