@@ -75,6 +75,18 @@ TEST(Synthesis, RefusesConductorsThatAllButTouch) {
     EXPECT_EQ(f.parameter, c.parameter);
     EXPECT_NE(f.message.find("touch"), std::string::npos) << f.message;
   }
+  // Nor a dimension a thousand times below the line's others: 20 Ω of
+  // coupled stripline once came out with a gap of 1 pm, 20 Ω of coplanar
+  // waveguide with a gap of 0.34 µm beside a 1 mm strip.
+  Synthesis tiny;
+  Failure why;
+  EXPECT_FALSE(Synthesise(Model("coupled-stripline"),
+                          {{"w", 0.3e-3}, {"b", 1e-3}, {"t", 0}, {"er", 4.0}, {"f", 1e9}}, "s", "z_diff", 20, &tiny, &why))
+      << tiny.value;
+  EXPECT_NE(why.message.find("outside the range"), std::string::npos) << why.message;
+  EXPECT_FALSE(Synthesise(Model("cpw"), {{"w", 1e-3}, {"h", 1.6e-3}, {"t", 0}, {"er", 4.0}, {"f", 1e9}}, "s", "z0", 20,
+                          &tiny, &why))
+      << tiny.value;
   // A small gap that is still a gap solves: 1 Ω of air coax is d = D·0.9835.
   Synthesis out;
   Failure f;
