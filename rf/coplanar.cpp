@@ -5,6 +5,7 @@
 
 #include "rf/constants.h"
 #include "rf/models.h"
+#include "rf/thickness_fits.h"
 
 namespace dresk::rf {
 
@@ -19,8 +20,8 @@ constexpr const char* kGhioneNaldi1983 =
 constexpr const char* kGhioneNaldi1984 =
     "G. Ghione and C. U. Naldi, Electron. Lett. 20(4), 1984, pp. 179–181";
 constexpr const char* kThickness =
-    "thickness after K. C. Gupta, R. Garg, I. Bahl, P. Bhartia, Microstrip Lines and Slotlines, "
-    "2nd ed., Artech House 1996, chapter 7 (effective widths and the slot walls' capacitance)";
+    "thickness: the capacitance the metal adds, fitted to this program's field solutions "
+    "(tools/thickness/fit.py)";
 
 }  // namespace
 
@@ -67,41 +68,47 @@ double CoplanarConductorLoss(double rs, double erEff, double a, double b, double
   return rs * std::sqrt(erEff) / (4.0 * kEta0 * kk * kkp * (1.0 - k * k)) * std::max(edges, 0.0);
 }
 
+const ThicknessFit& CoplanarThickness(bool grounded) {
+  static const ThicknessFit open{kCoplanarAir, &kCoplanarShare, 2.0};
+  static const ThicknessFit backed{kGroundedCoplanarAir, &kGroundedCoplanarShare, 2.0};
+  return grounded ? backed : open;
+}
+
 CoplanarAnalysis AnalyseCoplanar(const PlanarInputs& p, bool grounded) {
   CoplanarAnalysis c;
   c.a = p.w / 2.0;
   c.b = p.w / 2.0 + p.s;
-  if (p.t > 0) {
-    // The metal's walls widen the strip and narrow the gaps by Δ in all.
-    c.delta = 1.25 * p.t / kPi * (1.0 + std::log(4.0 * kPi * p.w / p.t));
-    c.delta = std::clamp(c.delta, 0.0, p.s / 2.0);
-  }
-  const double ae = c.a + c.delta / 2.0, be = c.b - c.delta / 2.0;
   const Modulus k0 = PlaneModulus(c.a, c.b);
-  const Modulus ke = PlaneModulus(ae, be);
   c.planeRatio = EllipticRatio(k0);
-  c.thickRatio = EllipticRatio(ke);
+  double zThin = 0;
   if (!grounded) {
     const Modulus k1 = SubstrateModulus(c.a, c.b, p.h);
     c.substrateRatio = EllipticRatio(k1);
     c.erEffThin = 1.0 + (p.er - 1.0) / 2.0 * c.substrateRatio / c.planeRatio;
-    // The walls' capacitance 4ε0·0.7·t/s adds to the air's 4ε0·K(k0)/K(k0').
-    const double walls = 0.7 * p.t / p.s;
-    c.fillingFactor = c.substrateRatio / (2.0 * (c.planeRatio + walls));
-    c.erEff = 1.0 + (p.er - 1.0) * c.fillingFactor;
-    c.z0 = kEta0 / 4.0 / std::sqrt(c.erEff) / c.thickRatio;
+    zThin = kEta0 / 4.0 / std::sqrt(c.erEffThin) / c.planeRatio;
   } else {
     const Modulus k3 = GroundedSubstrateModulus(c.a, c.b, p.h);
-    const Modulus k3e = GroundedSubstrateModulus(ae, be, p.h);
     c.substrateRatio = EllipticRatio(k3);
-    c.thickSubstrateRatio = EllipticRatio(k3e);
     c.erEffThin = (c.planeRatio + p.er * c.substrateRatio) / (c.planeRatio + c.substrateRatio);
-    // In units of 2ε0: the air above, the substrate below, the walls.
-    const double walls = 1.4 * p.t / p.s;
-    c.fillingFactor = c.substrateRatio / (c.planeRatio + c.substrateRatio + walls);
-    c.erEff = 1.0 + (p.er - 1.0) * c.fillingFactor;
-    c.z0 = kEta0 / 2.0 / std::sqrt(c.erEff) / (c.thickRatio + c.thickSubstrateRatio);
+    zThin = kEta0 / 2.0 / std::sqrt(c.erEffThin) / (c.planeRatio + c.substrateRatio);
   }
+  // The metal's walls and corners as the capacitance they add, fitted to
+  // field solutions (rf/thickness_fits.h); Gupta's effective widths, which
+  // this replaces, read Z0 6 % low at t = s/5.
+  const ModeLine line =
+      AddThickness({zThin, c.erEffThin}, CoplanarThickness(grounded), p.w / p.h, p.s / p.h, p.t / p.h, p.er);
+  c.z0Thin = zThin;
+  c.z0 = line.z;
+  c.erEff = line.erEff;
+  const double ca0 = kEta0 / (zThin * std::sqrt(c.erEffThin));
+  const double ca = kEta0 / (line.z * std::sqrt(line.erEff));
+  c.addedAir = ca - ca0;
+  c.addedLoaded = ca * line.erEff - ca0 * c.erEffThin;
+  // q = (εeff − 1)/(εr − 1); a substrate like air has the zero-thickness
+  // partial capacitances' q.
+  const double thinFilling = grounded ? c.substrateRatio / (c.planeRatio + c.substrateRatio)
+                                      : c.substrateRatio / (2.0 * c.planeRatio);
+  c.fillingFactor = p.er > 1.001 ? (c.erEff - 1.0) / (p.er - 1.0) : thinFilling;
   c.surface = SurfaceOf(p);
   c.lossThickness = p.t > 0 ? p.t : c.surface.skinDepth;
   return c;
@@ -124,11 +131,9 @@ bool CoplanarModel::Compute(const Values& in, Solution* out, Failure* failure) c
   out->alphaConductor = CoplanarConductorLoss(c.surface.Rs(), c.erEff, c.a, c.b, c.lossThickness);
   out->alphaDielectric = QuasiTemDielectricLoss(p.f, p.er, c.erEff, p.tand, c.fillingFactor);
 
-  if (p.t > p.s / 10.0) {
-    // Against a field solver (atlc) at t = s/5 the impedance came out 6 %
-    // low: the effective widths overshoot on metal this thick.
-    Warn(out, "the metal is thicker than a tenth of the gap: the thickness correction overshoots (about 6 % low "
-              "at a fifth)");
+  if (p.t > 0 && !InsideFit(CoplanarThickness(grounded_), p.w / p.h, p.s / p.h, p.t / p.h, p.er)) {
+    Warn(out, "the geometry lies outside the range the thickness correction was fitted over (" +
+                  FitRange(CoplanarThickness(grounded_), {"w/h", "s/h", "t/h", "εr"}) + ")");
   }
   if (p.t == 0) {
     Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
@@ -156,32 +161,35 @@ std::vector<Explanation> CoplanarModel::Explain(const Values& in, const Solution
   auto n = [&style](double x) { return style.Format(x); };
   const std::string moduli =
       "a = w/2 = " + Mm(c.a, style) + ", b = a + s = " + Mm(c.b, style) +
-      ", the thickness shifting each edge by Δ/2, Δ = 1.25t/π·(1 + ln(4πw/t)) = " +
-      Mm(c.delta, style) + "; K(k0)/K(k0') = " + n(c.planeRatio) + " with k0 = a/b, " +
+"; K(k0)/K(k0') = " + n(c.planeRatio) + " with k0 = a/b, " +
       (grounded_ ? "K(k3)/K(k3') = " : "K(k1)/K(k1') = ") + n(c.substrateRatio) +
       (grounded_ ? " with k3 = tanh(πa/2h)/tanh(πb/2h)" : " with k1 = sinh(πa/2h)/sinh(πb/2h)");
   const std::string source = grounded_ ? std::string(kGhioneNaldi1984) + "; " + kThickness
                                        : std::string(kWen) + "; " + kGhioneNaldi1983 + "; " + kThickness;
   const std::string validity =
-      "quasi-static, wide side grounds; partial-capacitance conformal mapping, within a few per "
-      "cent of numerical solutions for t ≪ s (at t = s/5 about 6 % below a field solver); below a tenth of "
-      "the substrate's surface-wave cut-off";
+      "quasi-static, wide side grounds, below a tenth of the substrate's surface-wave cut-off; t = 0 by "
+      "conformal mapping; the thickness's fit within 1 % of field solutions over " +
+      FitRange(CoplanarThickness(grounded_), {"w/h", "s/h", "t/h", "εr"}) + " (docs/accuracy.md)";
   std::vector<Explanation> list;
+  const std::string thick =
+      "; the metal's thickness adds ΔCa = " + n(c.addedAir) + "·ε0 in air and " + n(c.addedLoaded) +
+      "·ε0 on the substrate: Ca = Ca0 + ΔCa, C = C0 + ΔC";
   if (grounded_) {
     list.push_back({"z0",
-                    moduli + "; Z0 = η0/(2√εeff)/(K(ke)/K(ke') + K(k3e)/K(k3e')) = " + n(s.z0) + " Ω",
+                    moduli + "; t = 0: Z0 = η0/(2√εeff0)/(K(k0)/K(k0') + K(k3)/K(k3')) = " + n(c.z0Thin) + " Ω" +
+                        thick + ", Z0 = η0/√(Ca·C) = " + n(s.z0) + " Ω",
                     source, validity});
     list.push_back({"er_eff",
-                    "εeff = (K0 + εr·K3 + 1.4t/s)/(K0 + K3 + 1.4t/s) with K0 = " + n(c.planeRatio) +
-                        ", K3 = " + n(c.substrateRatio) + " = " + n(s.erEff) +
-                        " (zero thickness: " + n(c.erEffThin) + ")",
+                    "t = 0: εeff0 = (K0 + εr·K3)/(K0 + K3) with K0 = " + n(c.planeRatio) + ", K3 = " +
+                        n(c.substrateRatio) + ": " + n(c.erEffThin) + thick + ", εeff = C/Ca = " + n(s.erEff),
                     source, validity});
   } else {
-    list.push_back({"z0", moduli + "; Z0 = η0/(4√εeff)·K(ke')/K(ke) = " + n(s.z0) + " Ω", source, validity});
+    list.push_back({"z0", moduli + "; t = 0: Z0 = η0/(4√εeff0)·K(k0')/K(k0) = " + n(c.z0Thin) + " Ω" + thick +
+                              ", Z0 = η0/√(Ca·C) = " + n(s.z0) + " Ω",
+                    source, validity});
     list.push_back({"er_eff",
-                    "εeff = 1 + (εr − 1)/2·K1/(K0 + 0.7t/s) with K0 = " + n(c.planeRatio) + ", K1 = " +
-                        n(c.substrateRatio) + " = " + n(s.erEff) + " (zero thickness: " +
-                        n(c.erEffThin) + ")",
+                    "t = 0: εeff0 = 1 + (εr − 1)/2·K1/K0 with K0 = " + n(c.planeRatio) + ", K1 = " +
+                        n(c.substrateRatio) + ": " + n(c.erEffThin) + thick + ", εeff = C/Ca = " + n(s.erEff),
                     source, validity});
   }
   list.push_back(SkinDepthExplanation(in, s, style));

@@ -30,14 +30,13 @@ Modulus GroundedSubstrateModulus(double a, double b, double h);
 
 struct CoplanarAnalysis {
   double a = 0, b = 0;     // half the strip, half the strip plus a gap; m
-  double delta = 0;        // the edges' shift by the thickness, m
   double planeRatio = 0;   // K(k0)/K(k0'), zero thickness
-  double thickRatio = 0;   // K(ke)/K(ke') with the thickness
   double substrateRatio = 0;  // K(k1)/K(k1') or K(k3)/K(k3')
-  double thickSubstrateRatio = 0;  // the grounded line's K(k3e)/K(k3e')
   double erEffThin = 1;    // zero thickness
   double erEff = 1;        // with the thickness
+  double z0Thin = 0;       // zero thickness
   double z0 = 0;
+  double addedAir = 0, addedLoaded = 0;  // the capacitance the thickness adds, ε0 units
   double fillingFactor = 0;  // q = (εeff − 1)/(εr − 1)
   ConductorSurface surface;
   double lossThickness = 0;  // t in the loss formula (the skin depth for t = 0)

@@ -6,6 +6,7 @@
 #include "rf/constants.h"
 #include "rf/microstrip_static.h"
 #include "rf/models.h"
+#include "rf/thickness_fits.h"
 
 namespace dresk::rf {
 
@@ -84,30 +85,60 @@ void ThickWidths(double u, double g, double tn, double du, double er, double* ue
 
 }  // namespace
 
+namespace {
+
+// The modes at zero thickness: Kirschning and Jansen's static equations,
+// the odd mode's impedance corrected by its fit to field solutions (below
+// w/h = 0.5 and above 2 the published odd mode is 1–8 % low against them).
+ModeLine ThinEven(double u, double g, double er) {
+  const double v = u * (20.0 + g * g) / (10.0 + g * g) + g * std::exp(-g);
+  const double erEff = EffectivePermittivity(v, er);
+  const double air = AirImpedance(u);
+  return {air / std::sqrt(erEff) / (1.0 - air / kEta0 * Coupling(u, g, er).q4), erEff};
+}
+
+ModeLine ThinOdd(double u, double g, double er) {
+  const double erEff = OddPermittivity(u, g, er);
+  const double air = AirImpedance(u);
+  const double x[3] = {u, g, er};
+  const double z = air / std::sqrt(erEff) / (1.0 - air / kEta0 * Coupling(u, g, er).q10);
+  // Past the fit's widest gap the strips tend to the single microstrip,
+  // which the published odd mode meets: the correction fades.
+  const double gmax = kCoupledMicrostripOddZero.box[1][1];
+  const double fade = g > gmax ? (gmax / g) * (gmax / g) : 1.0;
+  return {z * std::exp(fade * kCoupledMicrostripOddZero(x)), erEff};
+}
+
+const ThicknessFit kEvenThickness{kCoupledMicrostripEvenAir, &kCoupledMicrostripEvenShare};
+const ThicknessFit kOddThickness{kCoupledMicrostripOddAir, &kCoupledMicrostripOddShare};
+
+// A mode with the metal's capacitance; far apart, the single strip's.
+ModeLine ThickMode(ModeLine thin, const ThicknessFit& fit, double u, double g, double tn, double er) {
+  if (!(tn > 0)) return thin;
+  AddedCapacitance added = FittedCapacitance(fit, u, g, tn, er);
+  const double gmax = fit.air.box[1][1];
+  if (g > gmax) {
+    const microstrip::StaticLine thick = microstrip::Static(u, tn, er), flat = microstrip::Static(u, 0.0, er);
+    added = FadeToSingle(added, CapacitanceChange({flat.z0, flat.erEff}, {thick.z0, thick.erEff}), g, gmax);
+  }
+  return AddCapacitance(thin, added);
+}
+
+}  // namespace
+
 CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er) {
   g = std::max(g, kSmallestGap);
   CoupledStatic s;
+  // Jansen's widened strips only place the dispersion's fits; the
+  // impedances take the thickness as the capacitance it adds.
   const Widening du = SingleStripWidening(u, tn, er);
   ThickWidths(u, g, tn, du.substrate, er, &s.uEven, &s.uOdd);
-  // Hammerstad & Jensen's (Z01(u1)/Z01(ur))²: the single strip's εeff
-  // lowered by the share of its thickness' field in air.
-  double erEffFactor = 1;
-  if (tn > 0) {
-    const double ratio = AirImpedance(u + du.air) / AirImpedance(u + du.substrate);
-    erEffFactor = ratio * ratio;
-  }
-  const double ue = s.uEven, uo = s.uOdd;
-  const double v = ue * (20.0 + g * g) / (10.0 + g * g) + g * std::exp(-g);
-  const double erEffEven = EffectivePermittivity(v, er);
-  const double erEffOdd = OddPermittivity(uo, g, er);
-  const double airEven = AirImpedance(ue), airOdd = AirImpedance(uo);
-  s.zEven = airEven / std::sqrt(erEffEven) / (1.0 - airEven / kEta0 * Coupling(ue, g, er).q4);
-  s.zOdd = airOdd / std::sqrt(erEffOdd) / (1.0 - airOdd / kEta0 * Coupling(uo, g, er).q10);
-  // As for the single strip, the impedances take the widened strips'
-  // permittivities and the permittivities shown are lowered by the metal's
-  // share of field in air; far-apart strips are then the single strip.
-  s.erEffEven = erEffEven * erEffFactor;
-  s.erEffOdd = erEffOdd * erEffFactor;
+  const ModeLine even = ThickMode(ThinEven(u, g, er), kEvenThickness, u, g, tn, er);
+  const ModeLine odd = ThickMode(ThinOdd(u, g, er), kOddThickness, u, g, tn, er);
+  s.zEven = even.z;
+  s.erEffEven = even.erEff;
+  s.zOdd = odd.z;
+  s.erEffOdd = odd.erEff;
   return s;
 }
 
@@ -240,10 +271,7 @@ struct CoupledAnalysis {
 // for the loss.
 double AirOddImpedance(double u, double g, double tn) {
   g = std::max(g, kSmallestGap);
-  double ue = u, uo = u;
-  ThickWidths(u, g, tn, SingleStripWidening(u, tn, 1.0).substrate, 1.0, &ue, &uo);
-  const double air = AirImpedance(uo);
-  return air / (1.0 - air / kEta0 * Coupling(uo, g, 1.0).q10);
+  return ThickMode(ThinOdd(u, g, 1.0), kOddThickness, u, g, tn, 1.0).z;
 }
 
 // Wheeler's incremental inductance rule: every metal surface receding by
@@ -312,9 +340,9 @@ bool CoupledMicrostripModel::Compute(const Values& in, Solution* out, Failure* f
   if (a.g < 0.1 || a.g > 10) Warn(out, "s/h lies outside 0.1 to 10, the range of the coupled-line model");
   if (p.er > 18) Warn(out, "εr is above 18, the range of the coupled-line model");
   if (a.fn > 15) Warn(out, "f·h is above 15 GHz·mm, the range of the coupled-line dispersion");
-  if (a.tn > 0.2) Warn(out, "the metal is thicker than h/5: the thickness correction is a first-order one");
-  if (p.t > p.s / 5.0) {
-    Warn(out, "the metal is thicker than a fifth of the gap: the odd mode's impedance comes out high");
+  if (a.tn > 0 && !(InsideFit(kEvenThickness, a.u, a.g, a.tn, p.er) && InsideFit(kOddThickness, a.u, a.g, a.tn, p.er))) {
+    Warn(out, "the geometry lies outside the range the thickness correction was fitted over (" +
+                  FitRange(kOddThickness, {"w/h", "s/h", "t/h", "εr"}) + ")");
   }
   if (p.t == 0) Warn(out, "with no metal thickness the conductor loss is taken for a metal one skin depth thick");
   if (!a.modes.ok) Warn(out, "the dispersion of the impedances is not defined here; the static ones are shown");
@@ -330,32 +358,37 @@ std::vector<Explanation> CoupledMicrostripModel::Explain(const Values& in, const
   const CoupledAnalysis a = Analyse(p);
   auto n = [&style](double x) { return style.Format(x); };
   const std::string geometry = "u = w/h = " + n(a.u) + ", g = s/h = " + n(a.g) + ", f·h = " + n(a.fn) +
-                               " GHz·mm; with the thickness the even mode sees ue = " + n(a.statics.uEven) +
-                               ", the odd mode uo = " + n(a.statics.uOdd) + "; ";
-  const std::string source = std::string(kKirschningJansen) + "; thickness after R. H. Jansen, IEEE MTT-26(2), 1978";
+                               " GHz·mm; the dispersion fits take Jansen's widened strips ue = " +
+                               n(a.statics.uEven) + ", uo = " + n(a.statics.uOdd) + "; ";
+  const std::string source = std::string(kKirschningJansen) +
+                             "; the odd mode at t = 0 corrected and the thickness's capacitance added by fits to "
+                             "this program's field solutions (tools/thickness/fit.py)";
   const std::string validity =
-      "0.1 ≤ w/h ≤ 10, 0.1 ≤ s/h ≤ 10, εr ≤ 18, f·h ≤ 15 GHz·mm: static εeff within 0.7 %, static "
-      "impedances within 0.6 %, dispersive εeff within 1.4 % and impedances within 2.5 % (the "
-      "authors' claims, zero thickness); with metal h/10 thick the odd mode came out 2 % (s = h) to 4 % "
-      "(s = h/2) above a field solver";
+      "0.1 ≤ w/h ≤ 10, 0.1 ≤ s/h ≤ 10, εr ≤ 18, f·h ≤ 15 GHz·mm (the published model; its authors claim the "
+      "static modes within 0.6 %, dispersive impedances within 2.5 %); the published odd mode came out up to "
+      "12 % low against field solutions at w/h 0.15, hence the fitted correction (w/h 0.15 to 6, s/h to 3); "
+      "with the thickness within 1 % of field solutions over " +
+      FitRange(kOddThickness, {"w/h", "s/h", "t/h", "εr"}) + " (docs/accuracy.md)";
+  const std::string thick = a.tn > 0 ? "; the metal's capacitance added (t/h = " + n(a.tn) + "): " : ": ";
   std::vector<Explanation> list;
   list.push_back({"z_even",
-                  geometry + "Z0e(0) = Z01(ue)/√εeff,e(0)/(1 − Z01(ue)/η0·Q4) = " + n(a.statics.zEven) +
+                  geometry + "Z0e(0) = Z01(u)/√εeff,e(0)/(1 − Z01(u)/η0·Q4)" + thick + n(a.statics.zEven) +
                       " Ω; Z0e(f) = Z0e(0)·((0.9408·εeff(f)^Ce − 0.9603)/((0.9408 − de)·εeff(0)^Ce − 0.9603))^Q0 = " +
                       n(s.zEven) + " Ω",
                   source + ", the Q1–Q4 and Q0, Q11–Q21 equations", validity});
   list.push_back({"z_odd",
-                  geometry + "Z0o(0) = Z01(uo)/√εeff,o(0)/(1 − Z01(uo)/η0·Q10) = " + n(a.statics.zOdd) +
+                  geometry + "Z0o(0) = Z01(u)/√εeff,o(0)/(1 − Z01(u)/η0·Q10)·(fitted correction)" + thick +
+                      n(a.statics.zOdd) +
                       " Ω; Z0o(f) = Z0(f) + (Z0o(0)·(εeff,o(f)/εeff,o(0))^Q22 − Z0(f)·Q23)/(1 + Q24 + "
                       "(0.46g)^2.2·Q25) = " +
                       n(s.zOdd) + " Ω",
                   source + ", the Q1–Q10 and Q22–Q29 equations", validity});
   list.push_back({"er_eff_even",
-                  "εeff,e(0) = εeff(v, εr), v = u·(20 + g²)/(10 + g²) + g·e^(−g): " + n(a.statics.erEffEven) +
+                  "εeff,e(0) = εeff(v, εr), v = u·(20 + g²)/(10 + g²) + g·e^(−g)" + thick + n(a.statics.erEffEven) +
                       "; εeff,e(f) = εr − (εr − εeff,e(0))/(1 + Fe) = " + n(s.erEffEven),
                   source + ", eq. (3) and Fe with P1–P7", validity});
   list.push_back({"er_eff_odd",
-                  "εeff,o(0) = ((εr + 1)/2 + ao − εeff(0))·e^(−co·g^do) + εeff(0) = " + n(a.statics.erEffOdd) +
+                  "εeff,o(0) = ((εr + 1)/2 + ao − εeff(0))·e^(−co·g^do) + εeff(0)" + thick + n(a.statics.erEffOdd) +
                       "; εeff,o(f) = εr − (εr − εeff,o(0))/(1 + Fo) = " + n(s.erEffOdd),
                   source + ", eq. (4) and Fo with P1–P4, P8–P15", validity});
   list.push_back({"er_eff", "εeff = εeff,o = " + n(s.erEff) + ": the pair's differential wave is the odd mode",

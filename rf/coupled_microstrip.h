@@ -1,7 +1,7 @@
 // Edge-coupled microstrip: two strips of width w, a gap s apart, on a
 // substrate of height h over a ground plane. Even and odd modes after
-// Kirschning & Jansen 1984 (static and dispersive), the strips' thickness
-// after Jansen 1978, the modes' conductor loss by Wheeler's incremental
+// Kirschning & Jansen 1984 (static and dispersive), the odd mode and the
+// strips' thickness corrected by fits to field solutions, the modes' conductor loss by Wheeler's incremental
 // inductance rule on the modes' own impedances.
 #pragma once
 
@@ -27,13 +27,16 @@ struct CoupledStatic {
 // Source: M. Kirschning and R. H. Jansen, "Accurate wide-range design
 // equations for the frequency-dependent characteristic of parallel
 // coupled microstrip lines", IEEE MTT-32(1), 1984, pp. 83–90.
-// The thickness: Δt = (t/h)/(g·εr), ue = u + Δu·(1 − ½·exp(−0.69·Δu/Δt)),
-// uo = ue + Δt, Δu the single strip's widening on the substrate; after
-// R. H. Jansen, IEEE MTT-26(2), 1978, pp. 75–82. The modes' εeff are then
-// lowered by the single strip's thickness factor (Z01(u1)/Z01(ur))² of
-// Hammerstad & Jensen (our choice: strips far apart become the single strip).
 // Valid for 0.1 ≤ u ≤ 10, 0.1 ≤ g ≤ 10, 1 ≤ εr ≤ 18; the authors claim
-// 0.7 % for the static εeff and 0.6 % for the static impedances there.
+// 0.7 % for the static εeff and 0.6 % for the static impedances there, but
+// against this program's field solutions (and atlc) the odd mode came out
+// up to 12 % low at u = 0.15, 3 % at u = 4: Z0o(0) is multiplied by
+// exp(P(ln u, ln g, ln εr)), a polynomial fitted to 440 field solutions
+// over 0.15 ≤ u ≤ 6, 0.1 ≤ g ≤ 3, 1 ≤ εr ≤ 10 (within 0.72 %, rms 0.13 %;
+// rf/thickness_fits.cpp). The thickness: the capacitance the metal adds to
+// each mode, fitted to field solutions (rf/thickness_fits.h) over
+// 0.2 ≤ u ≤ 4, 0.1 ≤ g ≤ 2, t/h ≤ 0.35, 2.2 ≤ εr ≤ 10. Jansen's (1978)
+// widened strips ue, uo still place the dispersion's fits.
 CoupledStatic AnalyseCoupledStatic(double u, double g, double tn, double er);
 
 // The dispersive modes at fn = f·h (GHz·mm): εeff,e/o(f) from Fe, Fo

@@ -7,6 +7,7 @@
 #include "rf/model_support.h"
 #include "rf/models.h"
 #include "rf/stripline_formulas.h"
+#include "rf/thickness_fits.h"
 
 namespace dresk::rf {
 
@@ -57,9 +58,12 @@ class CoupledStripline final : public LineModel {
                          CoupledStriplineImpedances(w + 2 * h, s - 2 * h, b - 2 * h, t + 2 * h, er).odd) /
                         (2 * h);
       out->alphaConductor = IncrementalInductanceLoss(surface.Rs(), er, z.odd, dz);
-      if (t > 0.1 * b) Warn(out, "the strips are thicker than b/10: beyond the range of Cohn's thickness correction");
-      if (s < 5 * t) Warn(out, "the gap is less than five strip thicknesses: beyond the range of Cohn's thickness correction");
-      if (w < 0.35 * b) Warn(out, "the strips are narrower than 0.35·b: Cohn's thickness correction reads the odd mode high");
+      const bool inside = InsideFit(CoupledStriplineThickness(true), w / b, s / b, t / b, er) &&
+                          InsideFit(CoupledStriplineThickness(false), w / b, s / b, t / b, er);
+      if (!inside) {
+        Warn(out, "the geometry lies outside the range the thickness correction was fitted over (" +
+                      FitRange(CoupledStriplineThickness(false), {"w/b", "s/b", "t/b"}) + ")");
+      }
     } else {
       out->alphaConductor = kNoValue;
       Warn(out, "strips of zero thickness have no finite conductor loss: give their thickness t");
@@ -77,13 +81,12 @@ class CoupledStripline final : public LineModel {
     const ModeImpedances thin = CohnCoupledImpedances(w, s, b, er);
     const double a = std::tanh(kPi * w / (2 * b)), c = std::tanh(kPi * (w + s) / (2 * b));
     const std::string source =
-        "Cohn, \"Shielded coupled-strip transmission line\", IRE Trans. MTT-3, 1955 (exact for t = 0, and its "
-        "thin-strip correction)";
+        "Cohn, \"Shielded coupled-strip transmission line\", IRE Trans. MTT-3, 1955 (exact for t = 0); the "
+        "thickness as the capacitance it adds, fitted to this program's field solutions (tools/thickness/fit.py)";
     const std::string validity =
-        "exact for t = 0; the thickness correction is meant for wide strips (w ≥ 0.35·b), t/b < 0.1 and s ≥ 5·t; "
-        "against a field solver (atlc) at t = 0.02·b, s = 0.2·b: Z0o 1.6 % high, Z0e 0.5 % low for w = 0.5·b, "
-        "Z0o 4 % high for w = 0.2·b";
-    const std::string thick = t > 0 ? "; thickness " + Mm(t, style) + " (Cohn's correction): " : ": ";
+        "exact for t = 0; with the thickness within 1 % of field solutions over " +
+        FitRange(CoupledStriplineThickness(false), {"w/b", "s/b", "t/b"}) + " (docs/accuracy.md)";
+    const std::string thick = t > 0 ? "; thickness " + Mm(t, style) + " (its fitted capacitance added): " : ": ";
     std::vector<Explanation> e;
     e.push_back({"z_even",
                  "Z0e(t = 0) = η0/(4·√εr)·K(ke')/K(ke), ke = tanh(π·w/2b)·tanh(π·(w + s)/2b) = " + fmt(a * c) + ": " +

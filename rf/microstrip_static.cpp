@@ -1,5 +1,6 @@
 #include "rf/microstrip_static.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rf/constants.h"
@@ -13,8 +14,10 @@ double AirImpedance(double u) {
 
 double EffectivePermittivity(double u, double er) {
   const double u4 = u * u * u * u;
-  const double a = 1.0 + std::log((u4 + (u / 52.0) * (u / 52.0)) / (u4 + 0.432)) / 49.0 +
-                   std::log(1.0 + Power<3>(u / 18.1)) / 18.7;
+  // Below u ≈ 7.5e-10 (far outside the fit's 0.01) a turns negative and
+  // εeff would pass εr; held at 0 it stays in [(εr + 1)/2, εr].
+  const double a = std::max(0.0, 1.0 + std::log((u4 + (u / 52.0) * (u / 52.0)) / (u4 + 0.432)) / 49.0 +
+                                     std::log(1.0 + Power<3>(u / 18.1)) / 18.7);
   const double b = 0.564 * std::pow((er - 0.9) / (er + 3.0), 0.053);
   return (er + 1.0) / 2.0 + (er - 1.0) / 2.0 * std::pow(1.0 + 10.0 / u, -a * b);
 }

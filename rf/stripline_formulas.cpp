@@ -4,6 +4,7 @@
 
 #include "rf/constants.h"
 #include "rf/elliptic.h"
+#include "rf/thickness_fits.h"
 
 namespace dresk::rf {
 
@@ -44,13 +45,29 @@ ModeImpedances CohnCoupledImpedances(double w, double s, double b, double er) {
 ModeImpedances CoupledStriplineImpedances(double w, double s, double b, double t, double er) {
   const ModeImpedances thin = CohnCoupledImpedances(w, s, b, er);
   if (!(t > 0)) return thin;
-  const double fringe = (2.0 * std::log((2.0 * b - t) / (b - t)) -
-                         (t / b) * std::log(t * (2.0 * b - t) / ((b - t) * (b - t)))) /
-                        (2.0 * std::log(2.0));
-  const double single = 1.0 / StriplineImpedance(w, b, t, er);
-  const double singleThin = 1.0 / CohnStriplineImpedance(w, b, er);
-  return {1.0 / (single - fringe * (singleThin - 1.0 / thin.even)),
-          1.0 / (single + fringe * (1.0 / thin.odd - singleThin))};
+  // The strips' thickness as the capacitance it adds, fitted to field
+  // solutions (rf/thickness_fits.h); Cohn's own thin-strip correction read
+  // the odd mode 1.5–3 % high with ½–1 oz copper on 0.5 mm.
+  const double u = w / b, g = s / b, tn = t / b;
+  const auto mode = [&](double zThin, bool even) {
+    const ThicknessFit& fit = CoupledStriplineThickness(even);
+    AddedCapacitance added = FittedCapacitance(fit, u, g, tn, er);
+    const double gmax = fit.air.box[1][1];
+    if (g > gmax) {
+      // Far apart, the single stripline with its own thickness.
+      const AddedCapacitance single =
+          CapacitanceChange({CohnStriplineImpedance(w, b, er), er}, {StriplineImpedance(w, b, t, er), er});
+      added = FadeToSingle(added, single, g, gmax);
+    }
+    return AddCapacitance({zThin, er}, added).z;
+  };
+  return {mode(thin.even, true), mode(thin.odd, false)};
+}
+
+const ThicknessFit& CoupledStriplineThickness(bool even) {
+  static const ThicknessFit evenFit{kCoupledStriplineEvenAir, nullptr};
+  static const ThicknessFit oddFit{kCoupledStriplineOddAir, nullptr};
+  return even ? evenFit : oddFit;
 }
 
 }  // namespace dresk::rf

@@ -43,19 +43,14 @@ struct ModeImpedances {
 };
 ModeImpedances CohnCoupledImpedances(double w, double s, double b, double er);
 
-// Cohn's (1955) correction of the coupled strips for a thin strip:
-//   Cf(t)/Cf(0) = [2·ln((2b − t)/(b − t)) − (t/b)·ln(t(2b − t)/(b − t)²)] / (2·ln 2),
-//   1/Z0e = 1/Z0(w, t) − Cf(t)/Cf(0)·(1/Z0(w, 0) − 1/Z0e(t = 0)),
-//   1/Z0o = 1/Z0(w, t) + Cf(t)/Cf(0)·(1/Z0o(t = 0) − 1/Z0(w, 0)),
-// with Z0(w, t) the single strip of StriplineImpedance. Source: Cohn 1955
-// (above), thick-strip section, as given in B. C. Wadell, Transmission
-// Line Design Handbook, Artech House, 1991 (edge-coupled stripline).
-// Meant for wide strips (w ≥ 0.35·b, fringing fields of the edges apart),
-// t/b < 0.1 and s ≥ 5·t (odd mode); the exact value at t = 0. Against the
-// field solver atlc (200 cells across b, its own error about +0.7 % there)
-// at t = 0.02·b, s = 0.2·b: w = 0.5·b gives Z0o 75.44 Ω (ours 76.11),
-// Z0e 113.00 Ω (ours 111.65); w = 0.2·b gives Z0o 105.17 Ω (ours 106.74),
-// and 103.86 Ω at 400 cells, so ours reads about 4 % high there.
+// The coupled strips with thickness t: Cohn's exact zero-thickness modes
+// with the capacitance the metal adds, fitted to field solutions (the
+// fit, its data and range: rf/thickness_fits.h, tools/thickness/). Cohn's
+// own thin-strip correction (1955), which this replaces, read the odd mode
+// 1.5 % high at t = 0.035·b and 2.8 % at 0.07·b (w = s = 0.4·b), and 4 %
+// high for w = 0.2·b.
 ModeImpedances CoupledStriplineImpedances(double w, double s, double b, double t, double er);
+struct ThicknessFit;
+const ThicknessFit& CoupledStriplineThickness(bool even);
 
 }  // namespace dresk::rf

@@ -73,6 +73,8 @@ class Objective {
 constexpr double kStep = 0.69314718055994531;  // ln 2: the walk doubles or halves
 constexpr int kSteps = 20;                     // ±2^20 around the guess
 constexpr int kEdgeBisections = 44;            // the edge of the possible geometries to 2^−44
+constexpr double kEdgeMargin = 1e-3;           // a result closer than this to that edge is refused
+constexpr double kSmallestShare = 1e-3;        // nor one this small against the other dimensions
 
 struct Point {
   double u = 0;  // log of the parameter
@@ -229,6 +231,35 @@ bool Synthesise(const LineModel& model, const Values& in, const std::string& par
   if (!(std::fabs(reached - wanted) <= 1e-6 * wanted)) {
     *failure = {parameter, "the " + name + " for " + style.Format(wanted, 4) + " Ω could not be found"};
     return false;
+  }
+  // A dimension a thousand times smaller than the line's others (a gap
+  // of a nanometre beside millimetre strips) is no line of any model here
+  // and outside every one's range, whatever the formula gives for it.
+  double largest = 0;
+  for (const Parameter& p : parameters) {
+    if (p.solvable && p.key != parameter && inputs.count(p.key)) largest = std::max(largest, inputs.at(p.key));
+  }
+  if (result.value < kSmallestShare * largest) {
+    *failure = {parameter, "the " + name + " for " + style.Format(wanted, 4) + " Ω would be " + Mm(result.value, style) +
+                               ", less than 1/" + style.Format(1 / kSmallestShare) + " of the line's " +
+                               Mm(largest, style) + ": outside the range of the " + model.Name() + " model"};
+    return false;
+  }
+  // A root at the edge of the possible geometries is conductors touching
+  // (a coax's inner as wide as its outer for a micro-ohm): a number no one
+  // can build. A step of kEdgeMargin either way must still be a geometry.
+  for (const double step : {1.0 - kEdgeMargin, 1.0 + kEdgeMargin}) {
+    Values near = inputs;
+    near[parameter] = result.value * step;
+    Solution s;
+    Failure edge;
+    if (!model.Compute(near, &s, &edge)) {
+      *failure = {parameter, "the " + name + " for " + style.Format(wanted, 4) + " Ω would be " +
+                                 Mm(result.value, style) + ", within " +
+                                 style.Format(100 * kEdgeMargin, 2) + " % of an impossible geometry (" +
+                                 edge.message + "): the conductors all but touch"};
+      return false;
+    }
   }
   *out = std::move(result);
   return true;

@@ -24,6 +24,8 @@ def run(dresk, words):
 
 
 def fmt(x, digits=4):
+    if isinstance(x, str):
+        return x
     return "%.*g" % (digits, x)
 
 
@@ -33,8 +35,8 @@ class Table:
         self.note = note  # what the formula's authors claim, beside what was measured
         self.rows = []  # (ratio, solver, formula, difference, estimate)
 
-    def add(self, ratio, solver, formula, estimate):
-        self.rows.append((ratio, solver, formula, (formula - solver) / solver, estimate))
+    def add(self, ratio, solver, formula, estimate, valid=True):
+        self.rows.append((ratio, solver, formula, (formula - solver) / solver, estimate, valid))
 
     def summary(self):
         return (self.note + " " if self.note else "") + self.measured()
@@ -44,12 +46,16 @@ class Table:
         worst = max(self.rows, key=lambda r: abs(r[3]))
         text = "Largest difference %+.2f %% at %s = %s (formula %s Ω against %s Ω by field solution). " % (
             100 * worst[3], self.column, fmt(worst[0]), fmt(worst[2]), fmt(worst[1]))
+        marked = [r for r in self.rows if not r[5]]
+        if marked:
+            text += ("Marked: the model warns that %s = %s lie%s outside its range. " % (
+                self.column, "; ".join(fmt(r[0]) for r in marked), "s" if len(marked) == 1 else ""))
         if len(within1) == len(self.rows):
             text += "The formula stays within ±1 % over the whole range."
         elif not within1:
             text += "The formula is more than 1 % off everywhere in the range."
         else:
-            good = ", ".join(fmt(r[0]) for r in within1)
+            good = "; ".join(fmt(r[0]) for r in within1)
             text += "Within ±1 %% at %s = %s; beyond 1 %% elsewhere." % (self.column, good)
         return text
 
@@ -58,9 +64,10 @@ class Table:
                  "| %s | field solution (Ω) | %s (Ω) | difference | solver's error estimate |" % (
                      self.column, self.formula_name),
                  "|---:|---:|---:|---:|---:|"]
-        for ratio, solver, formula, diff, est in self.rows:
-            lines.append("| %s | %s | %s | %+.2f %% | ±%s %% |" % (
-                fmt(ratio), fmt(solver, 5), fmt(formula, 5), 100 * diff, fmt(100 * est, 2)))
+        for ratio, solver, formula, diff, est, valid in self.rows:
+            lines.append("| %s | %s | %s | %+.2f %%%s | ±%s %% |" % (
+                fmt(ratio), fmt(solver, 5), fmt(formula, 5), 100 * diff, "" if valid else " (marked)",
+                fmt(100 * est, 2)))
         lines += ["", self.summary(), ""]
         return "\n".join(lines)
 
@@ -69,22 +76,34 @@ class Table:
         out = ["<h2>%s</h2>" % e(self.title), "<p>%s</p>" % e(self.setting), "<table border=\"1\" cellpadding=\"3\">",
                "<tr><th>%s</th><th>field solution (Ω)</th><th>%s (Ω)</th><th>difference</th>"
                "<th>solver's error estimate</th></tr>" % (e(self.column), e(self.formula_name))]
-        for ratio, solver, formula, diff, est in self.rows:
-            out.append("<tr><td>%s</td><td>%s</td><td>%s</td><td>%+.2f %%</td><td>±%s %%</td></tr>" % (
-                fmt(ratio), fmt(solver, 5), fmt(formula, 5), 100 * diff, fmt(100 * est, 2)))
+        for ratio, solver, formula, diff, est, valid in self.rows:
+            out.append("<tr><td>%s</td><td>%s</td><td>%s</td><td>%+.2f %%%s</td><td>±%s %%</td></tr>" % (
+                fmt(ratio), fmt(solver, 5), fmt(formula, 5), 100 * diff, "" if valid else " (marked)",
+                fmt(100 * est, 2)))
         out += ["</table>", "<p>%s</p>" % e(self.summary())]
         return "\n".join(out)
 
 
-def line_table(dresk, title, setting, column, ltype, cases, coupled=False):
+def impedance_in_range(j):
+    """False when the model marks its impedance: any of its warnings but
+    those about the loss (at 1 MHz the copper is thinner than three skin
+    depths, which only the loss minds)."""
+    for w in j.get("warnings", []):
+        if w.startswith("formula: ") and "loss" not in w:
+            return False
+    return True
+
+
+def line_table(dresk, title, setting, column, ltype, cases, coupled=False, t_um=None):
     """cases: (ratio, [words]) for `dresk solve ltype words`; the formula is
     the line engine's model of the same type."""
     t = Table(title, setting, column, "formula Zdiff" if coupled else "formula Z0")
     for ratio, words in cases:
         j = run(dresk, ["solve", ltype] + words + ["--f", "1MHz"])
         key = "z_diff" if coupled else "z0"
-        t.add(ratio, j[key], j["formula_" + key], j["error_estimate"])
+        t.add(ratio, j[key], j["formula_" + key], j["error_estimate"], impedance_in_range(j))
         sys.stderr.write("%s %s %s\n" % (ltype, fmt(ratio), fmt(j[key])))
+    t.model, t.t_um = ltype, t_um
     return t
 
 
@@ -103,37 +122,61 @@ def s(x):
     return "%.6g" % x
 
 
-def tables(dresk):
+# The copper of printed boards: none, ½ oz, 1 oz and 2 oz.
+THICKNESSES_UM = (0, 18, 35, 70)
+
+
+def printed_tables(dresk):
+    """The printed lines at each copper thickness over the geometries boards
+    use: thin prepregs (h = 0.1–0.2 mm) to thick cores (1.6 mm)."""
     out = []
-    wh = [0.1, 0.2, 0.5, 1, 2, 5, 10]
-    for er in (4.4, 2.2):
-        for t_um in (0, 35):
+    er = "4.4"
+    for t_um in THICKNESSES_UM:
+        t = s(t_um / 1000)
+        ms = [(0.2, 0.1), (0.2, 0.35), (0.2, 1), (1.6, 0.3), (1.6, 1.5), (1.6, 3), (1.6, 10), (0.1, 0.18)]
+        out.append(line_table(
+            dresk, "Microstrip, εr = 4.4, t = %g µm" % t_um, "h and w in mm; 1 MHz (quasi-static).",
+            "h, w", "microstrip", [("%g, %g" % (h, w), ["--w", s(w), "--h", s(h), "--t", t, "--er", er])
+                                  for h, w in ms], t_um=t_um))
+        sl = [(0.3, 0.05), (0.3, 0.1), (0.3, 0.2), (0.5, 0.15), (0.5, 0.5), (1, 0.35), (1, 1)]
+        out.append(line_table(
+            dresk, "Stripline, εr = 4.4, t = %g µm" % t_um, "b (ground spacing) and w in mm.",
+            "b, w", "stripline", [("%g, %g" % (b, w), ["--w", s(w), "--b", s(b), "--t", t, "--er", er])
+                                 for b, w in sl], t_um=t_um))
+        cp = [(1.6, 1, 0.2), (1.6, 1, 0.5), (1.6, 0.5, 0.15), (0.8, 0.3, 0.1), (0.5, 0.3, 0.15), (0.5, 0.5, 0.3),
+              (0.2, 0.3, 0.15), (1.6, 2.5, 0.25), (1.6, 1, 1), (1.6, 1, 2)]
+        for ltype, name in (("cpw", "Coplanar waveguide"), ("gcpw", "Grounded coplanar waveguide")):
             out.append(line_table(
-                dresk, "Microstrip, εr = %g, t = %g µm" % (er, t_um),
-                "h = 1 mm, w from 0.1 to 10 mm, 1 MHz (quasi-static); formula: the line engine's microstrip model.",
-                "w/h", "microstrip",
-                [(r, ["--w", s(r), "--h", "1", "--t", s(t_um / 1000), "--er", s(er)]) for r in wh]))
+                dresk, "%s, εr = 4.4, t = %g µm" % (name, t_um), "h, w and gap s in mm.",
+                "h, w, s", ltype, [("%g, %g, %g" % c, ["--h", s(c[0]), "--w", s(c[1]), "--s", s(c[2]), "--t", t,
+                                                         "--er", er]) for c in cp], t_um=t_um))
+        cm = [(0.1, 0.1, 0.1), (0.2, 0.12, 0.2), (0.2, 0.2, 0.1), (0.2, 0.3, 0.3), (0.5, 0.25, 0.25),
+              (0.5, 0.5, 0.15), (1.6, 1, 0.2), (1.6, 0.5, 0.5), (1.6, 3, 0.3), (1.6, 2, 1.6)]
+        out.append(line_table(
+            dresk, "Edge-coupled microstrip, εr = 4.4, t = %g µm: differential impedance" % t_um,
+            "h, w and gap s in mm.", "h, w, s", "coupled-microstrip",
+            [("%g, %g, %g" % c, ["--h", s(c[0]), "--w", s(c[1]), "--s", s(c[2]), "--t", t, "--er", er])
+             for c in cm], coupled=True, t_um=t_um))
+        cs = [(0.3, 0.08, 0.1), (0.3, 0.1, 0.05), (0.5, 0.2, 0.2), (0.5, 0.1, 0.25), (0.5, 0.2, 0.1),
+              (1, 0.2, 0.2), (1, 0.5, 0.5), (1, 0.5, 0.1)]
+        out.append(line_table(
+            dresk, "Edge-coupled stripline, εr = 4.4, t = %g µm: differential impedance" % t_um,
+            "b (ground spacing), w and gap s in mm.", "b, w, s", "coupled-stripline",
+            [("%g, %g, %g" % c, ["--b", s(c[0]), "--w", s(c[1]), "--s", s(c[2]), "--t", t, "--er", er])
+             for c in cs], coupled=True, t_um=t_um))
+    return out
+
+
+def tables(dresk):
+    out = printed_tables(dresk)
+    wh = [0.1, 0.2, 0.5, 1, 2, 5, 10]
+    out.append(line_table(
+        dresk, "Microstrip, εr = 2.2, t = 0 µm",
+        "h = 1 mm, w from 0.1 to 10 mm, 1 MHz (quasi-static).", "w/h", "microstrip",
+        [(r, ["--w", s(r), "--h", "1", "--t", "0", "--er", "2.2"]) for r in wh]))
     out.append(line_table(
         dresk, "Stripline, εr = 1, t = 0", "b = 1 mm; the exact value is Cohn's elliptic-integral form.",
         "w/b", "stripline", [(r, ["--w", s(r), "--b", "1", "--t", "0", "--er", "1"]) for r in (0.1, 0.2, 0.5, 1, 1.44, 2)]))
-    out.append(line_table(
-        dresk, "Stripline, εr = 4.4, t = 35 µm", "b = 1 mm.",
-        "w/b", "stripline", [(r, ["--w", s(r), "--b", "1", "--t", "0.035", "--er", "4.4"]) for r in (0.1, 0.2, 0.5, 1, 2)]))
-    for ltype, name in (("cpw", "Coplanar waveguide"), ("gcpw", "Grounded coplanar waveguide")):
-        out.append(line_table(
-            dresk, "%s, εr = 4.4, t = 0" % name, "w = 1 mm, h = 1.6 mm, gap s varied.",
-            "s/w", ltype, [(r, ["--w", "1", "--s", s(r), "--h", "1.6", "--t", "0", "--er", "4.4"])
-                           for r in (0.1, 0.2, 0.5, 1, 2)]))
-    out.append(line_table(
-        dresk, "Edge-coupled microstrip, εr = 4.4, t = 0: differential impedance",
-        "w = h = 1 mm, gap s varied.", "s/h", "coupled-microstrip",
-        [(r, ["--w", "1", "--s", s(r), "--h", "1", "--t", "0", "--er", "4.4"]) for r in (0.1, 0.2, 0.5, 1, 2)],
-        coupled=True))
-    out.append(line_table(
-        dresk, "Edge-coupled stripline, εr = 4.4, t = 0: differential impedance",
-        "w = 0.5 mm, b = 1 mm, gap s varied.", "s/b", "coupled-stripline",
-        [(r, ["--w", "0.5", "--s", s(r), "--b", "1", "--t", "0", "--er", "4.4"]) for r in (0.1, 0.2, 0.5, 1, 2)],
-        coupled=True))
     out.append(line_table(
         dresk, "Coaxial line (line engine)", "d = 1 mm, εr = 1; the formula is exact.", "D/d", "coax",
         [(r, ["--inner", "1", "--outer", s(r), "--er", "1"]) for r in (1.2, 2, 3.5, 10)]))
@@ -190,6 +233,34 @@ NAV = ('<p class="nav"><a href="index.html">Overview</a> | <a href="line-geometr
        '<a href="vswr.html">VSWR</a> | <a href="dish.html">Dish</a></p>')
 
 
+def summary(ts):
+    """The printed lines' largest difference at each copper thickness."""
+    names = [("microstrip", "Microstrip"), ("stripline", "Stripline"), ("cpw", "Coplanar waveguide"),
+             ("gcpw", "Grounded coplanar waveguide"), ("coupled-microstrip", "Edge-coupled microstrip (Zdiff)"),
+             ("coupled-stripline", "Edge-coupled stripline (Zdiff)")]
+    rows = []
+    for model, name in names:
+        cells = []
+        for t_um in THICKNESSES_UM:
+            found = [t for t in ts if getattr(t, "model", None) == model and getattr(t, "t_um", None) == t_um]
+            inside = [r[3] for t in found for r in t.rows if r[5]]
+            marked = [r[3] for t in found for r in t.rows if not r[5]]
+            cell = "%+.2f %%" % (100 * max(inside, key=abs)) if inside else "–"
+            if marked:
+                cell += " (marked: %+.2f %%)" % (100 * max(marked, key=abs))
+            cells.append(cell)
+        rows.append((name, cells))
+    return rows
+
+
+SUMMARY_TITLE = "Summary: the printed lines' largest difference at each copper thickness"
+SUMMARY_NOTE = ("The largest difference over the geometries of the tables below (εr = 4.4; substrates 0.1 to "
+                "1.6 mm) where the model claims its range; in brackets the largest where the model marks its "
+                "result as outside its range (a warning beside the result). The thickness corrections of the "
+                "coupled and coplanar lines are fitted to field solutions (tools/thickness/); their ranges are "
+                "in each model's help.")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dresk", default="build/dresk")
@@ -197,6 +268,11 @@ def main():
     args = parser.parse_args()
     ts = tables(args.dresk)
     md = ["# Accuracy of the impedance formulas against the field solver", "", INTRO, ""]
+    md += ["## " + SUMMARY_TITLE, "", SUMMARY_NOTE, "",
+           "| line | " + " | ".join("t = %g µm" % t for t in THICKNESSES_UM) + " |",
+           "|---|" + "---:|" * len(THICKNESSES_UM)]
+    md += ["| %s | %s |" % (name, " | ".join(cells)) for name, cells in summary(ts)]
+    md.append("")
     md += [t.markdown() for t in ts]
     with open(os.path.join(args.root, "docs", "accuracy.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(md))
@@ -206,6 +282,12 @@ def main():
             "<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">", "</head>", "<body>",
             NAV, "", "<h1>Accuracy of the impedance formulas against the field solver</h1>",
             "<p>%s</p>" % html.escape(INTRO.replace("`", ""))]
+    page += ["<h2>%s</h2>" % html.escape(SUMMARY_TITLE), "<p>%s</p>" % html.escape(SUMMARY_NOTE),
+             "<table border=\"1\" cellpadding=\"3\">",
+             "<tr><th>line</th>" + "".join("<th>t = %g µm</th>" % t for t in THICKNESSES_UM) + "</tr>"]
+    page += ["<tr><td>%s</td>%s</tr>" % (html.escape(name), "".join("<td>%s</td>" % c for c in cells))
+             for name, cells in summary(ts)]
+    page.append("</table>")
     page += [t.html() for t in ts]
     page += ["", "</body>", "</html>", ""]
     with open(os.path.join(args.root, "docs", "help", "html", "accuracy.html"), "w", encoding="utf-8") as f:

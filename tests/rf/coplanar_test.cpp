@@ -129,7 +129,7 @@ TEST(Coplanar, OutsideTheModelTheResultIsMarkedButGiven) {
   struct Case {
     double w, s, h, t, er, f;
   } cases[] = {
-      {1e-3, 0.1e-3, 1.6e-3, 50e-6, 4.4, 1e9},  // metal half the gap
+      {0.3e-3, 0.1e-3, 0.1e-3, 70e-6, 4.4, 1e9},  // metal 0.7·h thick: beyond the fitted thickness
       {1e-3, 0.2e-3, 1.6e-3, 0, 4.4, 1e9},      // no thickness: the loss takes one skin depth
       {1e-3, 0.2e-3, 3.2e-3, 35e-6, 10, 5e9},   // above a tenth of the surface-wave cut-off
       {1e-3, 0.2e-3, 1.6e-3, 35e-6, 4.4, 1e6},  // metal thinner than three skin depths

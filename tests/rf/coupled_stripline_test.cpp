@@ -62,11 +62,13 @@ TEST(CoupledStripline, LimitsAreTheSingleStriplines) {
     previous = odd;
   }
   EXPECT_LT(touching.zOdd, 0.15 * single);
-  // With thickness, far apart: the thick single stripline.
+  // With thickness, far apart: the thick single stripline (the fitted
+  // thickness's excess over the single strip's fades as the gap squared
+  // beyond the fit's widest gap, b).
   const double thick = Solve("stripline", {{"w", w}, {"b", 1.0}, {"t", 0.03}, {"er", 1.0}, {"f", 1e9}}).z0;
   Solution thickApart = Solve("coupled-stripline", Pair(w, 20.0, 1.0, 0.03));
-  EXPECT_NEAR(thickApart.zEven, thick, 1e-6 * thick);
-  EXPECT_NEAR(thickApart.zOdd, thick, 1e-6 * thick);
+  EXPECT_NEAR(thickApart.zEven, thick, 2e-5 * thick);
+  EXPECT_NEAR(thickApart.zOdd, thick, 2e-5 * thick);
 }
 
 TEST(CoupledStripline, DifferentialAndCommonModeImpedances) {

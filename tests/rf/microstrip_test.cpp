@@ -189,6 +189,27 @@ TEST(Microstrip, OutsideTheFitsTheResultIsMarkedButGiven) {
   }
 }
 
+TEST(Microstrip, EffectivePermittivityNeverPassesTheSubstrates) {
+  // Absurdly narrow strips (w/h down to 1e-14, the fit's a(u) negative
+  // below about 7.5e-10) once gave εeff 7.2 on εr 4: εeff stays within
+  // [1, εr], and the coupled pair built on the same εeff(u) too.
+  for (double u : {1e-3, 1e-8, 1e-9, 1e-10, 1e-12, 1e-14}) {
+    for (double er : {1.5, 4.0, 10.0}) {
+      const Solution s = Solve(Line(u * 1e-3, 1e-3, 0, er, 1e6));
+      EXPECT_LE(s.erEff, er) << "u " << u << " εr " << er;
+      EXPECT_GE(s.erEff, 1.0) << "u " << u << " εr " << er;
+      EXPECT_FALSE(s.valid);
+      Values pairIn = Line(u * 1e-3, 1e-3, 0, er, 1e6);
+      pairIn["s"] = 0.2e-3;
+      Solution pair;
+      Failure failure;
+      ASSERT_TRUE(FindLineModel("coupled-microstrip")->Compute(pairIn, &pair, &failure)) << failure.message;
+      EXPECT_LE(pair.erEffEven, er) << "u " << u;
+      EXPECT_LE(pair.erEffOdd, er) << "u " << u;
+    }
+  }
+}
+
 TEST(Microstrip, SynthesisRoundTrips) {
   const Values in = Line(1e-3, 1.6e-3, 35e-6, 4.4, 2.4e9);
   for (const char* parameter : {"w", "h"}) {

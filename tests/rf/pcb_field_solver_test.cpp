@@ -2,18 +2,14 @@
 // package atlc 4.6.1), on cross-sections drawn by atlc_pcb_reference.py:
 // εr = 4.4, metal t = h/10, h drawn at 10, 20 and 40 pixels and the
 // impedances extrapolated (Aitken) to a fine grid. The extrapolation is
-// uncertain to about 1 %; the tolerances below add the models' own
-// stated accuracy and what this comparison measured:
-//   microstrip           +1.5 %  (Hammerstad & Jensen's thick strip)
-//   coupled, even mode   +0.6 % (s = h/2), +1.0 % (s = h)
-//   coupled, odd mode    +4.3 % (s = h/2), +2.0 % (s = h): thick metal in
-//                        a narrow gap, which the thickness correction
-//                        after Jansen with the single strip's εeff factor
-//                        underrates
-//   cpw, gcpw            −6.4 %, −6.9 % (s = h/2, t = s/5): the effective-
-//                        width thickness correction overshoots on metal
-//                        this thick against the gap; the models warn
-//                        above t = s/10.
+// uncertain to about 1 %, and the grounded box 6·h above the line reads
+// low: this program's open-boundary solver (dresk solve) gives 1.4 % more
+// for the microstrip (whose formula it matches within 0.1 %), 2.0–2.1 %
+// more for the even mode, 0.3–0.4 % for the odd mode, 0.7 % (gcpw) and
+// 1.2 % (cpw). Every model now lies within 0.6 % of that solver here, so
+// each must lie within 2.5 % of atlc; the published thickness corrections
+// they replaced were 4.3 % (odd mode, s = h/2) and 6.4–6.9 % (cpw, gcpw)
+// off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,12 +31,12 @@ struct Reference {
 TEST(PrintedLines, AgreeWithTheFieldSolver) {
   const Reference table[] = {
       {"microstrip", 1.0, 0, "z0", 66.890, 0.025},
-      {"coupled-microstrip", 1.0, 0.5, "z_even", 82.339, 0.02},
-      {"coupled-microstrip", 1.0, 0.5, "z_odd", 48.313, 0.05},
-      {"coupled-microstrip", 1.0, 1.0, "z_even", 76.447, 0.02},
-      {"coupled-microstrip", 1.0, 1.0, "z_odd", 56.403, 0.03},
-      {"gcpw", 1.0, 0.5, "z0", 55.870, 0.08},
-      {"cpw", 1.0, 0.5, "z0", 67.977, 0.08},
+      {"coupled-microstrip", 1.0, 0.5, "z_even", 82.339, 0.025},
+      {"coupled-microstrip", 1.0, 0.5, "z_odd", 48.313, 0.025},
+      {"coupled-microstrip", 1.0, 1.0, "z_even", 76.447, 0.025},
+      {"coupled-microstrip", 1.0, 1.0, "z_odd", 56.403, 0.025},
+      {"gcpw", 1.0, 0.5, "z0", 55.870, 0.025},
+      {"cpw", 1.0, 0.5, "z0", 67.977, 0.025},
   };
   const double h = 1e-3;
   for (const Reference& r : table) {

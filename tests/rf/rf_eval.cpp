@@ -2,6 +2,9 @@
 // JSON, every number in SI units.
 //   rf_eval MODEL key=value...         (values in SI units)
 // Prints {"valid": ..., "z0": ..., ...} or {"error": "..."} (status 2).
+//   rf_eval --explain MODEL key=value...
+// prints the explanation of each output instead, one per line:
+// key<TAB>formula<TAB>source<TAB>validity (for the help pages' tables).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +13,11 @@
 
 int main(int argc, char** argv) {
   using namespace dresk::rf;
+  bool explain = argc > 1 && std::string(argv[1]) == "--explain";
+  if (explain) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: rf_eval MODEL key=value...\n");
     return 2;
@@ -34,6 +42,12 @@ int main(int argc, char** argv) {
   if (!CompleteInputs(*model, &in, &failure) || !model->Compute(in, &s, &failure)) {
     std::printf("{\"error\": \"%s\"}\n", failure.message.c_str());
     return 2;
+  }
+  if (explain) {
+    for (const Explanation& e : ExplainOutputs(*model, in, s, NumberStyle{})) {
+      std::printf("%s\t%s\t%s\t%s\n", e.key.c_str(), e.formula.c_str(), e.source.c_str(), e.validity.c_str());
+    }
+    return 0;
   }
   std::printf("{\"valid\": %s", s.valid ? "true" : "false");
   for (const Output& o : OutputsOf(*model, in, s)) std::printf(", \"%s\": %.17g", o.key.c_str(), o.value);

@@ -52,6 +52,49 @@ TEST(Synthesis, SaysWhichParameterCannotReachTheImpedanceAndWhatItReaches) {
   EXPECT_NE(f.message.find("to 906.1 Ω"), std::string::npos) << f.message;
 }
 
+TEST(Synthesis, RefusesConductorsThatAllButTouch) {
+  // Each would solve to a geometry within a hair of an impossible one: a
+  // coax's inner as wide as its outer, wires touching, a strip as thick
+  // as its ground spacing.
+  const struct {
+    const char* model;
+    Values in;
+    const char* parameter;
+    double wanted;
+  } cases[] = {
+      {"coax", {{"outer", 3.5e-3}, {"er", 4.0}, {"f", 1e9}}, "inner", 1e-6},
+      {"coax", {{"outer", 3.5e-3}, {"er", 1.0}, {"f", 1e9}}, "inner", 1e-3},
+      {"coax", {{"inner", 1e-3}, {"er", 1.0}, {"f", 1e9}}, "outer", 1e-5},
+      {"twin", {{"diameter", 1e-3}, {"er", 1.0}, {"f", 1e9}}, "spacing", 1e-2},
+  };
+  for (const auto& c : cases) {
+    Synthesis out;
+    Failure f;
+    EXPECT_FALSE(Synthesise(Model(c.model), c.in, c.parameter, "z0", c.wanted, &out, &f))
+        << c.model << " " << c.parameter << " gave " << out.value;
+    EXPECT_EQ(f.parameter, c.parameter);
+    EXPECT_NE(f.message.find("touch"), std::string::npos) << f.message;
+  }
+  // Nor a dimension a thousand times below the line's others: 20 Ω of
+  // coupled stripline once came out with a gap of 1 pm, 20 Ω of coplanar
+  // waveguide with a gap of 0.34 µm beside a 1 mm strip.
+  Synthesis tiny;
+  Failure why;
+  EXPECT_FALSE(Synthesise(Model("coupled-stripline"),
+                          {{"w", 0.3e-3}, {"b", 1e-3}, {"t", 0}, {"er", 4.0}, {"f", 1e9}}, "s", "z_diff", 20, &tiny, &why))
+      << tiny.value;
+  EXPECT_NE(why.message.find("outside the range"), std::string::npos) << why.message;
+  EXPECT_FALSE(Synthesise(Model("cpw"), {{"w", 1e-3}, {"h", 1.6e-3}, {"t", 0}, {"er", 4.0}, {"f", 1e9}}, "s", "z0", 20,
+                          &tiny, &why))
+      << tiny.value;
+  // A small gap that is still a gap solves: 1 Ω of air coax is d = D·0.9835.
+  Synthesis out;
+  Failure f;
+  ASSERT_TRUE(Synthesise(Model("coax"), {{"outer", 3.5e-3}, {"er", 1.0}, {"f", 1e9}}, "inner", "z0", 1.0, &out, &f))
+      << f.message;
+  EXPECT_NEAR(out.value, 3.5e-3 * std::exp(-2 * kPi / kEta0), 1e-12);
+}
+
 TEST(Synthesis, RefusesWhatCannotBeSolved) {
   Synthesis out;
   Failure f;
