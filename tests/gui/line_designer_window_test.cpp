@@ -27,6 +27,7 @@
 #include "designer/accessible_roles.h"
 #include "designer/field_check.h"
 #include "designer/line_designer.h"
+#include "feedwindow/feed_workbench.h"
 #include "rf/line_delay.h"
 #include "rf/line_model.h"
 
@@ -114,6 +115,18 @@ TEST_F(LineDesignerWindowTest, AScreenReaderReadsTheStatusLineAndTheNotes) {
   designer::SetReadableText(&line, QStringLiteral("Saved"));
   EXPECT_EQ(Read(&line), std::make_pair(QStringLiteral("Status"), QStringLiteral("Saved")));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&line)->role(), QAccessible::StatusBar);
+}
+
+// The workbench's status line comes from the same kit.
+TEST_F(LineDesignerWindowTest, TheWorkbenchsStatusLineIsReadWithItsText) {
+  feedwindow::FeedWorkbench bench({}, nullptr);
+  auto* status = bench.findChild<QLabel*>(QStringLiteral("status"));
+  ASSERT_NE(status, nullptr);
+  designer::SetReadableText(status, QStringLiteral("Saved"));
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(status);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->textInterface(), nullptr);
+  EXPECT_EQ(Read(status), std::make_pair(QStringLiteral("Status"), QStringLiteral("Saved")));
 }
 
 // Placed at its final size: the field solution coming in does not widen
