@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -211,6 +212,13 @@ TEST_F(LineDesignerWindowTest, TheFieldSolutionIsComparedWithTheStaticFormula) {
   const QString er = Solver("er_eff")->text();
   EXPECT_LT(std::fabs(PercentAfter(er, QStringLiteral("formula"))), 0.5) << er;
   EXPECT_GT(PercentAfter(er, QStringLiteral("dispersion to 5 GHz:")), 2) << er;
+  // The refinement likewise: the static formula's width, not the one for
+  // 50 Ω at 5 GHz (1.7 % wider), is set against the field solution's.
+  Find<QCheckBox>("solve.w")->click();
+  Find<QPushButton>("refine")->click();
+  auto* note = Find<QLabel>("solverNote");
+  QTRY_VERIFY_WITH_TIMEOUT(note->text().contains(QStringLiteral("gives")), kSolveWaitMs);
+  EXPECT_LT(std::fabs(PercentAfter(note->text(), QStringLiteral("mm is"))), 0.5) << note->text();
 
   // A TEM line has no dispersion to show, and εeff = εr exactly is no "2e-14 %".
   ChooseType("coax");
