@@ -1093,13 +1093,15 @@ void LineDesigner::ShowRefinement(const FieldJob& job, const FieldOutcome& outco
   const QString unit = row != nullptr && row->unit != nullptr ? row->unit->currentText() : QString();
   const double formula = job.inputs.at(job.refineKey);
   const double z = outcome.solution.coupled ? outcome.solution.zDiff : outcome.solution.z0;
-  ShowSolverNote(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 % (%6); the static formula's %7 %3 is %8 off")
+  const QString converged = outcome.solution.converged ? QString() : tr(" (not converged)");
+  ShowSolverNote(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 %%9 (%6); the static formula's %7 %3 is %8 off")
                      .arg(name, FormatNumber(outcome.refinedValue / factor, locale_, kResultDigits), unit,
                           FormatNumber(z, locale_, kResultDigits),
                           FormatNumber(100 * outcome.solution.errorEstimate, locale_, 1))
                      .arg(outcome.solves == 1 ? tr("1 solve") : tr("%1 solves").arg(outcome.solves))
                      .arg(FormatNumber(formula / factor, locale_, kResultDigits),
-                          SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_)));
+                          SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_))
+                     .arg(converged));
 }
 
 std::string LineDesigner::HelpPage() const { return "line-" + model_->Id() + ".html"; }

@@ -264,6 +264,12 @@ TEST_F(LineDesignerWindowTest, ASolveShortOfItsEstimateSaysSo) {
   auto* note = Find<QLabel>("solverNote");
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->text().contains(QStringLiteral("not converged"))) << note->text();
+  // A refinement on such solutions says so as well.
+  designer_->SolverRefinement().options.maxUnknowns = 60;
+  Find<QCheckBox>("solve.w")->click();
+  Find<QPushButton>("refine")->click();
+  QTRY_VERIFY_WITH_TIMEOUT(note->text().contains(QStringLiteral("gives")), kSolveWaitMs);
+  EXPECT_TRUE(note->text().contains(QStringLiteral("(not converged)"))) << note->text();
 }
 
 // A solve that does not look at its cancel flag (as the mesh builder once
