@@ -1,20 +1,43 @@
 #include "designer/field_check.h"
 
 #include <QDateTime>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "fieldsolver/builders.h"
 
 namespace dresk::designer {
 
+// What the window's object and its workers share: the object to report to
+// (null once it is gone) and how many workers are alive.
+struct FieldCheck::Shared {
+  std::mutex mutex;
+  std::condition_variable ended;
+  FieldCheck* owner = nullptr;
+  int workers = 0;
+};
+
 namespace {
 
-FieldOutcome Run(const FieldJob& job, const std::atomic<bool>* cancel, const fieldsolver::Progress& progress) {
+// Workers of one FieldCheck at once: the current solve and one cancelled
+// solve still ending. A further one waits for one of them, so that a solve
+// that does not see its cancel flag soon costs one solve's memory, not one
+// per keystroke.
+constexpr int kMaxWorkers = 2;
+constexpr int kRetryMs = 50;
+
+}  // namespace
+
+FieldOutcome RunFieldJob(const FieldJob& job, const fieldsolver::SolveOptions& options, const std::atomic<bool>* cancel,
+                         const fieldsolver::Progress& progress) {
   FieldOutcome outcome;
   fieldsolver::SolveFailure failure;
   if (!job.refineKey.empty()) {
     fieldsolver::Refinement refined;
-    outcome.ok = fieldsolver::RefineDimension(job.type, job.inputs, job.refineKey, job.wanted, fieldsolver::SolveOptions{},
-                                              &refined, &failure, cancel, progress);
+    outcome.ok = fieldsolver::RefineDimension(job.type, job.inputs, job.refineKey, job.wanted, options, &refined,
+                                              &failure, cancel, progress);
     outcome.solution = refined.solution;
     outcome.refinedValue = refined.value;
     outcome.solves = refined.solves;
@@ -24,7 +47,7 @@ FieldOutcome Run(const FieldJob& job, const std::atomic<bool>* cancel, const fie
     if (!fieldsolver::BuildLine(job.type, job.inputs, &section, &error)) {
       failure.message = error;
     } else {
-      outcome.ok = fieldsolver::Solve(section, fieldsolver::SolveOptions{}, &outcome.solution, &failure, cancel, progress);
+      outcome.ok = fieldsolver::Solve(section, options, &outcome.solution, &failure, cancel, progress);
       outcome.solves = 1;
     }
   }
@@ -32,11 +55,8 @@ FieldOutcome Run(const FieldJob& job, const std::atomic<bool>* cancel, const fie
   return outcome;
 }
 
-}  // namespace
-
-FieldCheck::FieldCheck(QObject* parent) : QObject(parent) {
-  // One solve at a time: a cancelled one ends within a row of its matrix.
-  pool_.setMaxThreadCount(1);
+FieldCheck::FieldCheck(QObject* parent) : QObject(parent), shared_(std::make_shared<Shared>()) {
+  shared_->owner = this;
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { Start(); });
   progress_.setInterval(100);
@@ -49,9 +69,17 @@ FieldCheck::FieldCheck(QObject* parent) : QObject(parent) {
 
 FieldCheck::~FieldCheck() {
   Cancel();
-  // The worker sees the flag at its next row; nothing it reports reaches
-  // this object once it is gone.
-  pool_.waitForDone();
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  // Nothing a worker reports reaches this object from now on.
+  shared_->owner = nullptr;
+  // A cancelled solve ends within a row of its matrix: wait for that, not
+  // for a solve that does not look at its flag.
+  shared_->ended.wait_for(lock, std::chrono::milliseconds(exitWaitMs), [this] { return shared_->workers == 0; });
+}
+
+int FieldCheck::Workers() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->workers;
 }
 
 void FieldCheck::Schedule(const FieldJob& job) {
@@ -76,6 +104,14 @@ void FieldCheck::Cancel() {
 }
 
 void FieldCheck::Start() {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->workers >= kMaxWorkers) {
+      timer_.start(kRetryMs);
+      return;
+    }
+    ++shared_->workers;
+  }
   const int generation = ++generation_;
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   fraction_ = std::make_shared<std::atomic<double>>(0.0);
@@ -83,15 +119,22 @@ void FieldCheck::Start() {
   startedAt_ = QDateTime::currentMSecsSinceEpoch();
   progress_.start();
   if (onStarted) onStarted(job_);
-  const FieldJob job = job_;
-  const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-  const std::shared_ptr<std::atomic<double>> fraction = fraction_;
-  pool_.start([this, job, cancel, fraction, generation] {
-    const FieldOutcome outcome = Run(job, cancel.get(), [fraction](double f) { fraction->store(f); });
-    if (cancel->load()) return;
-    // Back on the window's thread; dropped if this object is gone by then.
-    QMetaObject::invokeMethod(this, [this, generation, outcome] { Finished(generation, outcome); }, Qt::QueuedConnection);
-  });
+  // Without a delay the progress shows from the start, not at the first poll.
+  if (progressAfterMs <= 0 && onProgress) onProgress(job_, 0.0);
+  // Each solve on a thread of its own: one that is slow to see its cancel
+  // flag holds up no later one.
+  std::thread([shared = shared_, run = runner, options = options, job = job_, cancel = cancel_, fraction = fraction_,
+               generation] {
+    const FieldOutcome outcome = run(job, options, cancel.get(), [fraction](double f) { fraction->store(f); });
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    --shared->workers;
+    shared->ended.notify_all();
+    if (cancel->load() || shared->owner == nullptr) return;
+    // Back on the window's thread; the lock keeps the object alive until posted.
+    FieldCheck* owner = shared->owner;
+    QMetaObject::invokeMethod(owner, [owner, generation, outcome] { owner->Finished(generation, outcome); },
+                              Qt::QueuedConnection);
+  }).detach();
 }
 
 void FieldCheck::Finished(int generation, const FieldOutcome& outcome) {

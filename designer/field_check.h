@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -38,9 +37,19 @@ struct FieldOutcome {
   std::string message;  // why there is no solution
 };
 
+// The work of one job on the worker thread: the field solver's, unless
+// replaced (a test's stand-in for a solve that ignores its cancel flag).
+using FieldRunner = std::function<FieldOutcome(const FieldJob&, const fieldsolver::SolveOptions&,
+                                               const std::atomic<bool>* cancel, const fieldsolver::Progress&)>;
+FieldOutcome RunFieldJob(const FieldJob& job, const fieldsolver::SolveOptions& options, const std::atomic<bool>* cancel,
+                         const fieldsolver::Progress& progress);
+
 class FieldCheck : public QObject {
  public:
   explicit FieldCheck(QObject* parent = nullptr);
+  // Cancels what runs and waits a moment for it; a worker still busy after
+  // that is left to end on its own, reporting nothing: the window, and the
+  // program, never wait for a solve.
   ~FieldCheck() override;
 
   // Solves `job` once nothing has changed for the settling time; cancels
@@ -51,20 +60,27 @@ class FieldCheck : public QObject {
   // Drops the waiting and running jobs; nothing is reported for them.
   void Cancel();
   bool Busy() const { return running_ || timer_.isActive(); }
+  // Workers alive, the cancelled ones still ending included.
+  int Workers() const;
 
   int settleMs = 300;        // the inputs count as settled after this pause
   int progressAfterMs = 200;  // a solve reports its progress after this time
+  int exitWaitMs = 1000;      // how long the destructor waits for a cancelled worker
+  fieldsolver::SolveOptions options;
+  FieldRunner runner = RunFieldJob;
 
   std::function<void(const FieldJob&, const FieldOutcome&)> onDone;
   std::function<void(const FieldJob&, double fraction)> onProgress;  // only after progressAfterMs
   std::function<void(const FieldJob&)> onStarted;
 
+  struct Shared;
+
  private:
   void Start();
   void Finished(int generation, const FieldOutcome& outcome);
 
-  QThreadPool pool_;
-  QTimer timer_;     // the settling wait
+  std::shared_ptr<Shared> shared_;  // with the workers, which outlive this object if need be
+  QTimer timer_;     // the settling wait, or the wait for a free worker
   QTimer progress_;  // polls the running job's progress
   FieldJob job_;
   int generation_ = 0;

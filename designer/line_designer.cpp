@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,10 +15,12 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "designer/quantity_text.h"
 #include "designer/window_placement.h"
 #include "fieldsolver/builders.h"
+#include "rf/line_delay.h"
 
 namespace dresk::designer {
 
@@ -41,6 +45,9 @@ namespace {
 // keeps the physical value.
 constexpr int kInputDigits = 8;
 constexpr int kResultDigits = 5;
+// How long after showing the window the window manager's placement is
+// corrected onto the screen.
+constexpr qint64 kSettleMs = 1500;
 
 const char* const kTypeKey = "Type";
 const char* const kGeometryKeys[4] = {"Left", "Top", "Width", "Height"};
@@ -90,6 +97,16 @@ rf::NumberStyle StyleOf(const QLocale& locale) {
 
 QString Escaped(const std::string& s) { return Q(s).toHtmlEscaped(); }
 
+// An engine message in the window's words: the engine names inputs by the
+// command line's keys ("er", "tand"), the window by their symbols.
+QString WindowWords(const std::string& message) {
+  static const QRegularExpression er(QStringLiteral("\\ber\\b")), tand(QStringLiteral("\\btand\\b"));
+  QString text = Q(message);
+  text.replace(er, QStringLiteral("εr"));
+  text.replace(tand, QStringLiteral("tan δ"));
+  return text;
+}
+
 // Whether the field solver builds the cross-section of line `id`.
 bool SolverCovers(const std::string& id) {
   for (const fieldsolver::LineType& t : fieldsolver::LineTypes()) {
@@ -129,9 +146,11 @@ bool SolverValue(const fieldsolver::FieldSolution& s, const std::string& key, do
   return true;
 }
 
-// A relative difference in percent with its sign: "+0.41 %", "−2.3 %".
+// A relative difference in percent with its sign: "+0.41 %", "−2.3 %". Two
+// digits, none finer than 0.01 %: the solver's estimates are of that order,
+// and a difference of rounding (1e-14 %) is none.
 QString SignedPercent(double relative, const QLocale& locale) {
-  const double percent = 100 * relative;
+  const double percent = std::round(1e4 * relative) / 100;
   QString text = FormatNumber(std::fabs(percent), locale, 2);
   if (text != QLatin1String("0")) text.prepend(percent < 0 ? QStringLiteral("−") : QStringLiteral("+"));
   return text + QStringLiteral(" %");
@@ -207,13 +226,6 @@ void LineDesigner::BuildFrame() {
   panes->addLayout(right, 1);
   column->addLayout(panes, 1);
 
-  warnings_ = new QLabel(content_);
-  warnings_->setObjectName(QStringLiteral("warnings"));
-  warnings_->setWordWrap(true);
-  warnings_->setTextFormat(Qt::PlainText);
-  warnings_->setAccessibleName(tr("Warnings"));
-  warnings_->hide();
-  column->addWidget(warnings_);
   scroll_->setWidget(content_);
   // On a screen too small for the window its scroll bars show: named, and
   // their holders not nameless fillers.
@@ -225,6 +237,15 @@ void LineDesigner::BuildFrame() {
     }
   }
   outer->addWidget(scroll_, 1);
+  // The model's warnings below the scrolled part: in sight whatever the
+  // window's height.
+  warnings_ = new QLabel(this);
+  warnings_->setObjectName(QStringLiteral("warnings"));
+  warnings_->setWordWrap(true);
+  warnings_->setTextFormat(Qt::PlainText);
+  GiveReadableText(warnings_, QAccessible::StaticText, tr("Warnings"));
+  warnings_->hide();
+  outer->addWidget(warnings_);
   // The field solver's note (a line it does not solve, its failure, a
   // refinement's answer) and its progress when a solve takes a while,
   // below the scrolled part: always in sight.
@@ -233,7 +254,7 @@ void LineDesigner::BuildFrame() {
   solverNote_->setWordWrap(true);
   solverNote_->setTextFormat(Qt::PlainText);
   solverNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  solverNote_->setAccessibleName(tr("Field solver"));
+  GiveReadableText(solverNote_, QAccessible::StaticText, tr("Field solver"));
   solverNote_->hide();
   outer->addWidget(solverNote_);
   solverProgress_ = new QProgressBar(this);
@@ -253,7 +274,7 @@ void LineDesigner::BuildFrame() {
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
   status_->setTextFormat(Qt::PlainText);
-  status_->setAccessibleName(tr("Status"));
+  GiveReadableText(status_, QAccessible::StatusBar, tr("Status"));
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   copyAll_ = new QPushButton(tr("Copy &all"), this);
   copyAll_->setObjectName(QStringLiteral("copyAll"));
@@ -278,7 +299,10 @@ void LineDesigner::BuildFrame() {
   };
   shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
   shortcut(QKeySequence::HelpContents, [this] {
-    if (onHelp) onHelp();
+    if (onHelp) onHelp(HelpPage());
+  });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] {
+    if (onOpenWorkbench) onOpenWorkbench();
   });
   shortcut(QKeySequence::Undo, [this] { Undo(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
@@ -705,7 +729,7 @@ void LineDesigner::Fail(const std::string& parameter, const QString& message) {
   QString text = message;
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   SetDesigned({model_, {}, text.toStdString()});
-  status_->setText(text);
+  SetReadableText(status_, text);
   if (const InputRow* row = Row(parameter)) {
     row->field->setAccessibleDescription(text);
     QPalette p = row->field->palette();
@@ -729,7 +753,7 @@ void LineDesigner::Fail(const std::string& parameter, const QString& message) {
 }
 
 void LineDesigner::Recompute() {
-  status_->clear();
+  SetReadableText(status_, QString());
   wanted_->setAccessibleDescription(QString());
   ApplySolveMarks();
   ModelState& state = State();
@@ -755,7 +779,7 @@ void LineDesigner::Recompute() {
     in[p.key] = *v;
   }
   rf::Failure failure;
-  if (!rf::CompleteInputs(*model_, &in, &failure)) return Fail(failure.parameter, Q(failure.message));
+  if (!rf::CompleteInputs(*model_, &in, &failure)) return Fail(failure.parameter, WindowWords(failure.message));
   rf::Solution s;
   if (!state.solve.empty()) {
     const std::optional<double> wanted = ParseNumber(wanted_->text(), locale_);
@@ -765,7 +789,7 @@ void LineDesigner::Recompute() {
     rf::Synthesis synthesis;
     const std::string target = model_->Coupled() ? "z_diff" : "z0";
     if (!rf::Synthesise(*model_, in, state.solve, target, *wanted, &synthesis, &failure)) {
-      return Fail(failure.parameter.empty() ? state.solve : failure.parameter, Q(failure.message));
+      return Fail(failure.parameter.empty() ? state.solve : failure.parameter, WindowWords(failure.message));
     }
     in[state.solve] = synthesis.value;
     s = synthesis.solution;
@@ -776,7 +800,7 @@ void LineDesigner::Recompute() {
       row->field->setCursorPosition(0);
     }
   } else if (!model_->Compute(in, &s, &failure)) {
-    return Fail(failure.parameter, Q(failure.message));
+    return Fail(failure.parameter, WindowWords(failure.message));
   }
   ShowResults(in, s);
 }
@@ -826,12 +850,43 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
     ++line;
   }
   resultGrid_->setColumnStretch(1, 1);
+  // The solver's column has its room from the start: the window does not
+  // grow once the first solution comes in.
+  if (SolverCovers(model_->Id()) && !results_.empty()) {
+    const QString widest = tr("Field solver: %1 ± %2 %, formula %3")
+                               .arg(QStringLiteral("888.88 Ω"), QStringLiteral("0.008"), QStringLiteral("−0.88 %"));
+    const int width = results_.front().solver->fontMetrics().horizontalAdvance(widest) +
+                      2 * results_.front().solver->margin() + 2;
+    resultGrid_->setColumnMinimumWidth(3, width);
+  }
   UpdateTabOrder();
 }
 
 void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
   SetDesigned({model_, in, {}});
   std::vector<rf::Output> outputs = rf::OutputsOf(*model_, in, s);
+  // A dispersive line has two delays: the phase's and the group's.
+  const rf::LineDelays delays = rf::DelaysOf(*model_, in, s);
+  for (std::size_t i = 0; i < outputs.size() && delays.Dispersive(); ++i) {
+    if (outputs[i].key != "delay_s_per_m") continue;
+    outputs[i] = {"phase_delay_s_per_m", "Phase delay", rf::Unit::SecondPerMetre, delays.phase};
+    outputs.insert(outputs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   {"group_delay_s_per_m", "Group delay", rf::Unit::SecondPerMetre, delays.group});
+    break;
+  }
+  // The field solution is quasi-static: it is compared with the formulas at
+  // zero frequency, and the dispersion shown apart.
+  std::map<std::string, double> statics;
+  if (SolverCovers(model_->Id())) {
+    rf::Solution st;
+    rf::Failure ignored;
+    if (rf::StaticSolution(*model_, in, &st, &ignored)) {
+      rf::Values staticIn = in;
+      staticIn["f"] = rf::kStaticFrequencyHz;
+      for (const rf::Output& o : rf::OutputsOf(*model_, staticIn, st)) statics[o.key] = o.value;
+    }
+  }
+  frequency_ = in.count("f") ? in.at("f") : 0.0;
   // Whatever the engine hands over, only finite numbers are shown.
   outputs.erase(std::remove_if(outputs.begin(), outputs.end(), [](const rf::Output& o) { return !std::isfinite(o.value); }),
                 outputs.end());
@@ -840,8 +895,21 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
   if (!same) BuildResults(outputs);
 
   std::map<std::string, rf::Explanation> explained;
-  for (rf::Explanation& e : rf::ExplainOutputs(*model_, in, s, StyleOf(locale_))) {
+  const rf::NumberStyle style = StyleOf(locale_);
+  for (rf::Explanation& e : rf::ExplainOutputs(*model_, in, s, style)) {
     explained.emplace(e.key, std::move(e));
+  }
+  if (delays.Dispersive()) {
+    const std::string ns = style.Format(1e9 * delays.phase) + " ns/m";
+    explained["phase_delay_s_per_m"] = {"phase_delay_s_per_m", "τp = β/ω = 1/vp = " + ns, "definition",
+                                        "as the wave's velocity"};
+    explained["group_delay_s_per_m"] = {
+        "group_delay_s_per_m",
+        "τg = dβ/dω = d(f·τp)/df = " + style.Format(1e9 * delays.group) + " ns/m, the derivative of the model's phase "
+            "delay over f·(1 ± 0.0001)",
+        "definition; the line's dispersion makes it differ from the phase delay", "as the model's dispersion"};
+  } else if (std::isfinite(delays.phase) && explained.count("delay_s_per_m")) {
+    explained["delay_s_per_m"].source = "definition (the model has no dispersion here: group and phase delay are equal)";
   }
   QStringList warnings;
   for (const std::string& w : s.warnings) warnings << Q(w);
@@ -877,6 +945,8 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
       plain = outside + QStringLiteral(". ") + plain;
     }
     row.formula = o.value;
+    const auto st = statics.find(o.key);
+    row.staticFormula = st != statics.end() ? st->second : rf::kNoValue;
     row.tip = tip;
     row.plain = plain;
     const bool solverGives = SolverCovers(model_->Id()) && SolverGives(o.key, model_->Coupled());
@@ -888,19 +958,20 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
     QString text = QStringLiteral("⚠ ");
     if (!s.valid) text += outside[0].toUpper() + outside.mid(1) + (warnings.isEmpty() ? QString() : QStringLiteral(": "));
     text += warnings.join(QStringLiteral("; "));
-    warnings_->setText(text);
+    SetReadableText(warnings_, text);
     warnings_->show();
   }
+  UpdateMinimumSize();
   if (!State().solve.empty()) {
     const InputRow* row = Row(State().solve);
-    status_->setText(tr("%1 solved for %2 Ω").arg(row != nullptr ? Q(row->parameter.label) : Q(State().solve),
+    SetReadableText(status_, tr("%1 solved for %2 Ω").arg(row != nullptr ? Q(row->parameter.label) : Q(State().solve),
                                                   wanted_->text().trimmed()));
   }
   ScheduleSolver(in);
 }
 
 void LineDesigner::ShowSolverNote(const QString& text) {
-  solverNote_->setText(text);
+  SetReadableText(solverNote_, text);
   solverNote_->setVisible(!text.isEmpty());
   UpdateMinimumSize();
 }
@@ -953,7 +1024,7 @@ void LineDesigner::ShowSolverProgress(double fraction) {
 void LineDesigner::ShowSolver(const FieldOutcome& outcome) {
   if (!refinement_->Busy()) solverProgress_->hide();
   if (!outcome.ok) {
-    ShowSolverNote(tr("Field solver: %1").arg(Q(outcome.message)));
+    ShowSolverNote(tr("Field solver: %1").arg(WindowWords(outcome.message)));
     return;
   }
   for (ResultRow& row : results_) {
@@ -961,10 +1032,29 @@ void LineDesigner::ShowSolver(const FieldOutcome& outcome) {
     if (!SolverValue(outcome.solution, row.key, &value, &error)) continue;
     const ShownQuantity shown = ShowQuantity(row.unit, value, locale_, kResultDigits);
     const QString number = shown.number + (shown.unit.isEmpty() ? QString() : QLatin1Char(' ') + shown.unit);
-    // How far the formula is from the field solution: (formula − solver) / solver.
-    SetSolverText(row, tr("Field solver: %1 ± %2 %, formula %3")
-                           .arg(number, FormatNumber(100 * error, locale_, 1),
-                                SignedPercent((row.formula - value) / value, locale_)));
+    // How far the static formula is from the field solution, (formula − solver)/solver:
+    // like with like, both at zero frequency; the dispersion to the chosen
+    // frequency apart.
+    const double formula = std::isfinite(row.staticFormula) ? row.staticFormula : row.formula;
+    QString text = tr("Field solver: %1 ± %2 %, formula %3")
+                       .arg(number, FormatNumber(100 * error, locale_, 1), SignedPercent((formula - value) / value, locale_));
+    // A second line, kept narrow, for what only some solutions have.
+    QStringList more;
+    if (!outcome.solution.converged) more << tr("not converged");
+    const double dispersion = (row.formula - formula) / formula;
+    if (std::isfinite(dispersion) && std::fabs(dispersion) >= 5e-5) {
+      const ShownQuantity f = ShowQuantity(rf::Unit::Frequency, frequency_, locale_, kResultDigits);
+      more << tr("dispersion to %1 %2: %3").arg(f.number, f.unit, SignedPercent(dispersion, locale_));
+    }
+    if (!more.isEmpty()) text += QLatin1Char('\n') + more.join(QStringLiteral("; "));
+    SetSolverText(row, text);
+  }
+  if (!outcome.solution.converged) {
+    ShowSolverNote(tr("Field solver: not converged: the error estimate %1 % is above the %2 % aimed at; the finest mesh "
+                      "allowed (%3 unknowns) was reached")
+                       .arg(FormatNumber(100 * outcome.solution.errorEstimate, locale_, 2),
+                            FormatNumber(100 * check_->options.tolerance, locale_, 2))
+                       .arg(outcome.solution.unknowns));
   }
 }
 
@@ -978,6 +1068,15 @@ void LineDesigner::RefineBySolver() {
   job.inputs = solvedInputs_;
   job.refineKey = key;
   job.wanted = *wanted;
+  // The field solution is quasi-static: its start, and the formula it is
+  // set against, is the static formula's answer.
+  rf::Values staticIn = solvedInputs_;
+  staticIn["f"] = rf::kStaticFrequencyHz;
+  rf::Synthesis synthesis;
+  rf::Failure ignored;
+  if (rf::Synthesise(*model_, staticIn, key, model_->Coupled() ? "z_diff" : "z0", *wanted, &synthesis, &ignored)) {
+    job.inputs[key] = synthesis.value;
+  }
   ShowSolverNote(tr("Field solver: refining %1…").arg(LowerFirst(Row(key) != nullptr ? Q(Row(key)->parameter.label) : Q(key))));
   refinement_->StartNow(job);
 }
@@ -987,21 +1086,25 @@ void LineDesigner::ShowRefinement(const FieldJob& job, const FieldOutcome& outco
   const InputRow* row = Row(job.refineKey);
   const QString name = row != nullptr ? Q(row->parameter.label) : Q(job.refineKey);
   if (!outcome.ok) {
-    ShowSolverNote(tr("Field solver: no refined %1: %2").arg(LowerFirst(name), Q(outcome.message)));
+    ShowSolverNote(tr("Field solver: no refined %1: %2").arg(LowerFirst(name), WindowWords(outcome.message)));
     return;
   }
   const double factor = row != nullptr ? UnitFactor(*row) : 1;
   const QString unit = row != nullptr && row->unit != nullptr ? row->unit->currentText() : QString();
   const double formula = job.inputs.at(job.refineKey);
   const double z = outcome.solution.coupled ? outcome.solution.zDiff : outcome.solution.z0;
-  ShowSolverNote(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 % (%6 solves); the formula's %7 %3 is %8 off")
+  const QString converged = outcome.solution.converged ? QString() : tr(" (not converged)");
+  ShowSolverNote(tr("Field solver: %1 %2 %3 gives %4 Ω ± %5 %%9 (%6); the static formula's %7 %3 is %8 off")
                      .arg(name, FormatNumber(outcome.refinedValue / factor, locale_, kResultDigits), unit,
                           FormatNumber(z, locale_, kResultDigits),
                           FormatNumber(100 * outcome.solution.errorEstimate, locale_, 1))
-                     .arg(outcome.solves)
+                     .arg(outcome.solves == 1 ? tr("1 solve") : tr("%1 solves").arg(outcome.solves))
                      .arg(FormatNumber(formula / factor, locale_, kResultDigits),
-                          SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_)));
+                          SignedPercent((formula - outcome.refinedValue) / outcome.refinedValue, locale_))
+                     .arg(converged));
 }
+
+std::string LineDesigner::HelpPage() const { return "line-" + model_->Id() + ".html"; }
 
 std::optional<double> LineDesigner::ResultValue(const std::string& key) const {
   for (const ResultRow& row : results_) {
@@ -1033,7 +1136,9 @@ QString LineDesigner::AllText() const {
   if (!state.solve.empty()) lines << wantedLabel_->text().remove(QLatin1Char('&')) + QLatin1Char(' ') + wanted_->text().trimmed() + QStringLiteral(" Ω");
   for (const ResultRow& row : results_) {
     lines << ResultLine(row);
-    if (!row.solver->text().isEmpty()) lines << QStringLiteral("  ") + row.solver->text();
+    if (!row.solver->text().isEmpty()) {
+      lines << QStringLiteral("  ") + QString(row.solver->text()).replace(QLatin1Char('\n'), QStringLiteral("; "));
+    }
   }
   if (!solverNote_->isHidden() && !solverNote_->text().isEmpty()) lines << solverNote_->text();
   if (warnings_->isVisible() || !warnings_->isHidden()) {
@@ -1165,11 +1270,33 @@ void LineDesigner::ShowBeside(const QWidget* neighbour) {
     placed_ = true;
     QScreen* screen = neighbour != nullptr ? neighbour->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    QSize size = sizeHint().expandedTo(minimumSize()).boundedTo(area.size() * 9 / 10);
+    // Placed at its final size: the layout settled, the results and the
+    // solver's column in, the window manager's frame (taken as the
+    // neighbour's) around it.
+    // Before the first show the layouts keep the sizes their items had when
+    // they were added: every one is asked afresh.
+    ensurePolished();
+    for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+    for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
+    layout()->activate();
+    UpdateMinimumSize();
+    const QMargins frame = neighbour != nullptr ? FrameMargins(*neighbour) : QMargins();
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize size = sizeHint().expandedTo(minimumSize()).boundedTo(room);
     resize(size);
-    if (neighbour != nullptr) move(PlaceBeside(neighbour->frameGeometry(), size, area));
+    if (neighbour != nullptr) {
+      const QSize outer = size.grownBy(frame);
+      move(PlaceBeside(neighbour->frameGeometry(), outer, area));
+    } else {
+      move(KeptInside(QRect(pos(), size.grownBy(frame)), area).topLeft());
+    }
   }
   show();
+  // The window manager frames and places the window in the moments after
+  // it shows: all of the frame is kept on the screen until then. Later
+  // moves are the user's.
+  settleUntil_ = QDateTime::currentMSecsSinceEpoch() + kSettleMs;
+  QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
   // The keyboard starts at the line type.
   if (focusWidget() == nullptr) type_->setFocus(Qt::ActiveWindowFocusReason);
   raise();
@@ -1183,13 +1310,34 @@ void LineDesigner::UpdateMinimumSize() {
   const QMargins m = contentsMargins() + layout()->contentsMargins();
   const QSize bottom(0, std::max({status_->minimumSizeHint().height(), copyAll_->minimumSizeHint().height(),
                                   close_->minimumSizeHint().height()}) + layout()->spacing());
-  QSize wanted(content.width() + m.left() + m.right(), content.height() + m.top() + m.bottom() + bottom.height());
+  // Room for the vertical scroll bar, which shows whenever the screen is
+  // lower than the content: the width never needs the horizontal one.
+  const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+  QSize wanted(content.width() + bar + m.left() + m.right(), content.height() + m.top() + m.bottom() + bottom.height());
   if (!solverNote_->isHidden()) wanted.rheight() += solverNote_->heightForWidth(wanted.width()) + layout()->spacing();
   const int buttons = copyAll_->minimumSizeHint().width() + close_->minimumSizeHint().width() + 3 * layout()->spacing() +
                       m.left() + m.right();
   wanted.setWidth(std::max(wanted.width(), buttons));
+  if (!warnings_->isHidden()) wanted.rheight() += warnings_->heightForWidth(wanted.width()) + layout()->spacing();
   if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
+  if (wanted == minimumSize()) return;
   setMinimumSize(wanted);
+  // A larger minimum may have pushed the window over the screen's edge.
+  if (isVisible()) KeepOnScreen(*this);
+}
+
+void LineDesigner::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (QDateTime::currentMSecsSinceEpoch() < settleUntil_) {
+    QMetaObject::invokeMethod(this, [this] { KeepOnScreen(*this); }, Qt::QueuedConnection);
+  }
+}
+
+void LineDesigner::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (QDateTime::currentMSecsSinceEpoch() < settleUntil_) {
+    QMetaObject::invokeMethod(this, [this] { KeepOnScreen(*this); }, Qt::QueuedConnection);
+  }
 }
 
 bool LineDesigner::eventFilter(QObject* watched, QEvent* event) {

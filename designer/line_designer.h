@@ -75,11 +75,16 @@ class LineDesigner : public QWidget {
   // After every recompute.
   std::function<void()> onDesignChanged;
 
-  // F1: the program's help at the window's page.
-  std::function<void()> onHelp;
+  // F1: the program's help at `page`, the shown line type's own page.
+  std::function<void(const std::string& page)> onHelp;
+  std::string HelpPage() const;
+  // Ctrl+Shift+F: the feed-line workbench, as from the calculator.
+  std::function<void()> onOpenWorkbench;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -119,6 +124,7 @@ class LineDesigner : public QWidget {
     QLabel* unitLabel = nullptr;
     QLabel* solver = nullptr;  // the field solver's value beside the formula's
     double formula = 0;        // the formula's value, SI
+    double staticFormula = 0;  // the formula's value at zero frequency (NaN: none), what the solver computes
     QString tip, plain;        // the formula's explanation, before the solver's line
   };
 
@@ -173,6 +179,7 @@ class LineDesigner : public QWidget {
   std::string typing_;  // the field whose typing extends the last undo step
   bool applying_ = false;
   bool placed_ = false;
+  qint64 settleUntil_ = 0;  // until then the window is kept on the screen
 
   QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
@@ -195,6 +202,7 @@ class LineDesigner : public QWidget {
   FieldCheck* check_ = nullptr;
   FieldCheck* refinement_ = nullptr;
   rf::Values solvedInputs_;  // the inputs of the results shown
+  double frequency_ = 0;     // of the results shown, Hz
   std::vector<InputRow> rows_;
   std::vector<MaterialRow> materialRows_;
   std::vector<ResultRow> results_;

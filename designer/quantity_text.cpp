@@ -5,8 +5,10 @@
 namespace dresk::designer {
 
 std::optional<double> ParseNumber(const QString& text, const QLocale& locale) {
-  const QString t = text.trimmed();
+  QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
+  // The minus sign the window shows (U+2212), pasted back.
+  t.replace(QChar(0x2212), locale.negativeSign());
   QLocale strict = locale;
   strict.setNumberOptions(QLocale::RejectGroupSeparator);
   bool ok = false;
@@ -114,7 +116,12 @@ ShownQuantity ShowQuantity(rf::Unit unit, double si, const QLocale& locale, int 
     if (unit == rf::Unit::SecondPerMetre) scale = Pick(kDelays, si);
   }
   const QString unitText = scale.unit != nullptr ? QString::fromUtf8(scale.unit) : FixedUnitText(unit);
-  return {FormatNumber(si / scale.factor, locale, significant), unitText};
+  QString number = FormatNumber(si / scale.factor, locale, significant);
+  // A result reads with the minus sign, not the hyphen ASCII text needs.
+  if (number.startsWith(locale.negativeSign()) && locale.negativeSign() == QStringLiteral("-")) {
+    number.replace(0, 1, QChar(0x2212));
+  }
+  return {number, unitText};
 }
 
 }  // namespace dresk::designer

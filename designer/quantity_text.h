@@ -12,7 +12,8 @@
 namespace dresk::designer {
 
 // A number typed in `locale`; a '.' is taken as the decimal point too where
-// the locale does not group with it. Empty for text that is no finite number.
+// the locale does not group with it, and "−" (U+2212) as the minus sign.
+// Empty for text that is no finite number.
 std::optional<double> ParseNumber(const QString& text, const QLocale& locale);
 
 // A number typed in `locale` in the unit `unit` (a choice of its kind, or
@@ -36,7 +37,7 @@ QString ShownSuffix(const char* suffix);
 QString FixedUnitText(rf::Unit unit);
 
 // An output shown in a unit that suits its value: 0.0123 m as "12.3 mm",
-// 5.1e-9 s/m as "5.1 ns/m".
+// 5.1e-9 s/m as "5.1 ns/m"; a negative one with "−" (U+2212).
 struct ShownQuantity {
   QString number;
   QString unit;  // empty for ratios

@@ -331,7 +331,7 @@ void FeedWorkbench::BuildWindow() {
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
   status_->setTextFormat(Qt::PlainText);
-  status_->setAccessibleName(tr("Status"));
+  designer::GiveReadableText(status_, QAccessible::StatusBar, tr("Status"));
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   copyAll_ = new QPushButton(tr("Cop&y all"));
   copyAll_->setObjectName(QStringLiteral("copyAll"));

@@ -26,13 +26,22 @@ if [ "$status" != 0 ]; then
   exit 1
 fi
 grep '^atspi_walk:' "$work/walk.txt"
-# The Line designer, opened at start beside the calculator, walked alone.
+# The Line designer, opened at start beside the calculator, walked alone:
+# a microstrip whose width is solved for, so that the status line says so,
+# and a waveguide, for the field solver's note. Both are read with their text.
+mkdir -p "$work/solved" "$work/waveguide"
+printf '[LineDesigner]\nType=microstrip\nmicrostrip.solve=w\n' >"$work/solved/QuorvelS.ini"
+printf '[LineDesigner]\nType=waveguide\n' >"$work/waveguide/QuorvelS.ini"
 dbus-run-session -- bash -c '
   cd "$work"
-  "$program" --lines >"$work/app-lines.log" 2>&1 &
+  "$program" --settings-dir "$work/solved" --lines >"$work/app-lines.log" 2>&1 &
   pid=$!
   status=0
-  /usr/bin/python3 "$walker" --window "Line designer" --tab 60 || status=$?
+  /usr/bin/python3 "$walker" --window "Line designer" --tab 60 --text Status || status=$?
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  "$program" --settings-dir "$work/waveguide" --lines >>"$work/app-lines.log" 2>&1 &
+  pid=$!
+  /usr/bin/python3 "$walker" --window "Line designer" --text "Field solver" || status=$?
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   exit $status' >"$work/walk-lines.txt" 2>"$work/walk-lines.err" || status=$?
 if [ "$status" != 0 ]; then

@@ -6,8 +6,10 @@ name), when a shown object has neither a name nor text, or when fewer than
 MIN_NAMED controls are named. With --tab N it also presses Tab N times
 through xdotool and fails when an interactive object of the walk was never
 focused. With --window TITLE it walks and tabs through that window alone
-(the Line designer), with MIN_NAMED of 20. Prints the tree on standard
-output."""
+(the Line designer), with MIN_NAMED of 20. With --text NAME (repeatable)
+an object of that name must be shown and give its text too, as a status
+line must: a screen reader reads "Status" and what it says. Prints the tree
+on standard output."""
 import subprocess
 import sys
 import time
@@ -69,10 +71,13 @@ def main():
     window = "Dresk Transmission Line Calculator"
     only = None
     min_named = MIN_NAMED
+    with_text = []
     args = sys.argv[1:]
     while len(args) > 1:
         if args[0] == "--tab":
             tabs = int(args[1])
+        elif args[0] == "--text":
+            with_text.append(args[1])
         elif args[0] == "--window":
             window = only = args[1]
             min_named = 20
@@ -109,6 +114,14 @@ def main():
         if role in INTERACTIVE_ROLES and obj.getState().contains(pyatspi.STATE_FOCUSABLE):
             interactive.append(obj)
     print("atspi_walk: %d shown objects, %d named, %d focusable controls" % (len(objects), named, len(interactive)))
+    for wanted in with_text:
+        texts = [text_of(obj) for _, obj in objects if obj.name == wanted]
+        if not texts:
+            problems.append("no shown object named %r" % wanted)
+        elif not any(t.strip() for t in texts):
+            problems.append("%r gives no text" % wanted)
+        else:
+            print("atspi_walk: %r reads %r" % (wanted, [t for t in texts if t.strip()][0]))
     if named < min_named:
         problems.append("only %d named objects, at least %d wanted" % (named, min_named))
 

@@ -518,10 +518,11 @@ void MainWindow::ShowLineDesigner() {
   if (lineDesigner_ == nullptr) {
     designerSettings_ = std::make_unique<LineDesignerSettings>([this] { return form_.SettingsPath(); });
     lineDesigner_ = std::make_unique<designer::LineDesigner>(designerSettings_.get());
-    lineDesigner_->onHelp = [this] {
+    lineDesigner_->onHelp = [this](const std::string& page) {
       Platform& platform = form_.platform();
-      platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, "line-designer.html");
+      platform.ShowHelpPage(platform.CurrentDir() + "/" + kHelpFileName, page);
     };
+    lineDesigner_->onOpenWorkbench = [this] { ShowFeedWorkbench(); };
     // The workbench follows the designer's line when it is its feed line.
     lineDesigner_->onDesignChanged = [this] {
       if (feedWorkbench_ != nullptr) feedWorkbench_->DesignChanged();
