@@ -18,9 +18,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -110,6 +114,8 @@ class FeedWorkbenchTest : public ::testing::Test {
     }
   }
   QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  // Reads a Touchstone file as the load, as Browse does.
+  bool OpenFile(const QString& path) { return bench_->OpenTouchstone(path); }
 
   QTemporaryDir dir_;
   std::string settingsPath_;
@@ -493,7 +499,7 @@ TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
   bad.write("# MHz S RI R 50\n100 0.1 0.2\n200 0.3\n");
   bad.close();
   const int form = Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex();
-  EXPECT_FALSE(bench_->OpenTouchstone(Path("bad.s1p")));
+  EXPECT_FALSE(OpenFile(Path("bad.s1p")));
   EXPECT_TRUE(status->text().contains(QStringLiteral("line 3"))) << status->text();
   EXPECT_EQ(Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex(), form);
   EXPECT_FALSE(bench_->Inputs().file.has_value());
@@ -614,7 +620,7 @@ TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
   s1p.write("! a dipole\n# MHz S MA R 50\n144 0.30 40\n145 0.20 10\n146 0.35 -30\n");
   s1p.close();
   Open();
-  ASSERT_TRUE(bench_->OpenTouchstone(Path("antenna.s1p")));
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
   Choose("mode", 2);
   ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
   ASSERT_EQ(bench_->Result().sweep.size(), 3u);
@@ -656,6 +662,132 @@ TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
     }
   }
   EXPECT_TRUE(red);
+}
+
+// A number of a file for other programs, read as a C program reads it:
+// the whole cell or nothing.
+std::optional<double> CNumber(std::string_view text) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string::size_type from = 0;
+  for (;;) {
+    const auto at = text.find(separator, from);
+    parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return parts;
+    from = at + 1;
+  }
+}
+
+// A German desktop (LANG=de_DE.UTF-8): the application's setlocale() gives
+// the C library the decimal comma, and Qt's default locale is German. Every
+// file written for other programs stays in the C number format: the CSV
+// splits into its columns, the Touchstone file reads back bit for bit with
+// our reader and a plain parser, the SVG's numbers are C numbers, and the
+// settings keep the decimal point.
+TEST_F(FeedWorkbenchTest, FilesForOtherProgramsAreInTheCNumberFormatOnAGermanDesktop) {
+  const std::string previous = setlocale(LC_ALL, nullptr);
+  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  }
+  struct Restore {
+    std::string locale;
+    ~Restore() { setlocale(LC_ALL, locale.c_str()); }
+  } restore{previous};
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  ASSERT_STREQ(probe, "0,5") << "the C library does not use the German decimal comma";
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n130 0.30 40\n145.5 0.2125 10.5\n160 0.35 -30\n");
+  s1p.close();
+  Open();
+  Choose("line", 0);
+  Type("vf", QStringLiteral("0,8"));
+  Type("loss", QStringLiteral("2,5@10; 9@100"));
+  Type("length", QStringLiteral("12,5"));
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
+  Choose("mode", 2);
+  Type("power", QStringLiteral("100"));
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.sweep.size(), 3u);
+
+  ASSERT_TRUE(bench_->SaveCsv(Path("sweep.csv")));
+  QFile csv(Path("sweep.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const std::vector<std::string> rows = SplitOn(csv.readAll().trimmed().toStdString(), '\n');
+  ASSERT_EQ(rows.size(), 4u);
+  const std::vector<std::string> header = SplitOn(rows[0], ',');
+  ASSERT_EQ(header.size(), 16u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::vector<std::string> cells = SplitOn(rows[i], ',');
+    ASSERT_EQ(cells.size(), header.size());
+    for (const std::string& cell : cells) EXPECT_TRUE(cell.empty() || CNumber(cell)) << cell;
+    const feedline::FeedPoint& p = r.sweep[i - 1];
+    EXPECT_EQ(CNumber(cells[0]), p.hz);
+    EXPECT_NEAR(*CNumber(cells[1]), p.zIn->real(), 1e-9 * std::abs(*p.zIn));
+    EXPECT_NEAR(*CNumber(cells[11]), *p.totalLossDb, 1e-9 * *p.totalLossDb);
+  }
+
+  ASSERT_TRUE(bench_->SaveTouchstone(Path("input.s1p")));
+  const feedline::TouchstoneResult back = feedline::LoadTouchstone(Path("input.s1p").toStdString());
+  ASSERT_TRUE(back.data) << back.error;
+  ASSERT_EQ(back.data->hz.size(), 3u);
+  QFile written(Path("input.s1p"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  std::vector<std::vector<double>> plain;
+  for (const std::string& line : SplitOn(written.readAll().toStdString(), '\n')) {
+    if (line.empty() || line[0] == '!') continue;
+    if (line[0] == '#') {
+      EXPECT_EQ(line, "# Hz S RI R 50");
+      continue;
+    }
+    std::vector<double> numbers;
+    for (const std::string& word : SplitOn(line, ' ')) {
+      const auto v = CNumber(word);
+      EXPECT_TRUE(v) << line;
+      if (v) numbers.push_back(*v);
+    }
+    plain.push_back(numbers);
+  }
+  ASSERT_EQ(plain.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.data->s11[i], r.sweep[i].gammaIn);
+    EXPECT_EQ(plain[i], (std::vector<double>{r.sweep[i].hz, r.sweep[i].gammaIn.real(), r.sweep[i].gammaIn.imag()}));
+  }
+
+  ASSERT_TRUE(bench_->SaveChartSvg(Path("chart.svg")));
+  QSvgRenderer svg(Path("chart.svg"));
+  EXPECT_TRUE(svg.isValid());
+  QFile svgFile(Path("chart.svg"));
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  const QString svgText = QString::fromUtf8(svgFile.readAll());
+  // Every number in a length attribute is one C number.
+  const QRegularExpression attribute(QStringLiteral("\\s(?:stroke-width|font-size|width|height|x|y|r|cx|cy)=\"([^\"]*)\""));
+  int numbers = 0;
+  for (auto m = attribute.globalMatch(svgText); m.hasNext();) {
+    const QString value = m.next().captured(1);
+    if (value.isEmpty() || !(value[0].isDigit() || value[0] == QLatin1Char('-'))) continue;
+    QString digits = value;
+    digits.remove(QRegularExpression(QStringLiteral("(px|pt|mm|%)$")));
+    EXPECT_TRUE(CNumber(digits.toStdString())) << value.toStdString();
+    ++numbers;
+  }
+  EXPECT_GT(numbers, 10);
+
+  bench_->close();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "vf"), "0.8");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "2.5@10,9@100");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "12.5");
 }
 
 TEST_F(FeedWorkbenchTest, InputsComeBackFromTheSettingsFileInTheUsersLocale) {
