@@ -122,7 +122,9 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
   std::vector<double> frequencies;
   std::vector<feedline::Load> loads;
   const bool fromFile = in.loadForm == LoadForm::File;
-  if (fromFile && !in.file) return Fail("load", "no Touchstone file is loaded");
+  if (fromFile && !in.file) {
+    return Fail("load", in.fileProblem.empty() ? std::string("no Touchstone file is loaded") : in.fileProblem);
+  }
   if (in.mode == FrequencyMode::FileFrequencies) {
     if (!fromFile) return Fail("frequency", "the file's frequencies need a load from a file");
     frequencies = in.file->hz;

@@ -45,6 +45,7 @@ struct WorkbenchInputs {
   double loadA = 50, loadB = 0;
   double referenceOhms = 50;
   std::optional<feedline::OnePort> file;  // for LoadForm::File
+  std::string fileProblem;  // no file: why (being read, or unreadable and why)
 
   FrequencyMode mode = FrequencyMode::Single;
   double hz = 145e6;

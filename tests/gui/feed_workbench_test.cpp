@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "cli/commands.h"
 #include "designer/designed_line.h"
@@ -114,8 +116,17 @@ class FeedWorkbenchTest : public ::testing::Test {
     }
   }
   QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-  // Reads a Touchstone file as the load, as Browse does.
-  bool OpenFile(const QString& path) { return bench_->OpenTouchstone(path); }
+  // Reads a Touchstone file as the load, as Browse does, and waits for it:
+  // the file is read off the window's thread.
+  bool OpenFile(const QString& path) {
+    if (!bench_->OpenTouchstone(path)) return false;
+    WaitForFile();
+    return bench_->Inputs().file.has_value() && bench_->FilePath() == path;
+  }
+  void WaitForFile() {
+    QTRY_VERIFY_WITH_TIMEOUT(!bench_->ReadingFile(), 10000);
+  }
+  void Keep(const designer::SettingEntries& entries) { ASSERT_TRUE(settings_->Write(entries)); }
 
   QTemporaryDir dir_;
   std::string settingsPath_;
@@ -503,6 +514,149 @@ TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
   EXPECT_TRUE(status->text().contains(QStringLiteral("line 3"))) << status->text();
   EXPECT_EQ(Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex(), form);
   EXPECT_FALSE(bench_->Inputs().file.has_value());
+}
+
+// The load's file kept in the settings cannot be read: a drive not mounted,
+// a folder, a device that never ends, a pipe no one writes. The window
+// opens at once on the file load with the reason and no results (never
+// on the example load), and the path stays in the settings.
+TEST_F(FeedWorkbenchTest, AKeptFileThatCannotBeReadIsNamedNotReplaced) {
+  const QString fifo = Path("pipe.s1p");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {
+      {QStringLiteral("/nonexistent-drive/usb/antenna.s1p"), "nor its folder /nonexistent-drive/usb"},
+      {Path("missing.s1p"), "there is no such file"},
+      {dir_.path(), "a folder"},
+      {QStringLiteral("/dev/zero"), "no ordinary file"},
+      {fifo, "no ordinary file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    Keep({{"file", QFile::encodeName(c.path).toStdString()}, {"loadForm", "5"}, {"mode", "2"}});
+    Open();
+    WaitForFile();
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex(), 5);
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("mode"))->currentIndex(), 2);
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("file"))->text(), c.path);
+    EXPECT_FALSE(bench_->Result().ok());
+    const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+    EXPECT_TRUE(status.contains(c.path) && status.contains(QLatin1String(c.reason))) << status;
+    for (const char* key : {"zIn", "gammaLoad", "swrIn", "totalLoss"}) EXPECT_FALSE(Result(key)->isVisible()) << key;
+    EXPECT_TRUE(Find<QLabel>(QStringLiteral("resultsAt"))->text().startsWith(QStringLiteral("No results"))) ;
+    EXPECT_FALSE(bench_->Chart()->TextEquivalent().contains(QStringLiteral("Load:")));
+    bench_->close();
+    bench_.reset();
+    EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "file"), QFile::encodeName(c.path).toStdString());
+    EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadForm"), "5");
+  }
+}
+
+// Browse's file is read off the window's thread: the window answers while
+// it is read, a pipe is refused, and the load stays as it was.
+TEST_F(FeedWorkbenchTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused) {
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
+  s1p.close();
+  const QString fifo = Path("pipe.s1p");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  Open();
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
+  const feedline::OnePort loaded = *bench_->Inputs().file;
+  ASSERT_TRUE(bench_->OpenTouchstone(fifo));
+  // Back on the window's thread before the answer: it still takes keys.
+  EXPECT_TRUE(bench_->ReadingFile());
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Reading "))) ;
+  Type("length", QStringLiteral("12"));
+  EXPECT_EQ(bench_->Result().metres, 12);
+  WaitForFile();
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  EXPECT_TRUE(status.contains(QStringLiteral("pipe.s1p is not read")) && status.contains(QStringLiteral("no ordinary file")))
+      << status;
+  ASSERT_TRUE(bench_->Inputs().file.has_value());
+  EXPECT_EQ(bench_->Inputs().file->hz, loaded.hz);
+  EXPECT_EQ(bench_->FilePath(), Path("antenna.s1p"));
+  EXPECT_TRUE(bench_->Result().ok());
+}
+
+// The file field is a path field: a typed or pasted path, Enter, and the
+// file is the load; a path that cannot be read is the load's, named, with
+// no results.
+TEST_F(FeedWorkbenchTest, TheFileFieldTakesATypedOrPastedPath) {
+  for (const char* name : {"typed.s1p", "pasted.s1p"}) {
+    QFile s1p(Path(name));
+    ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+    s1p.write("# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
+    s1p.close();
+  }
+  Open();
+  Choose("loadForm", 5);
+  auto* file = Find<QLineEdit>(QStringLiteral("file"));
+  ASSERT_TRUE(file->isVisible());
+  EXPECT_FALSE(file->isReadOnly());
+  EXPECT_NE(file->completer(), nullptr);
+  file->setFocus();
+  QTest::keyClicks(file, Path("typed.s1p"));
+  QTest::keyClick(file, Qt::Key_Return);
+  WaitForFile();
+  EXPECT_EQ(bench_->FilePath(), Path("typed.s1p"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+
+  QApplication::clipboard()->setText(Path("pasted.s1p"));
+  file->selectAll();
+  QTest::keyClick(file, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(file->text(), Path("pasted.s1p"));
+  QTest::keyClick(file, Qt::Key_Return);
+  WaitForFile();
+  EXPECT_EQ(bench_->FilePath(), Path("pasted.s1p"));
+  EXPECT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+
+  file->selectAll();
+  QTest::keyClicks(file, Path("nothing.s1p"));
+  QTest::keyClick(file, Qt::Key_Return);
+  WaitForFile();
+  EXPECT_FALSE(bench_->Result().ok());
+  EXPECT_FALSE(bench_->Inputs().file.has_value());
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("no such file")));
+  bench_->close();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "file"), Path("nothing.s1p").toStdString());
+}
+
+// Settings no window would have written: shown as they stand with the
+// fault named, never turned into other numbers, and kept in the file.
+TEST_F(FeedWorkbenchTest, HostileSettingsAreRefusedVisiblyAndKept) {
+  Keep({{"line", ""}, {"cable", ""}, {"loss", "nan@100,inf@200"}, {"length", "nan"}, {"loadA", "1e999"},
+        {"loadForm", "99"}});
+  Open();
+  EXPECT_EQ(Field("loss")->text(), QStringLiteral("nan@100,inf@200"));
+  EXPECT_EQ(Field("length")->text(), QStringLiteral("nan"));
+  EXPECT_EQ(Field("loadA")->text(), QStringLiteral("1e999"));
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  for (const char* said : {"loss = nan@100,inf@200", "length = nan", "loadA = 1e999", "loadForm = 99"}) {
+    EXPECT_TRUE(status.contains(QLatin1String(said))) << said << " in " << status;
+  }
+  EXPECT_FALSE(bench_->Result().ok());
+  EXPECT_FALSE(Result("zIn")->isVisible());
+  bench_->close();
+  bench_.reset();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "nan@100,inf@200");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "nan");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadA"), "1e999");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadForm"), "99");
+
+  // Changed here, they are the user's and are written.
+  Open();
+  Type("loss", QStringLiteral("6.8@100"));
+  Type("length", QStringLiteral("30"));
+  Type("loadA", QStringLiteral("75"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  bench_->close();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "6.8@100");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "30");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadA"), "75");
 }
 
 // A lossless line far too long for a double to hold its phase: the input's
