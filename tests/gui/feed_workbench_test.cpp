@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -657,6 +658,99 @@ TEST_F(FeedWorkbenchTest, HostileSettingsAreRefusedVisiblyAndKept) {
   EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "6.8@100");
   EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "30");
   EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadA"), "75");
+}
+
+// A file's points half a turn apart at the input: 50 m of lossless line
+// turns Γ by some 182° a megahertz, so straight strokes between the points
+// of 144, 145 and 146 MHz would cross the chart near its centre (a star).
+// The band is drawn along the line, on the |Γ| = 0.3 circle it keeps.
+TEST_F(FeedWorkbenchTest, AFilesPointsFarApartInPhaseAreJoinedAlongTheLine) {
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n144 0.3 0\n145 0.3 10\n146 0.3 20\n");
+  s1p.close();
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QString());
+  Type("length", QStringLiteral("50"));
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
+  Choose("mode", 2);
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  feedwindow::SmithChart* chart = bench_->Chart();
+  chart->resize(500, 500);
+  QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    chart->Render(painter, QRectF(image.rect()));
+  }
+  // The chart's circle: the widest run of its rim across the middle row.
+  const QColor band(0, 90, 190);
+  const QPointF centre(image.width() / 2.0, image.height() / 2.0);
+  double rim = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    const QColor c = image.pixelColor(x, image.height() / 2);
+    if (c.red() < 150 && std::abs(c.red() - c.blue()) < 10) rim = std::max(rim, std::abs(x - centre.x()));
+  }
+  ASSERT_GT(rim, 150);
+  int onCircle = 0, off = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.blue() < 150 || c.red() > 60 || c.green() > 130) continue;  // not the band's blue
+      const double radius = std::hypot(x - centre.x(), y - centre.y()) / rim;
+      if (radius > 1) continue;  // the key beside the chart
+      (std::abs(radius - 0.3) < 0.06 ? onCircle : off)++;
+    }
+  }
+  EXPECT_GT(onCircle, 200);
+  EXPECT_EQ(off, 0);
+}
+
+// Where the engine's arithmetic gives no number (an impedance beyond a
+// double), the figure says "undefined", never a 0: Γ 0.3 against 1e308 Ω
+// is a load of 1.9e308 Ω, which a double cannot hold.
+TEST_F(FeedWorkbenchTest, FiguresWithoutANumberAreUndefinedNeverZero) {
+  const struct {
+    int form;
+    const char *a, *b;
+  } cases[] = {{2, "0.3", "0"}, {0, "1e308", "1e308"}, {1, "1.7e308", "-45"}};
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QStringLiteral("6.8@100"));
+  Type("length", QStringLiteral("30"));
+  Type("reference", QStringLiteral("1e308"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + ", " + c.b);
+    Choose("loadForm", c.form);
+    Type("loadA", QLatin1String(c.a));
+    Type("loadB", QLatin1String(c.b));
+    const feedwindow::WorkbenchResult& r = bench_->Result();
+    if (!r.ok()) {
+      EXPECT_FALSE(r.error.empty());  // refused with a reason is as good
+      continue;
+    }
+    const feedline::FeedPoint& p = r.Marked();
+    QStringList shown = {bench_->Chart()->TextEquivalent(), bench_->AllText()};
+    for (QLineEdit* f : bench_->findChildren<QLineEdit*>()) {
+      if (f->objectName().startsWith(QStringLiteral("result.")) && f->isVisible()) shown << f->text() << f->toolTip();
+    }
+    for (const QString& t : shown) {
+      EXPECT_FALSE(t.contains(QStringLiteral("0 + j0 Ω")) || t.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+          << t.toStdString();
+    }
+    if (p.zLoad && !std::isfinite(std::abs(*p.zLoad))) {
+      EXPECT_TRUE(bench_->Chart()->TextEquivalent().contains(QStringLiteral("Load: undefined")))
+          << bench_->Chart()->TextEquivalent().toStdString();
+    }
+    if (!std::isfinite(std::abs(p.gammaIn))) {
+      EXPECT_TRUE(Result("swrIn")->text().startsWith(QStringLiteral("undefined"))) << Result("swrIn")->text();
+    }
+  }
 }
 
 // A lossless line far too long for a double to hold its phase: the input's
