@@ -31,6 +31,7 @@
 #include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTextDocumentFragment>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <algorithm>
@@ -117,6 +118,11 @@ QString LossText(const std::vector<feedline::LossTable::Point>& points, const QL
   return LossText(listed, locale);
 }
 
+// A band of more points is computed off the window's thread: the engine
+// takes about 1 ms of CPU for 1,001 points and 75 ms for 100,001
+// (bench/feedwindow), so up to here a key stays within a frame.
+constexpr std::size_t kPointsOnWindowThread = 5001;
+
 // Runs off the window's thread. Only an ordinary file is opened: a pipe
 // would wait for a writer, a device (/dev/zero) never ends, a folder is no
 // file; each is named, as is a file that is not there (often a drive that
@@ -154,6 +160,8 @@ FeedWorkbench::FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettin
   // Roles before any name: a screen reader's view of a widget is made once.
   GiveRole(this, QAccessible::Window, windowTitle());
   locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+  pool_ = new QThreadPool(this);
+  pool_->setMaxThreadCount(1);
   BuildWindow();
   Restore(startCable);
   Recompute();
@@ -170,6 +178,11 @@ FeedWorkbench::FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettin
 
 FeedWorkbench::~FeedWorkbench() {
   if (isVisible()) Store();
+  // A band being computed ends in bounded time; its answer, posted to this
+  // window, goes with it.
+  ++*latest_;
+  pool_->clear();
+  pool_->waitForDone();
 }
 
 QLineEdit* FeedWorkbench::AddField(QGridLayout* grid, int row, const QString& label, const char* key,
@@ -680,6 +693,8 @@ void FeedWorkbench::ReadInputs() {
 void FeedWorkbench::Recompute() {
   if (restoring_) return;
   ReadInputs();
+  // Whatever is on its way was asked for with other inputs.
+  const int generation = ++*latest_;
   if (inputError_) {
     // The last good result stays on show; with none yet, none is shown.
     if (!result_) {
@@ -690,7 +705,33 @@ void FeedWorkbench::Recompute() {
     }
     return;
   }
-  result_ = std::make_shared<const WorkbenchResult>(Compute(inputs_));
+  std::size_t points = 1;
+  if (inputs_.mode == FrequencyMode::Band) points = static_cast<std::size_t>(inputs_.points);
+  if (inputs_.mode == FrequencyMode::FileFrequencies && inputs_.file) points = inputs_.file->hz.size();
+  if (points <= kPointsOnWindowThread) {
+    ShowComputed(std::make_shared<const WorkbenchResult>(Compute(inputs_)));
+    return;
+  }
+  // Many points: computed on the worker while the last result stays on
+  // show and the window takes keys; a result of older inputs is dropped.
+  ++pending_;
+  SetStatus(tr("Computing %1 points…").arg(locale_.toString(static_cast<qulonglong>(points))), false);
+  pool_->start([this, inputs = inputs_, generation, latest = latest_] {
+    std::shared_ptr<const WorkbenchResult> result;
+    if (latest->load() == generation) result = std::make_shared<const WorkbenchResult>(Compute(inputs));
+    // The window waits for this pool before it goes, so `this` is alive.
+    QMetaObject::invokeMethod(
+        this,
+        [this, result, generation] {
+          --pending_;
+          if (result && generation == latest_->load()) ShowComputed(result);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void FeedWorkbench::ShowComputed(std::shared_ptr<const WorkbenchResult> result) {
+  result_ = std::move(result);
   if (!result_->ok()) {
     // A file on its way is no fault.
     SetStatus(Q(result_->error), !(readingFile_ && result_->errorField == "load"));
@@ -698,6 +739,11 @@ void FeedWorkbench::Recompute() {
     SetStatus(QString(), false);
   }
   ShowResults();
+}
+
+void FeedWorkbench::WaitForResult() {
+  pool_->waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void FeedWorkbench::ShowResults() {

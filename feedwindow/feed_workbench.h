@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QThreadPool;
 
 namespace dresk::designer {
 class ResultField;
@@ -74,6 +76,13 @@ class FeedWorkbench : public QWidget {
   // The load's file as the settings keep it, read or not.
   const QString& FilePath() const { return filePath_; }
 
+  // A band of many points is computed off the window's thread, the last
+  // result staying on show; the new one comes by the event loop. True
+  // while one is on its way.
+  bool Busy() const { return pending_ > 0; }
+  // Waits for the result on its way and shows it (tests, benchmarks).
+  void WaitForResult();
+
   // F1: the program's help at the window's page.
   std::function<void()> onHelp;
 
@@ -106,6 +115,7 @@ class FeedWorkbench : public QWidget {
   void ReadInputs();
   void Recompute();
   void ShowResults();
+  void ShowComputed(std::shared_ptr<const WorkbenchResult> result);
   void SetStatus(const QString& text, bool error);
   void Restore(const std::string& startCable);
   void SaveWithDialog(const QString& title, const QString& filter, const QString& suffix,
@@ -126,6 +136,10 @@ class FeedWorkbench : public QWidget {
   QString fileProblem_;  // why filePath_ gives no load; empty when it does
   int fileRequest_ = 0;  // the latest read; earlier ones arriving late are dropped
   bool readingFile_ = false;
+  int pending_ = 0;  // results being computed off the window's thread
+  QThreadPool* pool_ = nullptr;  // one worker, for bands of many points
+  // The latest inputs' number; a result computed for others is dropped.
+  std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
   bool placed_ = false;
   bool restoring_ = false;
   // Keys of the settings file refused as they stand ("nan", a choice out of

@@ -753,6 +753,44 @@ TEST_F(FeedWorkbenchTest, FiguresWithoutANumberAreUndefinedNeverZero) {
   }
 }
 
+// A band of the most points is computed off the window's thread: the key
+// returns with the last result still on show, a result of older inputs
+// never shows, and the new one is the engine's, bit for bit.
+TEST_F(FeedWorkbenchTest, ABandOfManyPointsIsComputedOffTheWindowsThread) {
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QStringLiteral("6.8@100"));
+  Type("length", QStringLiteral("30"));
+  Choose("mode", 1);
+  Type("points", QStringLiteral("1000"));
+  ASSERT_FALSE(bench_->Busy());
+  ASSERT_EQ(bench_->Result().sweep.size(), 1000u);
+  const QString shown = Result("zIn")->text();
+  QTest::keyClicks(Field("points"), QStringLiteral("01"));  // 10000, then 100001
+  EXPECT_TRUE(bench_->Busy());
+  EXPECT_EQ(bench_->Result().sweep.size(), 1000u);
+  EXPECT_EQ(Result("zIn")->text(), shown);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Computing"))) ;
+  // Typed on while it computes: only the latest inputs' result arrives.
+  Type("length", QStringLiteral("40"));
+  QTRY_VERIFY_WITH_TIMEOUT(!bench_->Busy(), 30000);
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.sweep.size(), 100001u);
+  EXPECT_EQ(r.metres, 40);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().isEmpty());
+  std::string error;
+  const auto line = feedline::Line::FromFigures(50, 0.66, *feedline::LossTable::Make({{100e6, 6.8 / 100}}, &error),
+                                                feedline::ImpedanceModel::Nominal, &error);
+  ASSERT_TRUE(line) << error;
+  for (std::size_t i : {std::size_t{0}, std::size_t{12345}, std::size_t{100000}}) {
+    const feedline::FeedPoint p = feedline::Evaluate(*line, 40, *feedline::Load::FromImpedance({75, 40}, nullptr), r.sweep[i].hz);
+    EXPECT_EQ(r.sweep[i].zIn, p.zIn) << i;
+  }
+}
+
 // A lossless line far too long for a double to hold its phase: the input's
 // impedance and Γ's angle are undefined everywhere the window shows them,
 // not an open nor a point drawn at some angle; |Γ| (|25 + j40|/|125 + j40|
