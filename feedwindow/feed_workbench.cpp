@@ -684,6 +684,15 @@ void FeedWorkbench::ReadInputs() {
     }
   }
   inputs_.powerW = number(power_, tr("Transmitter power"), true);
+  // A value refused from the settings file says where it came from, also
+  // once a file read or another field's change has replaced the first word.
+  if (faulty != nullptr) {
+    const auto refused = refused_.find(faulty->objectName().mid(6).toStdString());
+    if (refused != refused_.end() && faulty->text() == Q(refused->second)) {
+      fault = tr("The settings file's %1 = “%2” cannot be taken: shown as it stands and kept there until changed here")
+                  .arg(Q(refused->first), faulty->text());
+    }
+  }
   if (faulty != nullptr) {
     inputError_ = true;
     SetStatus(fault, true);

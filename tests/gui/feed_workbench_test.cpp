@@ -641,6 +641,10 @@ TEST_F(FeedWorkbenchTest, HostileSettingsAreRefusedVisiblyAndKept) {
   }
   EXPECT_FALSE(bench_->Result().ok());
   EXPECT_FALSE(Result("zIn")->isVisible());
+  // Another change still names where the refused value came from.
+  Type("power", QStringLiteral("50"));
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("settings file's loss = “nan@100,inf@200”")))
+      << Find<QLabel>(QStringLiteral("status"))->text();
   bench_->close();
   bench_.reset();
   EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "nan@100,inf@200");
