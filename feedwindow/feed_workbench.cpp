@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFileSystemModel>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -28,10 +31,12 @@
 #include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTextDocumentFragment>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "designer/field_widgets.h"
 #include "designer/quantity_text.h"
@@ -67,8 +72,8 @@ constexpr const char* kExampleCable = "Satec RG-213 (MIL-C-17F)";
 // Loss points as typed: "6.8@100, 9@200", dB per 100 m at MHz, in the
 // locale's numbers (the comma of a German number is no separator here:
 // points are separated by ';' or by ", " with a space).
-std::optional<std::vector<feedline::LossTable::Point>> ParseLoss(const QString& text, const QLocale& locale) {
-  std::vector<feedline::LossTable::Point> points;
+std::optional<std::vector<LossPoint>> ParseTypedLoss(const QString& text, const QLocale& locale) {
+  std::vector<LossPoint> points;
   const QString t = text.trimmed();
   if (t.isEmpty()) return points;
   const bool commaIsDecimal = locale.decimalPoint() == QStringLiteral(",");
@@ -80,8 +85,17 @@ std::optional<std::vector<feedline::LossTable::Point>> ParseLoss(const QString& 
     const auto db = ParseNumber(parts[0], locale);
     const auto mhz = ParseNumber(parts[1], locale);
     if (!db || !mhz) return std::nullopt;
-    points.push_back({*mhz * 1e6, *db / 100});
+    points.push_back({*mhz, *db});
   }
+  return points;
+}
+
+// The same in SI for the engine.
+std::optional<std::vector<feedline::LossTable::Point>> ParseLoss(const QString& text, const QLocale& locale) {
+  const auto typed = ParseTypedLoss(text, locale);
+  if (!typed) return std::nullopt;
+  std::vector<feedline::LossTable::Point> points;
+  for (const LossPoint& p : *typed) points.push_back({p.mhz * 1e6, p.dbPer100m / 100});
   return points;
 }
 
@@ -104,6 +118,38 @@ QString LossText(const std::vector<feedline::LossTable::Point>& points, const QL
   return LossText(listed, locale);
 }
 
+// A band of more points is computed off the window's thread: the engine
+// takes about 1 ms of CPU for 1,001 points and 75 ms for 100,001
+// (bench/feedwindow), so up to here a key stays within a frame.
+constexpr std::size_t kPointsOnWindowThread = 5001;
+
+// Runs off the window's thread. Only an ordinary file is opened: a pipe
+// would wait for a writer, a device (/dev/zero) never ends, a folder is no
+// file; each is named, as is a file that is not there (often a drive that
+// is not mounted) or may not be read.
+void ReadMeasurement(const QString& path, std::optional<feedline::OnePort>* data, QString* problem) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    const QFileInfo folder(info.absolutePath());
+    *problem = folder.isDir() ? QObject::tr("there is no such file")
+                              : QObject::tr("there is no such file, nor its folder %1 (a drive not connected or not mounted?)")
+                                    .arg(QDir::toNativeSeparators(folder.filePath()));
+  } else if (info.isDir()) {
+    *problem = QObject::tr("it is a folder, not a file");
+  } else if (!info.isFile()) {
+    *problem = QObject::tr("it is no ordinary file but a device, a pipe or a socket");
+  } else if (!info.isReadable()) {
+    *problem = QObject::tr("there is no permission to read it");
+  } else {
+    feedline::TouchstoneResult read = feedline::LoadTouchstone(QFile::encodeName(path).toStdString());
+    if (read.data) {
+      *data = std::move(read.data);
+    } else {
+      *problem = Q(read.error);
+    }
+  }
+}
+
 }  // namespace
 
 FeedWorkbench::FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettings* settings,
@@ -114,13 +160,29 @@ FeedWorkbench::FeedWorkbench(std::vector<Cable> cables, designer::DesignerSettin
   // Roles before any name: a screen reader's view of a widget is made once.
   GiveRole(this, QAccessible::Window, windowTitle());
   locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+  pool_ = new QThreadPool(this);
+  pool_->setMaxThreadCount(1);
   BuildWindow();
   Restore(startCable);
   Recompute();
+  if (!refused_.empty() || !refusedChoices_.empty()) {
+    QStringList keys;
+    for (const auto& [key, value] : refused_) keys << Q(key) + QStringLiteral(" = ") + Q(value);
+    for (const auto& [key, choice] : refusedChoices_) keys << Q(key) + QStringLiteral(" = ") + Q(choice.second);
+    SetStatus(tr("The settings file holds what the workbench cannot take: %1. Shown as it stands and kept there until "
+                 "changed here.")
+                  .arg(keys.join(QStringLiteral("; "))),
+              true);
+  }
 }
 
 FeedWorkbench::~FeedWorkbench() {
   if (isVisible()) Store();
+  // A band being computed ends in bounded time; its answer, posted to this
+  // window, goes with it.
+  ++*latest_;
+  pool_->clear();
+  pool_->waitForDone();
 }
 
 QLineEdit* FeedWorkbench::AddField(QGridLayout* grid, int row, const QString& label, const char* key,
@@ -243,11 +305,24 @@ void FeedWorkbench::BuildWindow() {
   loadAUnit_ = qobject_cast<QLabel*>(loadA_->property("unitLabel").value<QObject*>());
   loadBUnit_ = qobject_cast<QLabel*>(loadB_->property("unitLabel").value<QObject*>());
   referenceUnit_ = qobject_cast<QLabel*>(reference_->property("unitLabel").value<QObject*>());
-  fileLabel_ = new QLabel(tr("File:"));
+  fileLabel_ = new QLabel(tr("F&ile:"));
   file_ = new QLineEdit;
   file_->setObjectName(QStringLiteral("file"));
-  file_->setReadOnly(true);
   file_->setAccessibleName(tr("Touchstone file"));
+  file_->setPlaceholderText(tr("type or paste a path, or Browse"));
+  file_->setToolTip(tr("The measured load: a Touchstone one-port (.s1p). Type or paste its path and press Enter, "
+                       "or choose it with Browse"));
+  // Paths completed as typed, from the folders on disk.
+  auto* files = new QFileSystemModel(file_);
+  files->setRootPath(QString());
+  files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  auto* completer = new QCompleter(files, file_);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  file_->setCompleter(completer);
+  connect(file_, &QLineEdit::editingFinished, this, [this] {
+    const QString path = QDir::fromNativeSeparators(file_->text().trimmed());
+    if (path != filePath_ && !path.isEmpty()) ReadFile(path, false);
+  });
   fileLabel_->setBuddy(file_);
   browse_ = new QPushButton(tr("&Browse…"));
   browse_->setObjectName(QStringLiteral("browse"));
@@ -584,6 +659,7 @@ void FeedWorkbench::ReadInputs() {
   if (const auto v = number(length_, tr("Length"))) inputs_.length = *v;
   inputs_.lengthUnit = static_cast<LengthUnit>(lengthUnit_->currentIndex());
   inputs_.loadForm = static_cast<LoadForm>(loadForm_->currentIndex());
+  inputs_.fileProblem = filePath_.isEmpty() ? std::string() : fileProblem_.toStdString();
   if (loadA_->isVisibleTo(this)) {
     if (const auto v = number(loadA_, loadA_->accessibleName())) inputs_.loadA = *v;
   }
@@ -608,6 +684,15 @@ void FeedWorkbench::ReadInputs() {
     }
   }
   inputs_.powerW = number(power_, tr("Transmitter power"), true);
+  // A value refused from the settings file says where it came from, also
+  // once a file read or another field's change has replaced the first word.
+  if (faulty != nullptr) {
+    const auto refused = refused_.find(faulty->objectName().mid(6).toStdString());
+    if (refused != refused_.end() && faulty->text() == Q(refused->second)) {
+      fault = tr("The settings file's %1 = “%2” cannot be taken: shown as it stands and kept there until changed here")
+                  .arg(Q(refused->first), faulty->text());
+    }
+  }
   if (faulty != nullptr) {
     inputError_ = true;
     SetStatus(fault, true);
@@ -617,14 +702,57 @@ void FeedWorkbench::ReadInputs() {
 void FeedWorkbench::Recompute() {
   if (restoring_) return;
   ReadInputs();
-  if (inputError_) return;  // the last good result stays on show
-  result_ = std::make_shared<const WorkbenchResult>(Compute(inputs_));
+  // Whatever is on its way was asked for with other inputs.
+  const int generation = ++*latest_;
+  if (inputError_) {
+    // The last good result stays on show; with none yet, none is shown.
+    if (!result_) {
+      auto none = std::make_shared<WorkbenchResult>();
+      none->error = status_->text().toStdString();
+      result_ = std::move(none);
+      ShowResults();
+    }
+    return;
+  }
+  std::size_t points = 1;
+  if (inputs_.mode == FrequencyMode::Band) points = static_cast<std::size_t>(inputs_.points);
+  if (inputs_.mode == FrequencyMode::FileFrequencies && inputs_.file) points = inputs_.file->hz.size();
+  if (points <= kPointsOnWindowThread) {
+    ShowComputed(std::make_shared<const WorkbenchResult>(Compute(inputs_)));
+    return;
+  }
+  // Many points: computed on the worker while the last result stays on
+  // show and the window takes keys; a result of older inputs is dropped.
+  ++pending_;
+  SetStatus(tr("Computing %1 points…").arg(locale_.toString(static_cast<qulonglong>(points))), false);
+  pool_->start([this, inputs = inputs_, generation, latest = latest_] {
+    std::shared_ptr<const WorkbenchResult> result;
+    if (latest->load() == generation) result = std::make_shared<const WorkbenchResult>(Compute(inputs));
+    // The window waits for this pool before it goes, so `this` is alive.
+    QMetaObject::invokeMethod(
+        this,
+        [this, result, generation] {
+          --pending_;
+          if (result && generation == latest_->load()) ShowComputed(result);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void FeedWorkbench::ShowComputed(std::shared_ptr<const WorkbenchResult> result) {
+  result_ = std::move(result);
   if (!result_->ok()) {
-    SetStatus(Q(result_->error), true);
+    // A file on its way is no fault.
+    SetStatus(Q(result_->error), !(readingFile_ && result_->errorField == "load"));
   } else {
     SetStatus(QString(), false);
   }
   ShowResults();
+}
+
+void FeedWorkbench::WaitForResult() {
+  pool_->waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void FeedWorkbench::ShowResults() {
@@ -773,21 +901,64 @@ bool FeedWorkbench::SaveChartPng(const QString& path) {
 }
 
 bool FeedWorkbench::OpenTouchstone(const QString& path) {
-  const feedline::TouchstoneResult read = feedline::LoadTouchstone(QFile::encodeName(path).toStdString());
-  if (!read.data) {
-    SetStatus(tr("%1: %2").arg(QFileInfo(path).fileName(), Q(read.error)), true);
-    return false;
+  if (path.isEmpty()) return false;
+  ReadFile(path, true);
+  return true;
+}
+
+void FeedWorkbench::ReadFile(const QString& path, bool keep) {
+  const int request = ++fileRequest_;
+  readingFile_ = true;
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!keep) {
+    filePath_ = path;
+    inputs_.file.reset();
+    fileProblem_ = tr("reading %1…").arg(shown);
   }
-  inputs_.file = read.data;
+  SetStatus(tr("Reading %1…").arg(shown), false);
+  // A detached thread: a read that never ends (a pipe swapped in after the
+  // check, a hung network drive) holds only itself, and the process still
+  // ends. Its answer is dropped when the window is gone or a later read
+  // was asked for.
+  const QPointer<FeedWorkbench> self(this);
+  std::thread([self, path, request, keep] {
+    std::optional<feedline::OnePort> data;
+    QString problem;
+    ReadMeasurement(path, &data, &problem);
+    QObject* app = QCoreApplication::instance();
+    if (app == nullptr) return;
+    QMetaObject::invokeMethod(
+        app,
+        [self, path, request, keep, data = std::move(data), problem] {
+          if (self) self->FileArrived(request, path, keep, data, problem);
+        },
+        Qt::QueuedConnection);
+  }).detach();
+  if (!keep && !restoring_) Recompute();
+}
+
+void FeedWorkbench::FileArrived(int request, const QString& path, bool keep,
+                                const std::optional<feedline::OnePort>& data, const QString& problem) {
+  if (request != fileRequest_) return;
+  readingFile_ = false;
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!data && keep) {
+    SetStatus(tr("%1 is not read: %2").arg(shown, problem), true);
+    return;
+  }
   filePath_ = path;
-  file_->setText(QDir::toNativeSeparators(path));
-  file_->setCursorPosition(file_->text().size());
-  if (loadForm_->currentIndex() != static_cast<int>(LoadForm::File)) {
+  inputs_.file = data;
+  fileProblem_ = data ? QString() : tr("the load's file %1 is not read: %2").arg(shown, problem);
+  if (file_->text() != shown) {
+    file_->setText(shown);
+    file_->setCursorPosition(file_->text().size());
+  }
+  SetStatus(QString(), false);
+  if (data && loadForm_->currentIndex() != static_cast<int>(LoadForm::File)) {
     loadForm_->setCurrentIndex(static_cast<int>(LoadForm::File));
   } else {
     Recompute();
   }
-  return true;
 }
 
 void FeedWorkbench::SaveWithDialog(const QString& title, const QString& filter, const QString& suffix,
@@ -814,18 +985,27 @@ bool FeedWorkbench::ChooseCable(const std::string& name) {
 void FeedWorkbench::Restore(const std::string& startCable) {
   restoring_ = true;
   const std::map<std::string, std::string> stored = settings_ != nullptr ? settings_->Read() : std::map<std::string, std::string>{};
+  refused_.clear();
+  refusedChoices_.clear();
+  // A value that is no finite number is shown as it stands, so that the
+  // field names the fault, and is not written back over.
   const auto text = [&](const char* key, const QString& fallback) {
     const auto it = stored.find(key);
     if (it == stored.end()) return fallback;
     bool ok = false;
-    const double v = QLocale::c().toDouble(Q(it->second), &ok);
-    return ok && std::isfinite(v) ? locale_.toString(v, 'g', QLocale::FloatingPointShortest) : fallback;
+    const double v = QLocale::c().toDouble(Q(it->second).trimmed(), &ok);
+    if (ok && std::isfinite(v)) return locale_.toString(v, 'g', QLocale::FloatingPointShortest);
+    refused_[key] = it->second;
+    return Q(it->second);
   };
   const auto choice = [&](const char* key, int count, int fallback) {
     const auto it = stored.find(key);
+    if (it == stored.end()) return fallback;
     bool ok = false;
-    const int v = it == stored.end() ? fallback : Q(it->second).toInt(&ok);
-    return ok && v >= 0 && v < count ? v : fallback;
+    const int v = Q(it->second).toInt(&ok);
+    if (ok && v >= 0 && v < count) return v;
+    refusedChoices_[key] = {fallback, it->second};
+    return fallback;
   };
   // The worked example of the help page, until the user gives another.
   z0_->setText(text("z0", locale_.toString(50)));
@@ -837,10 +1017,20 @@ void FeedWorkbench::Restore(const std::string& startCable) {
     for (const QString& item : Q(loss->second).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       const QStringList parts = item.split(QLatin1Char('@'));
       bool a = false, b = false;
-      if (parts.size() == 2) points.push_back({parts[1].toDouble(&b) * 1e6, parts[0].toDouble(&a) / 100});
-      ok = ok && a && b;
+      double db = 0, mhz = 0;
+      if (parts.size() == 2) {
+        db = QLocale::c().toDouble(parts[0].trimmed(), &a);
+        mhz = QLocale::c().toDouble(parts[1].trimmed(), &b);
+      }
+      ok = ok && a && b && std::isfinite(db) && std::isfinite(mhz);
+      points.push_back({mhz * 1e6, db / 100});
     }
-    if (ok) loss_->setText(LossText(points, locale_));
+    if (ok) {
+      loss_->setText(LossText(points, locale_));
+    } else {
+      refused_["loss"] = loss->second;
+      loss_->setText(Q(loss->second));
+    }
   }
   length_->setText(text("length", locale_.toString(30)));
   lengthUnit_->setCurrentIndex(choice("lengthUnit", 3, 0));
@@ -863,21 +1053,24 @@ void FeedWorkbench::Restore(const std::string& startCable) {
     line_->setCurrentIndex(kTypedLine);
   }
   ShowLineFigures();
+  // A cable's figures take the place of typed ones, refused or not.
+  if (line_->currentIndex() != kTypedLine) {
+    for (const char* key : {"z0", "vf", "loss"}) refused_.erase(key);
+  }
   const auto file = stored.find("file");
   int form = choice("loadForm", 7, 0);
+  // The kept file is read once the window is up; until then, and when it
+  // cannot be read, the load is "not loaded" with the reason, and the path
+  // stays for the next time.
   if (file != stored.end() && !file->second.empty()) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(file->second));
-    const feedline::TouchstoneResult read = feedline::LoadTouchstone(file->second);
-    if (read.data) {
-      inputs_.file = read.data;
-      filePath_ = path;
-      file_->setText(QDir::toNativeSeparators(path));
-    }
+    file_->setText(QDir::toNativeSeparators(path));
+    ReadFile(path, false);
   }
-  if (form == static_cast<int>(LoadForm::File) && !inputs_.file) form = 0;
+  if (form == static_cast<int>(LoadForm::File) && filePath_.isEmpty()) form = 0;
   loadForm_->setCurrentIndex(form);
   ShowLoadForm();
-  mode_->setCurrentIndex(choice("mode", inputs_.file ? 3 : 2, 0));
+  mode_->setCurrentIndex(choice("mode", filePath_.isEmpty() ? 2 : 3, 0));
   ShowFrequencyMode();
   int values[4];
   bool geometry = true;
@@ -910,31 +1103,44 @@ void FeedWorkbench::Store() {
   for (int k = 0; k < 4; ++k) entries.emplace_back(kGeometryKeys[k], std::to_string(values[k]));
   entries.emplace_back("cable", inputs_.cable ? inputs_.cable->name : std::string());
   entries.emplace_back("line", line_->currentIndex() == kDesignedLine ? "designer" : "");
+  // A refused value still shown as it was read stays in the file as it is.
+  const auto kept = [&](const char* key, QLineEdit* e) {
+    const auto it = refused_.find(key);
+    return it != refused_.end() && e->text() == Q(it->second);
+  };
   const auto number = [&](const char* key, QLineEdit* e) {
+    if (kept(key, e)) return;
     const auto v = ParseNumber(e->text(), locale_);
     if (v) entries.emplace_back(key, SettingsNumber(*v).toStdString());
     else if (e->text().trimmed().isEmpty()) entries.emplace_back(key, std::string());
   };
+  const auto choice = [&](const char* key, QComboBox* c) {
+    const auto it = refusedChoices_.find(key);
+    if (it == refusedChoices_.end() || c->currentIndex() != it->second.first) {
+      entries.emplace_back(key, std::to_string(c->currentIndex()));
+    }
+  };
   if (!inputs_.cable && line_->currentIndex() == kTypedLine) {
     number("z0", z0_);
     number("vf", vf_);
-    if (const auto loss = ParseLoss(loss_->text(), locale_)) {
+    // The typed digits, not their round trip through dB per metre.
+    if (const auto loss = kept("loss", loss_) ? std::nullopt : ParseTypedLoss(loss_->text(), locale_)) {
       std::string text;
-      for (const auto& p : *loss) {
+      for (const LossPoint& p : *loss) {
         if (!text.empty()) text += ",";
-        text += SettingsNumber(p.dbPerMetre * 100).toStdString() + "@" + SettingsNumber(p.hz / 1e6).toStdString();
+        text += SettingsNumber(p.dbPer100m).toStdString() + "@" + SettingsNumber(p.mhz).toStdString();
       }
       entries.emplace_back("loss", text);
     }
   }
   number("length", length_);
-  entries.emplace_back("lengthUnit", std::to_string(lengthUnit_->currentIndex()));
-  entries.emplace_back("loadForm", std::to_string(loadForm_->currentIndex()));
+  choice("lengthUnit", lengthUnit_);
+  choice("loadForm", loadForm_);
   number("loadA", loadA_);
   number("loadB", loadB_);
   number("reference", reference_);
   entries.emplace_back("file", QFile::encodeName(filePath_).toStdString());
-  entries.emplace_back("mode", std::to_string(mode_->currentIndex()));
+  choice("mode", mode_);
   number("f", f_);
   number("start", start_);
   number("stop", stop_);

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QThreadPool;
 
 namespace dresk::designer {
 class ResultField;
@@ -65,8 +67,21 @@ class FeedWorkbench : public QWidget {
   bool SaveTouchstone(const QString& path);
   bool SaveChartSvg(const QString& path);
   bool SaveChartPng(const QString& path);
-  // Reads a Touchstone one-port as the load; a faulty file changes nothing.
+  // Reads a Touchstone one-port as the load, off the window's thread (a
+  // drive that hangs or a pipe no one writes never holds the window); a
+  // faulty file changes nothing but the status line. False for no path.
   bool OpenTouchstone(const QString& path);
+  // A measurement file is being read; its result comes by the event loop.
+  bool ReadingFile() const { return readingFile_; }
+  // The load's file as the settings keep it, read or not.
+  const QString& FilePath() const { return filePath_; }
+
+  // A band of many points is computed off the window's thread, the last
+  // result staying on show; the new one comes by the event loop. True
+  // while one is on its way.
+  bool Busy() const { return pending_ > 0; }
+  // Waits for the result on its way and shows it (tests, benchmarks).
+  void WaitForResult();
 
   // F1: the program's help at the window's page.
   std::function<void()> onHelp;
@@ -100,20 +115,37 @@ class FeedWorkbench : public QWidget {
   void ReadInputs();
   void Recompute();
   void ShowResults();
+  void ShowComputed(std::shared_ptr<const WorkbenchResult> result);
   void SetStatus(const QString& text, bool error);
   void Restore(const std::string& startCable);
   void SaveWithDialog(const QString& title, const QString& filter, const QString& suffix,
                       bool (FeedWorkbench::*save)(const QString&));
   bool WriteFile(const QString& path, const QByteArray& bytes);
+  // `keep`: a fault leaves the load as it was (Browse); else the path
+  // becomes the load's, unread with the reason (the settings, the typed path).
+  void ReadFile(const QString& path, bool keep);
+  void FileArrived(int request, const QString& path, bool keep, const std::optional<feedline::OnePort>& data,
+                   const QString& problem);
 
   std::vector<Cable> cables_;
   designer::DesignerSettings* settings_;
   QLocale locale_;
   WorkbenchInputs inputs_;
   std::shared_ptr<const WorkbenchResult> result_;
-  QString filePath_;
+  QString filePath_;     // the load's file, kept even when it cannot be read
+  QString fileProblem_;  // why filePath_ gives no load; empty when it does
+  int fileRequest_ = 0;  // the latest read; earlier ones arriving late are dropped
+  bool readingFile_ = false;
+  int pending_ = 0;  // results being computed off the window's thread
+  QThreadPool* pool_ = nullptr;  // one worker, for bands of many points
+  // The latest inputs' number; a result computed for others is dropped.
+  std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
   bool placed_ = false;
   bool restoring_ = false;
+  // Keys of the settings file refused as they stand ("nan", a choice out of
+  // range): named in the status line and written back only once changed.
+  std::map<std::string, std::string> refused_;
+  std::map<std::string, std::pair<int, std::string>> refusedChoices_;  // the choice shown instead, the text
   bool inputError_ = false;
 
   QComboBox* line_ = nullptr;

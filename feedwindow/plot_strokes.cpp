@@ -7,8 +7,33 @@
 
 namespace dresk::feedwindow {
 
-void DrawThick(QPainter& painter, const std::vector<QPolygonF>& runs, const QColor& colour, double width,
+namespace {
+
+// A band of 100,001 points puts hundreds of points on each pixel: a point
+// closer than a quarter of a unit (a pixel, or half of one on a print at
+// twice the pixels) to the last one drawn changes no pixel and is left out;
+// the last point of a run always stays.
+QPolygonF Thinned(const QPolygonF& run) {
+  constexpr double kLeast = 0.25;
+  if (run.size() < 3) return run;
+  QPolygonF out;
+  out.reserve(std::min<qsizetype>(run.size(), 4096));
+  out << run.front();
+  for (qsizetype i = 1; i + 1 < run.size(); ++i) {
+    const QPointF d = run[i] - out.back();
+    if (std::abs(d.x()) + std::abs(d.y()) >= kLeast) out << run[i];
+  }
+  out << run.back();
+  return out;
+}
+
+}  // namespace
+
+void DrawThick(QPainter& painter, const std::vector<QPolygonF>& given, const QColor& colour, double width,
                Qt::PenStyle style) {
+  std::vector<QPolygonF> runs;
+  runs.reserve(given.size());
+  for (const QPolygonF& run : given) runs.push_back(Thinned(run));
   QPen pen(colour, 1, style);
   pen.setCosmetic(true);
   painter.save();

@@ -16,7 +16,12 @@ namespace {
 
 const QString kPozar = QStringLiteral("Pozar, Microwave Engineering, 4th ed., sec. 2.7 (the terminated lossy line)");
 
-QString N(double v, const QLocale& l, int digits = 4) { return FormatNumber(v, l, digits); }
+QString N(double v, const QLocale& l, int digits = 4) { return FigureText(v, l, digits); }
+
+// A number with its unit; "undefined" alone where there is no number.
+QString U(double v, const QLocale& l, int digits, const QString& unit) {
+  return std::isfinite(v) ? FormatNumber(v, l, digits) + unit : QObject::tr("undefined");
+}
 
 QString C(Complex z, const QLocale& l) {
   return N(z.real(), l) + (z.imag() < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) + N(std::abs(z.imag()), l);
@@ -30,8 +35,12 @@ QString Tip(const QString& title, const QString& formula, const QString& numbers
   return tip;
 }
 
-QString Optional(const std::optional<double>& v, const QLocale& l, const QString& unit, const QString& none) {
-  return v ? N(*v, l, 5) + unit : none;
+// `none` is what an empty figure means (infinite, all, matched) where its
+// inputs are numbers; `defined` false: they are not, and neither is it.
+QString Optional(const std::optional<double>& v, const QLocale& l, const QString& unit, const QString& none,
+                 bool defined = true) {
+  if (v) return U(*v, l, 5, unit);
+  return defined ? none : QObject::tr("undefined");
 }
 
 }  // namespace
@@ -148,6 +157,7 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   const feedline::Propagation prop = r.line->At(p.hz);
   const double alpha = prop.gamma.real(), beta = prop.gamma.imag();
   const double gl = std::abs(p.gammaLoad), gi = std::abs(p.gammaIn);
+  const bool defined = std::isfinite(gl) && std::isfinite(gi) && std::isfinite(alpha);
   const QString metres = N(r.metres, l, 5) + QStringLiteral(" m");
   const QString label = ResultLabel(key);
   if (key == "zIn") {
@@ -173,22 +183,22 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
     const bool atLoad = key == "swrLoad";
     const std::optional<double> swr = atLoad ? p.swrLoad : p.swrIn;
     const double g = atLoad ? gl : gi;
-    out.value = Optional(swr, l, QString(), QObject::tr("infinite"));
+    out.value = Optional(swr, l, QString(), QObject::tr("infinite"), std::isfinite(g));
     out.tip = Tip(label, QStringLiteral("SWR = (1 + |Γ|)/(1 − |Γ|)"),
                   QStringLiteral("= (1 + %1)/(1 − %1) = %2").arg(N(g, l, 5), out.value),
                   QStringLiteral("Pozar, Microwave Engineering, 4th ed., sec. 2.3"));
   } else if (key == "returnLoss") {
-    out.value = Optional(p.returnLossInDb, l, QStringLiteral(" dB"), QObject::tr("infinite (matched)"));
+    out.value = Optional(p.returnLossInDb, l, QStringLiteral(" dB"), QObject::tr("infinite (matched)"), std::isfinite(gi));
     out.tip = Tip(label, QStringLiteral("RL = −20·log10|Γin|"),
                   QStringLiteral("= −20·log10(%1) = %2").arg(N(gi, l, 5), out.value),
                   QStringLiteral("Pozar, Microwave Engineering, 4th ed., sec. 2.3"));
   } else if (key == "matchedLoss") {
-    out.value = N(p.matchedLossDb, l, 5) + QStringLiteral(" dB");
+    out.value = U(p.matchedLossDb, l, 5, QStringLiteral(" dB"));
     out.tip = Tip(label, QStringLiteral("A = 8.686·α·l (the loss into a matched load)"),
                   QStringLiteral("= 8.686 × %1 Np/m × %2 = %3").arg(N(alpha, l), metres, out.value),
                   QObject::tr("α from the cable's data sheet points (log-log between them) or the typed loss; ") + kPozar);
   } else if (key == "totalLoss") {
-    out.value = Optional(p.totalLossDb, l, QStringLiteral(" dB"), QObject::tr("all (no power reaches the load)"));
+    out.value = Optional(p.totalLossDb, l, QStringLiteral(" dB"), QObject::tr("all (no power reaches the load)"), defined);
     const double a = std::exp(2 * alpha * r.metres);
     out.tip = Tip(label,
                   QStringLiteral("TL = 10·log10((a² − |ΓL|²)/(a·(1 − |ΓL|²))), a = e^(2αl): the matched loss "
@@ -197,14 +207,16 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
                   QObject::tr("the power into the line against the power at the load, ") + kPozar +
                       QObject::tr("; the closed form as in the ARRL Antenna Book's feed-line chapter"));
   } else if (key == "electrical") {
-    out.value = N(p.electricalDegrees, l, 5) + QStringLiteral("° (") + N(p.electricalDegrees / 360, l, 4) + QObject::tr(" λ)");
+    out.value = std::isfinite(p.electricalDegrees)
+                    ? N(p.electricalDegrees, l, 5) + QStringLiteral("° (") + N(p.electricalDegrees / 360, l, 4) + QObject::tr(" λ)")
+                    : QObject::tr("undefined");
     out.tip = Tip(label, QStringLiteral("θ = β·l, β = ω/(VF·c0)"),
                   QStringLiteral("= %1 rad/m × %2 = %3°, VF %4").arg(N(beta, l), metres, N(p.electricalDegrees, l, 5),
                                                                     N(r.line->VelocityFactorAt(p.hz), l, 4)),
                   kPozar);
   } else if (key == "powerLoad" || key == "powerLost") {
     const bool load = key == "powerLoad";
-    out.value = Optional(load ? p.powerLoadW : p.powerLostW, l, QStringLiteral(" W"), QObject::tr("none"));
+    out.value = Optional(load ? p.powerLoadW : p.powerLostW, l, QStringLiteral(" W"), QObject::tr("none"), defined);
     const double pin = (p.powerLoadW ? *p.powerLoadW : 0) + (p.powerLostW ? *p.powerLostW : 0);
     out.tip = Tip(label, load ? QStringLiteral("P_load = P_in·10^(−TL/10)") : QStringLiteral("P_lost = P_in − P_load"),
                   QStringLiteral("P_in = %1 W, TL = %2: %3").arg(N(pin, l, 5), Optional(p.totalLossDb, l, QStringLiteral(" dB"), QStringLiteral("∞")), out.value),
@@ -212,22 +224,26 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   } else if (key == "vPeak" || key == "iPeak") {
     const bool volts = key == "vPeak";
     out.value = Optional(volts ? p.voltagePeakV : p.currentPeakA, l, volts ? QStringLiteral(" V") : QStringLiteral(" A"),
-                         QObject::tr("unbounded"));
+                         QObject::tr("unbounded"), defined);
     out.tip = Tip(label,
                   volts ? QStringLiteral("the highest |V(d)| = |V⁺|·|e^(γd)|·|1 + ΓL·e^(−2γd)| along the line (peak, √2·rms)")
                         : QStringLiteral("the highest |I(d)| = |V⁺/Zc|·|e^(γd)|·|1 − ΓL·e^(−2γd)| along the line (peak)"),
                   QObject::tr("= %1, for the cable's voltage and current ratings").arg(out.value), kPozar);
   } else if (key == "bandSwr") {
     std::optional<double> low, high;
+    bool undefined = false;
     for (const feedline::FeedPoint& q : r.sweep) {
-      if (!q.swrIn) {
+      if (!q.swrIn || !std::isfinite(*q.swrIn)) {
+        undefined = !std::isfinite(std::abs(q.gammaIn)) || q.swrIn;
         high.reset();
         break;
       }
       low = low ? std::min(*low, *q.swrIn) : *q.swrIn;
       high = high ? std::max(*high, *q.swrIn) : *q.swrIn;
     }
-    out.value = low && high ? N(*low, l) + QStringLiteral(" … ") + N(*high, l) : QObject::tr("up to infinite");
+    out.value = low && high ? N(*low, l) + QStringLiteral(" … ") + N(*high, l)
+                : undefined     ? QObject::tr("undefined at some points")
+                                : QObject::tr("up to infinite");
     out.tip = Tip(label, QStringLiteral("the lowest and highest SWR = (1 + |Γin|)/(1 − |Γin|) over the band's points"),
                   QObject::tr("%1 points from %2 to %3").arg(r.sweep.size()).arg(FrequencyText(r.sweep.front().hz, l), FrequencyText(r.sweep.back().hz, l)),
                   kPozar);

@@ -71,8 +71,13 @@ class ChartKey {
 
 }  // namespace
 
+QString FigureText(double value, const QLocale& locale, int digits) {
+  return std::isfinite(value) ? FormatNumber(value, locale, digits) : QObject::tr("undefined");
+}
+
 QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& locale, int digits) {
   if (!z) return QObject::tr("open (infinite)");
+  if (!std::isfinite(z->real()) || !std::isfinite(z->imag())) return QObject::tr("undefined");
   // A part lost in the rounding of the other shows as the zero it is.
   const double tiny = 1e-12 * std::abs(*z);
   const double r = std::abs(z->real()) < tiny ? 0.0 : z->real();
@@ -82,6 +87,7 @@ QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& 
 }
 
 QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digits) {
+  if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) return QObject::tr("undefined");
   return FormatNumber(std::abs(gamma), locale, digits) + QStringLiteral(" ∠ ") +
          FormatNumber(std::arg(gamma) * kRadToDeg, locale, digits) + QStringLiteral("°");
 }
@@ -92,7 +98,7 @@ QString InputImpedanceText(const feedline::FeedPoint& p, const QLocale& locale, 
 
 QString InputReflectionText(const feedline::FeedPoint& p, const QLocale& locale, int digits) {
   if (!p.inputPhaseLost) return ReflectionText(p.gammaIn, locale, digits);
-  return FormatNumber(std::abs(p.gammaIn), locale, digits) + QStringLiteral(" ∠ ") + QObject::tr("undefined");
+  return FigureText(std::abs(p.gammaIn), locale, digits) + QStringLiteral(" ∠ ") + QObject::tr("undefined");
 }
 
 QString FrequencyText(double hz, const QLocale& locale, int digits) {
@@ -181,6 +187,7 @@ QString SmithChart::TextEquivalent() const {
     text += QLatin1Char(' ') + tr("The band from %1 to %2 at the input: starts at %3, ends at %4.")
                                    .arg(FrequencyText(a.hz, locale_), FrequencyText(b.hz, locale_),
                                         InputImpedanceText(a, locale_), InputImpedanceText(b, locale_));
+    if (result_->bandPointsOnly) text += QLatin1Char(' ') + tr("Its points lie too far apart in phase to be joined: each is shown alone.");
   }
   return text;
 }
@@ -287,14 +294,32 @@ void SmithChart::Render(QPainter& painter, const QRectF& area) const {
                                            [](const feedline::FeedPoint& p) { return p.inputPhaseLost; });
     if (result_->sweep.size() > 1 && bandHasPhase) {
       QPolygonF band;
-      band.reserve(static_cast<int>(result_->sweep.size()));
-      for (const feedline::FeedPoint& p : result_->sweep) band << ToScreen(circle, p.gammaIn);
-      DrawThick(painter, {band}, kBandColour, lineWidth * 2, Qt::SolidLine);
+      const QPointF first = ToScreen(circle, result_->sweep.front().gammaIn);
+      const QPointF last = ToScreen(circle, result_->sweep.back().gammaIn);
+      if (result_->bandPointsOnly) {
+        // Too far apart to join: each point a dot, none joined by a chord.
+        std::vector<QPolygonF> dots;
+        for (const feedline::FeedPoint& p : result_->sweep) {
+          const QPointF at = ToScreen(circle, p.gammaIn);
+          if (!dots.empty() && QLineF(dots.back().front(), at).length() < 1) continue;
+          dots.push_back(QPolygonF({at, at + QPointF(lineWidth, 0)}));
+        }
+        DrawThick(painter, dots, kBandColour, lineWidth * 3, Qt::SolidLine);
+      } else {
+        if (result_->bandPath.empty()) {
+          band.reserve(static_cast<int>(result_->sweep.size()));
+          for (const feedline::FeedPoint& p : result_->sweep) band << ToScreen(circle, p.gammaIn);
+        } else {
+          band.reserve(static_cast<int>(result_->bandPath.size()));
+          for (const feedline::Complex& g : result_->bandPath) band << ToScreen(circle, g);
+        }
+        DrawThick(painter, {band}, kBandColour, lineWidth * 2, Qt::SolidLine);
+      }
       // The ends: a square at the start, a triangle at the stop, named.
       const double s = fm.height() * 0.35;
       painter.setBrush(kBandColour);
       painter.setPen(QPen(kBandColour, lineWidth));
-      const QPointF a = band.front(), b = band.back();
+      const QPointF a = first, b = last;
       painter.drawRect(QRectF(a.x() - s, a.y() - s, 2 * s, 2 * s));
       painter.drawPolygon(QPolygonF({QPointF(b.x(), b.y() - s * 1.3), QPointF(b.x() - s * 1.2, b.y() + s),
                                      QPointF(b.x() + s * 1.2, b.y() + s)}));

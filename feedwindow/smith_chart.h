@@ -60,6 +60,9 @@ class SmithChart : public QWidget {
 };
 
 // "75 + j40 Ω" in the locale; "open" for none.
+// A figure, or "undefined" where the engine's arithmetic gave no number
+// (NaN or infinity): never a 0 in its place.
+QString FigureText(double value, const QLocale& locale, int digits = 4);
 QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& locale, int digits = 4);
 // "0.4312 ∠ 47.1°".
 QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digits = 4);

@@ -1,7 +1,7 @@
 #include "feedwindow/workbench_export.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace dresk::feedwindow {
@@ -10,19 +10,22 @@ namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
 
+// The C number format whatever the process's locale: printf's %g follows
+// LC_NUMERIC, which a German desktop sets to the decimal comma; to_chars
+// writes what "%.<digits>g" writes in the C locale.
+std::string General(double v, int digits) {
+  char buffer[40];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, digits);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string Cell(const std::optional<double>& v) {
   if (!v || !std::isfinite(*v)) return "";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.10g", *v);
-  return buffer;
+  return General(*v, 10);
 }
 
 // Touchstone numbers: enough digits to read back the same double.
-std::string Full(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
+std::string Full(double v) { return General(v, 17); }
 
 }  // namespace
 

@@ -75,6 +75,51 @@ std::vector<feedline::Complex> PathAlong(const feedline::Line& line, double metr
   return path;
 }
 
+// The chart joins neighbouring points of the band by straight strokes; a
+// stroke is true to the curve while the points are a few degrees apart in
+// phase. Γin = ΓL·e^(−2γl) turns by 2·Δθ (Δθ the change of the electrical
+// length βl) plus the turn of ΓL itself, so a gap is cut into steps of at
+// most kBandStepDegrees by that estimate. Beyond kMostBandPathPoints the
+// curve would be a solid ring on any screen: points only.
+constexpr double kBandStepDegrees = 5;
+constexpr std::size_t kMostBandPathPoints = 20000;
+
+void BandPathAlong(const feedline::Line& line, double metres, const WorkbenchInputs& in,
+                   const std::vector<feedline::Load>& loads, WorkbenchResult* r) {
+  const std::vector<feedline::FeedPoint>& sweep = r->sweep;
+  std::vector<int> steps(sweep.size(), 1);
+  std::size_t total = sweep.size();
+  bool far = false;
+  for (std::size_t i = 0; i + 1 < sweep.size(); ++i) {
+    const double load = std::abs(std::remainder(std::arg(sweep[i + 1].gammaLoad) - std::arg(sweep[i].gammaLoad),
+                                                2 * rf::kPi)) * 180 / rf::kPi;
+    const double turn = 2 * std::abs(sweep[i + 1].electricalDegrees - sweep[i].electricalDegrees) + load;
+    if (!(turn <= kBandStepDegrees)) {
+      far = true;
+      const double n = std::ceil(turn / kBandStepDegrees);
+      if (!(n < static_cast<double>(kMostBandPathPoints)) || total + static_cast<std::size_t>(n) > kMostBandPathPoints) {
+        r->bandPointsOnly = true;
+        return;
+      }
+      steps[i] = static_cast<int>(n);
+      total += steps[i] - 1;
+    }
+  }
+  if (!far) return;
+  const bool fromFile = in.loadForm == LoadForm::File && in.file;
+  r->bandPath.reserve(total);
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    r->bandPath.push_back(sweep[i].gammaIn);
+    if (i + 1 == sweep.size()) break;
+    for (int k = 1; k < steps[i]; ++k) {
+      const double hz = sweep[i].hz + (sweep[i + 1].hz - sweep[i].hz) * k / steps[i];
+      std::optional<feedline::Load> load = fromFile ? feedline::LoadAt(*in.file, hz) : std::optional(loads[i]);
+      if (!load) load = loads[i];
+      r->bandPath.push_back(feedline::Evaluate(line, metres, *load, hz).gammaIn);
+    }
+  }
+}
+
 // The loads of SWR `swr` against `referenceOhms` at every degree of phase,
 // and what each gives at the line's input: Γ against Zc, from the engine.
 void PhaseLoci(const feedline::Line& line, double metres, double swr, double referenceOhms, double hz,
@@ -122,7 +167,9 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
   std::vector<double> frequencies;
   std::vector<feedline::Load> loads;
   const bool fromFile = in.loadForm == LoadForm::File;
-  if (fromFile && !in.file) return Fail("load", "no Touchstone file is loaded");
+  if (fromFile && !in.file) {
+    return Fail("load", in.fileProblem.empty() ? std::string("no Touchstone file is loaded") : in.fileProblem);
+  }
   if (in.mode == FrequencyMode::FileFrequencies) {
     if (!fromFile) return Fail("frequency", "the file's frequencies need a load from a file");
     frequencies = in.file->hz;
@@ -198,6 +245,7 @@ WorkbenchResult Compute(const WorkbenchInputs& in) {
     PhaseLoci(*line, metres, in.loadA, in.referenceOhms, frequencies.front(), &r);
   } else {
     r.path = PathAlong(*line, metres, r.Marked());
+    if (r.sweep.size() > 1) BandPathAlong(*line, metres, in, loads, &r);
   }
   r.line = std::move(line);
   return r;

@@ -45,6 +45,7 @@ struct WorkbenchInputs {
   double loadA = 50, loadB = 0;
   double referenceOhms = 50;
   std::optional<feedline::OnePort> file;  // for LoadForm::File
+  std::string fileProblem;  // no file: why (being read, or unreadable and why)
 
   FrequencyMode mode = FrequencyMode::Single;
   double hz = 145e6;
@@ -68,6 +69,14 @@ struct WorkbenchResult {
   // Γ along the line at the marked frequency, from the load to the input,
   // against the line's Zc there.
   std::vector<feedline::Complex> path;
+  // Γ at the input over the band as the chart draws it: the sweep's points,
+  // and where two neighbours lie far apart in phase, the engine's points
+  // between them (the load between a file's points as LoadAt gives it), so
+  // that the curve follows the line, not a chord. Empty: the sweep's points
+  // are close enough to join, or (bandPointsOnly) too many would be needed
+  // and the points are shown alone.
+  std::vector<feedline::Complex> bandPath;
+  bool bandPointsOnly = false;
 
   // An SWR load of unknown phase: each figure's best and worst case at the
   // one frequency (the sweep's point then holds a load matched to the

@@ -28,9 +28,13 @@ packages=(
   # the window under a virtual X server, a window manager and a screen reader's view
   fonts-liberation xvfb xauth xdotool x11-utils openbox imagemagick
   at-spi2-core dbus-x11 python3-pyatspi
+  # a German locale for the tests of files written under a decimal comma
+  locales
   # the Debian package and its checks
   dpkg-dev lintian desktop-file-utils appstream
 )
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+# The tests' German desktop (LANG=de_DE.UTF-8); without it they are skipped.
+locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' || $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8

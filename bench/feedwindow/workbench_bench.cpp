@@ -1,16 +1,21 @@
 // What one keystroke in the feed-line workbench costs with a band of 1,001
 // points: the sweep recomputed through the engine, then the Smith chart and
-// the three plots painted into offscreen images of the window's size. The
+// the three plots painted into offscreen images of the window's size; and
+// the same at the band's most points, 100,001, in the whole window. The
 // budget is one frame, 16 ms. Run offscreen:
 //   ./dresk_feedwindow_bench [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <memory>
 
 #include "feedwindow/band_plots.h"
+#include "feedwindow/feed_workbench.h"
 #include "feedwindow/smith_chart.h"
 #include "feedwindow/workbench_model.h"
 
@@ -20,7 +25,7 @@ using namespace dresk;
 using namespace dresk::feedwindow;
 
 // A cable as the list gives RG-213: two loss points, log-log between.
-WorkbenchInputs Rg213Band() {
+WorkbenchInputs Rg213Band(int points = 1001) {
   WorkbenchInputs in;
   Cable c;
   c.name = "RG-213";
@@ -35,7 +40,7 @@ WorkbenchInputs Rg213Band() {
   in.mode = FrequencyMode::Band;
   in.startHz = 140e6;
   in.stopHz = 150e6;
-  in.points = 1001;
+  in.points = points;
   in.powerW = 100;
   return in;
 }
@@ -119,6 +124,81 @@ void BM_RepaintPlots1001(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RepaintPlots1001)->Unit(benchmark::kMillisecond);
+
+void BM_Recompute100001(benchmark::State& state) {
+  const WorkbenchInputs in = Rg213Band(kMaxSweepPoints);
+  for (auto _ : state) {
+    WorkbenchResult r = Compute(in);
+    benchmark::DoNotOptimize(r.sweep.data());
+  }
+}
+BENCHMARK(BM_Recompute100001)->Unit(benchmark::kMillisecond);
+
+void BM_Repaint100001(benchmark::State& state) {
+  const auto r = std::make_shared<const WorkbenchResult>(Compute(Rg213Band(kMaxSweepPoints)));
+  Views views;
+  for (auto _ : state) {
+    views.Paint(r);
+    benchmark::DoNotOptimize(views.plotImage.constBits());
+  }
+}
+BENCHMARK(BM_Repaint100001)->Unit(benchmark::kMillisecond);
+
+// The window itself with typed figures and a band of 100,001 points: one
+// key typed into the length, the events it sends handled, and the window
+// painted. Measured is the window's thread alone; a result computed
+// elsewhere arrives by the event loop and is painted in a later frame.
+struct Window {
+  FeedWorkbench bench{{}, nullptr};
+  QLineEdit* length = nullptr;
+  explicit Window(int points) {
+    bench.resize(1280, 900);
+    bench.show();
+    bench.findChild<QComboBox*>(QStringLiteral("line"))->setCurrentIndex(0);
+    bench.findChild<QComboBox*>(QStringLiteral("mode"))->setCurrentIndex(1);
+    auto* field = bench.findChild<QLineEdit*>(QStringLiteral("field.points"));
+    field->setText(QString::number(points));
+    QTest::keyClick(field, Qt::Key_End);  // a key: the window reads the fields
+    length = bench.findChild<QLineEdit*>(QStringLiteral("field.length"));
+    length->setFocus();
+    length->end(false);
+    Settle();
+  }
+  void Settle() {
+    for (int i = 0; i < 2000 && bench.Busy(); ++i) QTest::qWait(5);
+    QApplication::processEvents();
+    bench.repaint();
+  }
+};
+
+void BM_WindowKey100001(benchmark::State& state) {
+  Window w(kMaxSweepPoints);
+  int step = 0;
+  for (auto _ : state) {
+    QTest::keyClick(w.length, step++ % 2 == 0 ? Qt::Key_1 : Qt::Key_Backspace);
+    QApplication::processEvents();
+    w.bench.repaint();
+    state.PauseTiming();
+    w.Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WindowKey100001)->Unit(benchmark::kMillisecond);
+
+// The other half: a result computed elsewhere taken in and painted.
+void BM_WindowResultArrives100001(benchmark::State& state) {
+  Window w(kMaxSweepPoints);
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTest::keyClick(w.length, step++ % 2 == 0 ? Qt::Key_1 : Qt::Key_Backspace);
+    w.bench.WaitForResult();
+    state.ResumeTiming();
+    QApplication::processEvents();
+    w.bench.repaint();
+  }
+}
+BENCHMARK(BM_WindowResultArrives100001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

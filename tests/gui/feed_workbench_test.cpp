@@ -11,21 +11,28 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "cli/commands.h"
 #include "designer/designed_line.h"
@@ -110,6 +117,17 @@ class FeedWorkbenchTest : public ::testing::Test {
     }
   }
   QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  // Reads a Touchstone file as the load, as Browse does, and waits for it:
+  // the file is read off the window's thread.
+  bool OpenFile(const QString& path) {
+    if (!bench_->OpenTouchstone(path)) return false;
+    WaitForFile();
+    return bench_->Inputs().file.has_value() && bench_->FilePath() == path;
+  }
+  void WaitForFile() {
+    QTRY_VERIFY_WITH_TIMEOUT(!bench_->ReadingFile(), 10000);
+  }
+  void Keep(const designer::SettingEntries& entries) { ASSERT_TRUE(settings_->Write(entries)); }
 
   QTemporaryDir dir_;
   std::string settingsPath_;
@@ -493,10 +511,288 @@ TEST_F(FeedWorkbenchTest, FaultsAreNamedAndChangeNothing) {
   bad.write("# MHz S RI R 50\n100 0.1 0.2\n200 0.3\n");
   bad.close();
   const int form = Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex();
-  EXPECT_FALSE(bench_->OpenTouchstone(Path("bad.s1p")));
+  EXPECT_FALSE(OpenFile(Path("bad.s1p")));
   EXPECT_TRUE(status->text().contains(QStringLiteral("line 3"))) << status->text();
   EXPECT_EQ(Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex(), form);
   EXPECT_FALSE(bench_->Inputs().file.has_value());
+}
+
+// The load's file kept in the settings cannot be read: a drive not mounted,
+// a folder, a device that never ends, a pipe no one writes. The window
+// opens at once on the file load with the reason and no results (never
+// on the example load), and the path stays in the settings.
+TEST_F(FeedWorkbenchTest, AKeptFileThatCannotBeReadIsNamedNotReplaced) {
+  const QString fifo = Path("pipe.s1p");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {
+      {QStringLiteral("/nonexistent-drive/usb/antenna.s1p"), "nor its folder /nonexistent-drive/usb"},
+      {Path("missing.s1p"), "there is no such file"},
+      {dir_.path(), "a folder"},
+      {QStringLiteral("/dev/zero"), "no ordinary file"},
+      {fifo, "no ordinary file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    Keep({{"file", QFile::encodeName(c.path).toStdString()}, {"loadForm", "5"}, {"mode", "2"}});
+    Open();
+    WaitForFile();
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("loadForm"))->currentIndex(), 5);
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("mode"))->currentIndex(), 2);
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("file"))->text(), c.path);
+    EXPECT_FALSE(bench_->Result().ok());
+    const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+    EXPECT_TRUE(status.contains(c.path) && status.contains(QLatin1String(c.reason))) << status;
+    for (const char* key : {"zIn", "gammaLoad", "swrIn", "totalLoss"}) EXPECT_FALSE(Result(key)->isVisible()) << key;
+    EXPECT_TRUE(Find<QLabel>(QStringLiteral("resultsAt"))->text().startsWith(QStringLiteral("No results"))) ;
+    EXPECT_FALSE(bench_->Chart()->TextEquivalent().contains(QStringLiteral("Load:")));
+    bench_->close();
+    bench_.reset();
+    EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "file"), QFile::encodeName(c.path).toStdString());
+    EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadForm"), "5");
+  }
+}
+
+// Browse's file is read off the window's thread: the window answers while
+// it is read, a pipe is refused, and the load stays as it was.
+TEST_F(FeedWorkbenchTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused) {
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
+  s1p.close();
+  const QString fifo = Path("pipe.s1p");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  Open();
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
+  const feedline::OnePort loaded = *bench_->Inputs().file;
+  ASSERT_TRUE(bench_->OpenTouchstone(fifo));
+  // Back on the window's thread before the answer: it still takes keys.
+  EXPECT_TRUE(bench_->ReadingFile());
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Reading "))) ;
+  Type("length", QStringLiteral("12"));
+  EXPECT_EQ(bench_->Result().metres, 12);
+  WaitForFile();
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  EXPECT_TRUE(status.contains(QStringLiteral("pipe.s1p is not read")) && status.contains(QStringLiteral("no ordinary file")))
+      << status;
+  ASSERT_TRUE(bench_->Inputs().file.has_value());
+  EXPECT_EQ(bench_->Inputs().file->hz, loaded.hz);
+  EXPECT_EQ(bench_->FilePath(), Path("antenna.s1p"));
+  EXPECT_TRUE(bench_->Result().ok());
+}
+
+// The file field is a path field: a typed or pasted path, Enter, and the
+// file is the load; a path that cannot be read is the load's, named, with
+// no results.
+TEST_F(FeedWorkbenchTest, TheFileFieldTakesATypedOrPastedPath) {
+  for (const char* name : {"typed.s1p", "pasted.s1p"}) {
+    QFile s1p(Path(name));
+    ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+    s1p.write("# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
+    s1p.close();
+  }
+  Open();
+  Choose("loadForm", 5);
+  auto* file = Find<QLineEdit>(QStringLiteral("file"));
+  ASSERT_TRUE(file->isVisible());
+  EXPECT_FALSE(file->isReadOnly());
+  EXPECT_NE(file->completer(), nullptr);
+  file->setFocus();
+  QTest::keyClicks(file, Path("typed.s1p"));
+  QTest::keyClick(file, Qt::Key_Return);
+  WaitForFile();
+  EXPECT_EQ(bench_->FilePath(), Path("typed.s1p"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+
+  QApplication::clipboard()->setText(Path("pasted.s1p"));
+  file->selectAll();
+  QTest::keyClick(file, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(file->text(), Path("pasted.s1p"));
+  QTest::keyClick(file, Qt::Key_Return);
+  WaitForFile();
+  EXPECT_EQ(bench_->FilePath(), Path("pasted.s1p"));
+  EXPECT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+
+  file->selectAll();
+  QTest::keyClicks(file, Path("nothing.s1p"));
+  QTest::keyClick(file, Qt::Key_Return);
+  WaitForFile();
+  EXPECT_FALSE(bench_->Result().ok());
+  EXPECT_FALSE(bench_->Inputs().file.has_value());
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("no such file")));
+  bench_->close();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "file"), Path("nothing.s1p").toStdString());
+}
+
+// Settings no window would have written: shown as they stand with the
+// fault named, never turned into other numbers, and kept in the file.
+TEST_F(FeedWorkbenchTest, HostileSettingsAreRefusedVisiblyAndKept) {
+  Keep({{"line", ""}, {"cable", ""}, {"loss", "nan@100,inf@200"}, {"length", "nan"}, {"loadA", "1e999"},
+        {"loadForm", "99"}});
+  Open();
+  EXPECT_EQ(Field("loss")->text(), QStringLiteral("nan@100,inf@200"));
+  EXPECT_EQ(Field("length")->text(), QStringLiteral("nan"));
+  EXPECT_EQ(Field("loadA")->text(), QStringLiteral("1e999"));
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  for (const char* said : {"loss = nan@100,inf@200", "length = nan", "loadA = 1e999", "loadForm = 99"}) {
+    EXPECT_TRUE(status.contains(QLatin1String(said))) << said << " in " << status;
+  }
+  EXPECT_FALSE(bench_->Result().ok());
+  EXPECT_FALSE(Result("zIn")->isVisible());
+  // Another change still names where the refused value came from.
+  Type("power", QStringLiteral("50"));
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().contains(QStringLiteral("settings file's loss = “nan@100,inf@200”")))
+      << Find<QLabel>(QStringLiteral("status"))->text();
+  bench_->close();
+  bench_.reset();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "nan@100,inf@200");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "nan");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadA"), "1e999");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadForm"), "99");
+
+  // Changed here, they are the user's and are written.
+  Open();
+  Type("loss", QStringLiteral("6.8@100"));
+  Type("length", QStringLiteral("30"));
+  Type("loadA", QStringLiteral("75"));
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  bench_->close();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "6.8@100");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "30");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loadA"), "75");
+}
+
+// A file's points half a turn apart at the input: 50 m of lossless line
+// turns Γ by some 182° a megahertz, so straight strokes between the points
+// of 144, 145 and 146 MHz would cross the chart near its centre (a star).
+// The band is drawn along the line, on the |Γ| = 0.3 circle it keeps.
+TEST_F(FeedWorkbenchTest, AFilesPointsFarApartInPhaseAreJoinedAlongTheLine) {
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n144 0.3 0\n145 0.3 10\n146 0.3 20\n");
+  s1p.close();
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QString());
+  Type("length", QStringLiteral("50"));
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
+  Choose("mode", 2);
+  ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
+  feedwindow::SmithChart* chart = bench_->Chart();
+  chart->resize(500, 500);
+  QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    chart->Render(painter, QRectF(image.rect()));
+  }
+  // The chart's circle: the widest run of its rim across the middle row.
+  const QColor band(0, 90, 190);
+  const QPointF centre(image.width() / 2.0, image.height() / 2.0);
+  double rim = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    const QColor c = image.pixelColor(x, image.height() / 2);
+    if (c.red() < 150 && std::abs(c.red() - c.blue()) < 10) rim = std::max(rim, std::abs(x - centre.x()));
+  }
+  ASSERT_GT(rim, 150);
+  int onCircle = 0, off = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.blue() < 150 || c.red() > 60 || c.green() > 130) continue;  // not the band's blue
+      const double radius = std::hypot(x - centre.x(), y - centre.y()) / rim;
+      if (radius > 1) continue;  // the key beside the chart
+      (std::abs(radius - 0.3) < 0.06 ? onCircle : off)++;
+    }
+  }
+  EXPECT_GT(onCircle, 200);
+  EXPECT_EQ(off, 0);
+}
+
+// Where the engine's arithmetic gives no number (an impedance beyond a
+// double), the figure says "undefined", never a 0: Γ 0.3 against 1e308 Ω
+// is a load of 1.9e308 Ω, which a double cannot hold.
+TEST_F(FeedWorkbenchTest, FiguresWithoutANumberAreUndefinedNeverZero) {
+  const struct {
+    int form;
+    const char *a, *b;
+  } cases[] = {{2, "0.3", "0"}, {0, "1e308", "1e308"}, {1, "1.7e308", "-45"}};
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QStringLiteral("6.8@100"));
+  Type("length", QStringLiteral("30"));
+  Type("reference", QStringLiteral("1e308"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + ", " + c.b);
+    Choose("loadForm", c.form);
+    Type("loadA", QLatin1String(c.a));
+    Type("loadB", QLatin1String(c.b));
+    const feedwindow::WorkbenchResult& r = bench_->Result();
+    if (!r.ok()) {
+      EXPECT_FALSE(r.error.empty());  // refused with a reason is as good
+      continue;
+    }
+    const feedline::FeedPoint& p = r.Marked();
+    QStringList shown = {bench_->Chart()->TextEquivalent(), bench_->AllText()};
+    for (QLineEdit* f : bench_->findChildren<QLineEdit*>()) {
+      if (f->objectName().startsWith(QStringLiteral("result.")) && f->isVisible()) shown << f->text() << f->toolTip();
+    }
+    for (const QString& t : shown) {
+      EXPECT_FALSE(t.contains(QStringLiteral("0 + j0 Ω")) || t.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+          << t.toStdString();
+    }
+    if (p.zLoad && !std::isfinite(std::abs(*p.zLoad))) {
+      EXPECT_TRUE(bench_->Chart()->TextEquivalent().contains(QStringLiteral("Load: undefined")))
+          << bench_->Chart()->TextEquivalent().toStdString();
+    }
+    if (!std::isfinite(std::abs(p.gammaIn))) {
+      EXPECT_TRUE(Result("swrIn")->text().startsWith(QStringLiteral("undefined"))) << Result("swrIn")->text();
+    }
+  }
+}
+
+// A band of the most points is computed off the window's thread: the key
+// returns with the last result still on show, a result of older inputs
+// never shows, and the new one is the engine's, bit for bit.
+TEST_F(FeedWorkbenchTest, ABandOfManyPointsIsComputedOffTheWindowsThread) {
+  Open();
+  Choose("line", 0);
+  Type("z0", QStringLiteral("50"));
+  Type("vf", QStringLiteral("0.66"));
+  Type("loss", QStringLiteral("6.8@100"));
+  Type("length", QStringLiteral("30"));
+  Choose("mode", 1);
+  Type("points", QStringLiteral("1000"));
+  ASSERT_FALSE(bench_->Busy());
+  ASSERT_EQ(bench_->Result().sweep.size(), 1000u);
+  const QString shown = Result("zIn")->text();
+  QTest::keyClicks(Field("points"), QStringLiteral("01"));  // 10000, then 100001
+  EXPECT_TRUE(bench_->Busy());
+  EXPECT_EQ(bench_->Result().sweep.size(), 1000u);
+  EXPECT_EQ(Result("zIn")->text(), shown);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Computing"))) ;
+  // Typed on while it computes: only the latest inputs' result arrives.
+  Type("length", QStringLiteral("40"));
+  QTRY_VERIFY_WITH_TIMEOUT(!bench_->Busy(), 30000);
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.sweep.size(), 100001u);
+  EXPECT_EQ(r.metres, 40);
+  EXPECT_TRUE(Find<QLabel>(QStringLiteral("status"))->text().isEmpty());
+  std::string error;
+  const auto line = feedline::Line::FromFigures(50, 0.66, *feedline::LossTable::Make({{100e6, 6.8 / 100}}, &error),
+                                                feedline::ImpedanceModel::Nominal, &error);
+  ASSERT_TRUE(line) << error;
+  for (std::size_t i : {std::size_t{0}, std::size_t{12345}, std::size_t{100000}}) {
+    const feedline::FeedPoint p = feedline::Evaluate(*line, 40, *feedline::Load::FromImpedance({75, 40}, nullptr), r.sweep[i].hz);
+    EXPECT_EQ(r.sweep[i].zIn, p.zIn) << i;
+  }
 }
 
 // A lossless line far too long for a double to hold its phase: the input's
@@ -614,7 +910,7 @@ TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
   s1p.write("! a dipole\n# MHz S MA R 50\n144 0.30 40\n145 0.20 10\n146 0.35 -30\n");
   s1p.close();
   Open();
-  ASSERT_TRUE(bench_->OpenTouchstone(Path("antenna.s1p")));
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
   Choose("mode", 2);
   ASSERT_TRUE(bench_->Result().ok()) << bench_->Result().error;
   ASSERT_EQ(bench_->Result().sweep.size(), 3u);
@@ -656,6 +952,132 @@ TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
     }
   }
   EXPECT_TRUE(red);
+}
+
+// A number of a file for other programs, read as a C program reads it:
+// the whole cell or nothing.
+std::optional<double> CNumber(std::string_view text) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string::size_type from = 0;
+  for (;;) {
+    const auto at = text.find(separator, from);
+    parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return parts;
+    from = at + 1;
+  }
+}
+
+// A German desktop (LANG=de_DE.UTF-8): the application's setlocale() gives
+// the C library the decimal comma, and Qt's default locale is German. Every
+// file written for other programs stays in the C number format: the CSV
+// splits into its columns, the Touchstone file reads back bit for bit with
+// our reader and a plain parser, the SVG's numbers are C numbers, and the
+// settings keep the decimal point.
+TEST_F(FeedWorkbenchTest, FilesForOtherProgramsAreInTheCNumberFormatOnAGermanDesktop) {
+  const std::string previous = setlocale(LC_ALL, nullptr);
+  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  }
+  struct Restore {
+    std::string locale;
+    ~Restore() { setlocale(LC_ALL, locale.c_str()); }
+  } restore{previous};
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  ASSERT_STREQ(probe, "0,5") << "the C library does not use the German decimal comma";
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+  QFile s1p(Path("antenna.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n130 0.30 40\n145.5 0.2125 10.5\n160 0.35 -30\n");
+  s1p.close();
+  Open();
+  Choose("line", 0);
+  Type("vf", QStringLiteral("0,8"));
+  Type("loss", QStringLiteral("2,5@10; 9@100"));
+  Type("length", QStringLiteral("12,5"));
+  ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
+  Choose("mode", 2);
+  Type("power", QStringLiteral("100"));
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.sweep.size(), 3u);
+
+  ASSERT_TRUE(bench_->SaveCsv(Path("sweep.csv")));
+  QFile csv(Path("sweep.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const std::vector<std::string> rows = SplitOn(csv.readAll().trimmed().toStdString(), '\n');
+  ASSERT_EQ(rows.size(), 4u);
+  const std::vector<std::string> header = SplitOn(rows[0], ',');
+  ASSERT_EQ(header.size(), 16u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::vector<std::string> cells = SplitOn(rows[i], ',');
+    ASSERT_EQ(cells.size(), header.size());
+    for (const std::string& cell : cells) EXPECT_TRUE(cell.empty() || CNumber(cell)) << cell;
+    const feedline::FeedPoint& p = r.sweep[i - 1];
+    EXPECT_EQ(CNumber(cells[0]), p.hz);
+    EXPECT_NEAR(*CNumber(cells[1]), p.zIn->real(), 1e-9 * std::abs(*p.zIn));
+    EXPECT_NEAR(*CNumber(cells[11]), *p.totalLossDb, 1e-9 * *p.totalLossDb);
+  }
+
+  ASSERT_TRUE(bench_->SaveTouchstone(Path("input.s1p")));
+  const feedline::TouchstoneResult back = feedline::LoadTouchstone(Path("input.s1p").toStdString());
+  ASSERT_TRUE(back.data) << back.error;
+  ASSERT_EQ(back.data->hz.size(), 3u);
+  QFile written(Path("input.s1p"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  std::vector<std::vector<double>> plain;
+  for (const std::string& line : SplitOn(written.readAll().toStdString(), '\n')) {
+    if (line.empty() || line[0] == '!') continue;
+    if (line[0] == '#') {
+      EXPECT_EQ(line, "# Hz S RI R 50");
+      continue;
+    }
+    std::vector<double> numbers;
+    for (const std::string& word : SplitOn(line, ' ')) {
+      const auto v = CNumber(word);
+      EXPECT_TRUE(v) << line;
+      if (v) numbers.push_back(*v);
+    }
+    plain.push_back(numbers);
+  }
+  ASSERT_EQ(plain.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.data->s11[i], r.sweep[i].gammaIn);
+    EXPECT_EQ(plain[i], (std::vector<double>{r.sweep[i].hz, r.sweep[i].gammaIn.real(), r.sweep[i].gammaIn.imag()}));
+  }
+
+  ASSERT_TRUE(bench_->SaveChartSvg(Path("chart.svg")));
+  QSvgRenderer svg(Path("chart.svg"));
+  EXPECT_TRUE(svg.isValid());
+  QFile svgFile(Path("chart.svg"));
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  const QString svgText = QString::fromUtf8(svgFile.readAll());
+  // Every number in a length attribute is one C number.
+  const QRegularExpression attribute(QStringLiteral("\\s(?:stroke-width|font-size|width|height|x|y|r|cx|cy)=\"([^\"]*)\""));
+  int numbers = 0;
+  for (auto m = attribute.globalMatch(svgText); m.hasNext();) {
+    const QString value = m.next().captured(1);
+    if (value.isEmpty() || !(value[0].isDigit() || value[0] == QLatin1Char('-'))) continue;
+    QString digits = value;
+    digits.remove(QRegularExpression(QStringLiteral("(px|pt|mm|%)$")));
+    EXPECT_TRUE(CNumber(digits.toStdString())) << value.toStdString();
+    ++numbers;
+  }
+  EXPECT_GT(numbers, 10);
+
+  bench_->close();
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "vf"), "0.8");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "loss"), "2.5@10,9@100");
+  EXPECT_EQ(ReadSetting(settingsPath_, "FeedWorkbench", "length"), "12.5");
 }
 
 TEST_F(FeedWorkbenchTest, InputsComeBackFromTheSettingsFileInTheUsersLocale) {
