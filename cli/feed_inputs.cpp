@@ -256,9 +256,10 @@ bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double 
     return true;
   }
   if (parsed.Has("load-file")) {
-    feedline::TouchstoneResult file = feedline::LoadTouchstone(parsed.options.at("load-file"));
+    const std::string& path = parsed.options.at("load-file");
+    feedline::TouchstoneResult file = feedline::LoadTouchstone(path);
     if (!file.data) {
-      Refuse(err, command, "--load-file: " + file.error);
+      Refuse(err, command, "--load-file " + QuotedPath(path) + ": " + file.error);
       return false;
     }
     input->file = std::move(file.data);

@@ -16,9 +16,15 @@ namespace dresk::cli {
 // Prints "dresk COMMAND: MESSAGE" as one line on `err`; returns kExitUsage.
 int Refuse(std::ostream& err, const std::string& command, const std::string& message);
 
-// User text for a message: quoted, control characters shown as '?', cut
-// with "..." beyond 40 characters, so that a message stays one short line.
+// User text for a message: quoted, control characters (C0, DEL, C1) and
+// bytes that are not UTF-8 shown as '?', cut with "..." beyond 40
+// characters (never inside one), so that a message stays one short line
+// and nothing typed reaches the terminal as an escape sequence.
 std::string Quoted(const std::string& text);
+
+// A path for a message, as Quoted shows text, kept to its first 20 and its
+// last 40 characters (the file's name) with "..." between.
+std::string QuotedPath(const std::string& path);
 
 // A number as typed on the command line: decimal digits with '.', an
 // optional sign and exponent; no hexadecimal, infinity or NaN. Read into

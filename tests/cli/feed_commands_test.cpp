@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "cli/feed_inputs.h"
 #include "tests/cli/cli_test_support.h"
@@ -290,7 +293,7 @@ TEST(FeedCommand, BadInputIsOneLineAndStatusTwo) {
       {With(base, {"--gamma", "0.1@0", "--swr", "2"}), "not both"},
       {With(base, {"--load", "50", "--load-file", bad}), "not both"},
       {With(base, {"--load-file", bad}), "line 3: \"nan\" is not a finite number"},
-      {With(base, {"--load-file", bad + ".missing"}), "cannot open"},
+      {With(base, {"--load-file", bad + ".missing"}), ".missing': there is no such file"},
       {With(base, {"--load", "50", "--json", "--csv"}), "not both"},
       {With(base, {"--load", "50", "--sweep", "1:2:3"}), "not both"},
       {With(base, {"--load", "50", "--power", "-3"}), "--power must be greater than zero"},
@@ -433,10 +436,10 @@ TEST(MatchCommand, EveryLoadFormMatchesAlike) {
       {With(base, {"--load", "50", "--ref", "75"}), "--ref goes with --gamma or --swr"},
       {With(base, {"--load", "50", "--gamma", "0.1@3"}), "give --load or --gamma, not both"},
       {{"match", "--z0", "50", "--f", "2.05GHz", "--method", "shunt-open", "--load-file", normalised},
-       "--load-file: the file has no point at 2050 MHz"},
+       "the file has no point at 2050 MHz"},
       {{"match", "--z0", "50", "--f", "3GHz", "--method", "shunt-open", "--load-file", normalised},
        "the nearest: 2100 MHz"},
-      {With(base, {"--load-file", normalised + ".missing"}), "--load-file: cannot open"},
+      {With(base, {"--load-file", normalised + ".missing"}), "there is no such file"},
   };
   for (const auto& [args, message] : refused) {
     SCOPED_TRACE(args.back());
@@ -448,6 +451,44 @@ TEST(MatchCommand, EveryLoadFormMatchesAlike) {
   }
   std::remove(normalised.c_str());
   std::remove(magnitudeAngle.c_str());
+}
+
+// What is not a measurement file is refused at once with what it is, and
+// the path comes back in the message escaped and kept short: no escape
+// sequence or line break reaches the terminal, no 120 kB line, no
+// character cut in two.
+TEST(FeedCommand, LoadFileKindsAndHostilePaths) {
+  const std::string dir = testing::TempDir() + "/dresk_kinds";
+  mkdir(dir.c_str(), 0700);
+  const std::string fifo = dir + "/fifo.s1p", folder = dir + "/folder.s1p", empty = dir + "/empty.s1p";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  mkdir(folder.c_str(), 0700);
+  { std::ofstream out(empty); }
+  std::string longPath = dir + "/";
+  for (int i = 0; i < 40000; ++i) longPath += "\xc3\xa9";  // é
+  longPath += "/x.s1p";
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {"fifo", fifo, "fifo.s1p': this is not a regular file"},
+      {"folder", folder, "folder.s1p': this is a folder, not a file"},
+      {"empty", empty, "empty.s1p': the file is empty"},
+      {"escape sequence", dir + "/\x1b]0;owned\x07\x1b[2J\n\xc2\x9b" "1m.s1p", "/?]0;owned??[2J??1m.s1p': there is no such file"},
+      {"long path of two-byte characters", longPath, "\xc3\xa9\xc3\xa9/x.s1p': "},
+  };
+  const std::vector<Args> commands = {{"feed", "--z0", "50", "--vf", "0.66", "--length", "10", "--f", "100"},
+                                      {"match", "--z0", "50", "--f", "100", "--method", "l-network"}};
+  for (const auto& [name, path, says] : cases) {
+    for (const Args& command : commands) {
+      SCOPED_TRACE(name + " " + command.front());
+      const Ran o = RunDresk(With(command, {"--load-file", path}));
+      EXPECT_EQ(o.status, 2);
+      EXPECT_NE(o.err.find(says), std::string::npos) << o.err;
+      EXPECT_EQ(o.err.find('\n'), o.err.size() - 1);
+      EXPECT_EQ(o.err.find('\x1b'), std::string::npos);
+      EXPECT_LT(o.err.size(), 300u);
+    }
+  }
+  std::remove(fifo.c_str());
 }
 
 TEST(FeedInputs, ImpedanceForms) {
