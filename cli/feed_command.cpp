@@ -1,5 +1,6 @@
 // dresk feed: a cable of a given length into a load, at one frequency, over
 // a band, or at a measured one-port's own frequencies.
+#include <algorithm>
 #include <cmath>
 
 #include "cli/commands.h"
@@ -82,6 +83,7 @@ nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequenc
     j["v_peak_v"] = Optional(p.voltagePeakV);
     j["i_peak_a"] = Optional(p.currentPeakA);
   }
+  if (p.activeLoad) j["active_load"] = true;
   return j;
 }
 
@@ -219,22 +221,31 @@ void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
       std::isfinite(p.electricalDegrees)
           ? "the line is " + NumberText(p.electricalDegrees, 3) + "° long, beyond what double precision resolves of its phase"
           : "the line is too long electrically for double precision to hold its phase";
+  // An active load: the figures of a passive one do not exist.
+  const char* active = "undefined: the load is active";
+  auto passive = [&](const std::optional<double>& v, const char* unit, const char* none = "infinite") {
+    return p.activeLoad ? std::string(active) : Text(v, unit, none);
+  };
   std::vector<Row> rows = {
       {"Frequency", NumberText(p.hz / 1e6, 7) + " MHz"},
       {"Z at the input", p.inputPhaseLost && !p.zIn ? "undefined: " + lost : ImpedanceText(p.zIn)},
       {"Γ at the load", GammaText(p.gammaLoad)},
       {"Γ at the input", p.inputPhaseLost ? NumberText(std::abs(p.gammaIn), 5) + " ∠ undefined" : GammaText(p.gammaIn)},
-      {"SWR at the load", Text(p.swrLoad, "")},
-      {"SWR at the input", Text(p.swrIn, "")},
-      {"Return loss at the input", Text(p.returnLossInDb, " dB")},
+      {"SWR at the load", passive(p.swrLoad, "")},
+      {"SWR at the input", passive(p.swrIn, "")},
+      {"Return loss at the input", passive(p.returnLossInDb, " dB")},
       {"Matched loss", Text(p.matchedLossDb, " dB")},
-      {"Total loss", Text(p.totalLossDb, " dB", "all (no power reaches the load)")},
+      {"Total loss", passive(p.totalLossDb, " dB", "all (no power reaches the load)")},
   };
+  if (p.activeLoad) {
+    rows.insert(rows.begin() + 1, {"Load", "active: |Γ| > 1 against its reference, a negative resistance that "
+                                           "gives power back"});
+  }
   if (power) {
-    rows.insert(rows.end(), {{"Power at the load", Text(p.powerLoadW, " W", "none (the line takes no power)")},
-                             {"Power lost in the line", Text(p.powerLostW, " W", "none")},
-                             {"Peak voltage on the line", Text(p.voltagePeakV, " V", "unbounded")},
-                             {"Peak current on the line", Text(p.currentPeakA, " A", "unbounded")}});
+    rows.insert(rows.end(), {{"Power at the load", passive(p.powerLoadW, " W", "none (the line takes no power)")},
+                             {"Power lost in the line", passive(p.powerLostW, " W", "none")},
+                             {"Peak voltage on the line", passive(p.voltagePeakV, " V", "unbounded")},
+                             {"Peak current on the line", passive(p.currentPeakA, " A", "unbounded")}});
   }
   PrintTable(out, rows);
 }
@@ -272,6 +283,15 @@ int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p,
     PrintRangePoint(out, points[i], power.has_value(), load);
   }
   return kExitOk;
+}
+
+// One line on the error stream when the measured load is active at some
+// points, whose passive figures are left out (null, empty cells).
+void NoteActive(std::ostream& err, std::size_t active, std::size_t points) {
+  if (active == 0) return;
+  err << "dresk feed: note: the load is active (|S11| > 1, a negative resistance) at " << active << " of "
+      << points << (points == 1 ? " point" : " points")
+      << "; its SWR, return loss, total loss, power and peaks are left out there\n";
 }
 
 }  // namespace
@@ -342,6 +362,9 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return PrintUnknownPhase(out, err, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
   }
   const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
+  NoteActive(err, static_cast<std::size_t>(std::count_if(points.begin(), points.end(),
+                                                          [](const feedline::FeedPoint& f) { return f.activeLoad; })),
+             points.size());
   if (p.Flag("csv")) {
     PrintCsv(out, points, power.has_value());
     return kExitOk;

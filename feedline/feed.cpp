@@ -128,12 +128,14 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   if (!angleMatters || (!phaseLost && std::abs(oneMinus) > 1e-12 * std::max(1.0, roundTrip))) {
     out.zIn = p.zc * (1.0 + out.gammaIn) / oneMinus;
   }
+  out.matchedLossDb = rf::kNeperToDb * alpha * metres;
+  out.electricalDegrees = beta * metres * 180 / rf::kPi;
+  out.activeLoad = load.Active();
+  if (out.activeLoad) return out;
   out.swrLoad = SwrOf(std::abs(out.gammaLoad));
   out.swrIn = SwrOf(std::abs(out.gammaIn));
   const double magnitudeIn = std::abs(out.gammaIn);
   if (magnitudeIn > 0) out.returnLossInDb = -20 * std::log10(magnitudeIn) + 0.0;  // never −0
-  out.matchedLossDb = rf::kNeperToDb * alpha * metres;
-  out.electricalDegrees = beta * metres * 180 / rf::kPi;
   // With a complex Zc the powers hang on Γ_in's angle (the cross term of
   // Power()): unknown on a line too long for its phase.
   if (out.inputPhaseLost && p.zc.imag() != 0) return out;

@@ -491,6 +491,53 @@ TEST(FeedCommand, LoadFileKindsAndHostilePaths) {
   std::remove(fifo.c_str());
 }
 
+// A measured point with |S11| > 1 is an active load: marked in every form
+// (the table's Load row and "undefined", JSON's active_load and null, empty
+// CSV cells), said once on standard error, and refused by match; the
+// passive points beside it are as before.
+TEST(FeedCommand, ActiveMeasuredPointsAreMarked) {
+  const std::string path = testing::TempDir() + "/dresk_active.s1p";
+  {
+    std::ofstream out(path);
+    out << "# MHz S MA R 50\n99 0.5 10\n100 1.0005 -120\n101 0.5 20\n";
+  }
+  const Args feed = {"feed", "--z0", "50", "--vf", "0.66", "--length", "10", "--power", "100", "--load-file", path};
+  const Ran json = RunDresk(With(feed, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = Json(json);
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_FALSE(j[0].contains("active_load"));
+  EXPECT_TRUE(j[0]["swr_in"].is_number());
+  EXPECT_TRUE(j[1]["active_load"].get<bool>());
+  for (const char* key : {"swr_load", "swr_in", "return_loss_in_db", "loss_total_db", "power_load_w",
+                          "power_lost_w", "v_peak_v", "i_peak_a"}) {
+    EXPECT_TRUE(j[1][key].is_null()) << key;
+  }
+  EXPECT_NEAR(j[1]["gamma_load"][0].get<double>(), 1.0005, 1e-12);
+  EXPECT_TRUE(j[1]["z_in"][0].get<double>() < 0);
+  EXPECT_NE(json.err.find("active (|S11| > 1, a negative resistance) at 1 of 3 points"), std::string::npos) << json.err;
+  const Ran table = RunDresk(With(feed, {"--f", "100"}));
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(Cell(table.out, "Load").rfind("active", 0), 0u) << table.out;
+  for (const char* row : {"SWR at the load", "SWR at the input", "Return loss at the input", "Total loss",
+                          "Power at the load", "Power lost in the line", "Peak voltage on the line"}) {
+    EXPECT_EQ(Cell(table.out, row), "undefined: the load is active") << row;
+  }
+  const Ran csv = RunDresk(With(feed, {"--csv"}));
+  ASSERT_EQ(csv.status, 0);
+  std::istringstream rows(csv.out);
+  std::string header, first, second;
+  std::getline(rows, header);
+  std::getline(rows, first);
+  std::getline(rows, second);
+  EXPECT_EQ(second.substr(second.find(",0,")), ",0,,,,,");  // matched loss 0, then the empty cells
+  EXPECT_EQ(std::count(first.begin(), first.end(), ','), std::count(second.begin(), second.end(), ','));
+  const Ran match = RunDresk({"match", "--z0", "50", "--f", "100", "--method", "shunt-open", "--load-file", path});
+  EXPECT_EQ(match.status, 2);
+  EXPECT_NE(match.err.find("the load is active"), std::string::npos) << match.err;
+  std::remove(path.c_str());
+}
+
 TEST(FeedInputs, ImpedanceForms) {
   const std::vector<std::pair<std::string, std::complex<double>>> good = {
       {"50", {50, 0}},       {"75+40j", {75, 40}}, {"75-40j", {75, -40}}, {"12.5-j3", {12.5, -3}},

@@ -470,6 +470,34 @@ TEST(FeedLongLine, PhaseBeyondDoublePrecision) {
   EXPECT_NEAR(offCentre.swrIn->high, 3.0, 1e-9);
 }
 
+// An active load (a measured |S11| just above 1, a negative resistance)
+// keeps its impedances, reflections and the line's matched loss, and has
+// no SWR, return loss, total loss, power or peaks: never "SWR infinite" or
+// "all lost" as though it were passive.
+TEST(FeedActiveLoad, KeepsWhatStandsAndLeavesOutWhatDoesNot) {
+  const Load loads[] = {{std::polar(1.0005, -120 * kPi / 180), 50}, {Complex(-3, 0), 50}, {Complex(0, 1.5), 75}};
+  for (const Load& load : loads) {
+    for (const Line& line : {Lossless(), Lossy(0.01)}) {
+      SCOPED_TRACE(std::abs(load.gamma));
+      const FeedPoint p = Evaluate(line, 10, load, 100e6, 100.0);
+      EXPECT_TRUE(p.activeLoad);
+      ASSERT_TRUE(p.zIn.has_value());
+      // Zin from the line equation, by hand: Zc·(1 + Γ_in)/(1 − Γ_in).
+      const Complex zLoad = *load.Impedance();
+      EXPECT_LT(zLoad.real(), 0);
+      EXPECT_NEAR(std::abs(p.gammaIn), std::abs(p.gammaLoad) * std::exp(-2 * line.At(100e6).gamma.real() * 10), 1e-12);
+      EXPECT_NEAR(std::abs(*p.zIn - 50.0 * (1.0 + p.gammaIn) / (1.0 - p.gammaIn)), 0, 1e-9 * std::abs(*p.zIn));
+      EXPECT_FALSE(p.swrLoad || p.swrIn || p.returnLossInDb || p.totalLossDb || p.powerLoadW || p.powerLostW ||
+                   p.voltagePeakV || p.currentPeakA);
+    }
+  }
+  // |Γ| = 1 up to rounding from a typed reactance is passive: on a lossy
+  // line its power and peaks stand.
+  const FeedPoint reactive = Evaluate(Lossy(0.01), 10, Z(0, 40), 100e6, 100.0);
+  EXPECT_FALSE(reactive.activeLoad);
+  EXPECT_TRUE(reactive.voltagePeakV.has_value());
+}
+
 TEST(FeedSweep, LinearSweepHitsBothEnds) {
   const std::vector<double> f = LinearSweep(1e6, 30e6, 1001);
   ASSERT_EQ(f.size(), 1001u);
