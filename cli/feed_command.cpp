@@ -64,14 +64,18 @@ nlohmann::ordered_json Optional(const std::optional<double>& v) {
   return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
 }
 
+// Γ's angle in degrees: 0 for |Γ| = 0, where atan2 of signed zeros would
+// give −0° or ±180°, and never −0.
+double AngleDegrees(feedline::Complex g) { return std::abs(g) == 0 ? 0.0 : std::arg(g) * kRadToDeg + 0.0; }
+
 nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequency, bool power) {
   nlohmann::ordered_json j;
   if (withFrequency) j["f_hz"] = p.hz;
   j["z_in"] = p.zIn ? nlohmann::ordered_json::array({p.zIn->real(), p.zIn->imag()})
                     : nlohmann::ordered_json(nullptr);
-  j["gamma_load"] = {std::abs(p.gammaLoad), std::arg(p.gammaLoad) * kRadToDeg};
+  j["gamma_load"] = {std::abs(p.gammaLoad), AngleDegrees(p.gammaLoad)};
   j["gamma_in"] = {std::abs(p.gammaIn), p.inputPhaseLost ? nlohmann::ordered_json(nullptr)
-                                                         : nlohmann::ordered_json(std::arg(p.gammaIn) * kRadToDeg)};
+                                                         : nlohmann::ordered_json(AngleDegrees(p.gammaIn))};
   j["swr_load"] = Optional(p.swrLoad);
   j["swr_in"] = Optional(p.swrIn);
   j["return_loss_in_db"] = Optional(p.returnLossInDb);
@@ -104,8 +108,8 @@ void PrintCsv(std::ostream& out, const std::vector<feedline::FeedPoint>& points,
     std::optional<double> re, im;
     if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
     out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
-        << Cell(std::arg(p.gammaLoad) * kRadToDeg) << ',' << Cell(std::abs(p.gammaIn)) << ','
-        << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(std::arg(p.gammaIn) * kRadToDeg)) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
+        << Cell(AngleDegrees(p.gammaLoad)) << ',' << Cell(std::abs(p.gammaIn)) << ','
+        << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(AngleDegrees(p.gammaIn))) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
         << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb) << ',' << Cell(p.totalLossDb);
     if (power) {
       out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
@@ -210,9 +214,13 @@ std::string ImpedanceText(const std::optional<feedline::Complex>& z) {
   return NumberText(z->real(), 5) + (x < 0 ? " − j" : " + j") + NumberText(std::abs(x), 5) + " Ω";
 }
 
-std::string GammaText(feedline::Complex g) {
-  return NumberText(std::abs(g), 5) + " ∠ " + NumberText(std::arg(g) * kRadToDeg, 5) + "°";
+// An angle as the tables write a negative value: with "−".
+std::string DegreesText(double degrees) {
+  const std::string text = NumberText(degrees, 5);
+  return (text[0] == '-' ? "−" + text.substr(1) : text) + "°";
 }
+
+std::string GammaText(feedline::Complex g) { return NumberText(std::abs(g), 5) + " ∠ " + DegreesText(AngleDegrees(g)); }
 
 void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
   // A line too long for a double to hold its phase: the impedance at the
@@ -251,7 +259,7 @@ void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
 }
 
 // An SWR load with its phase unknown: each figure's best and worst case.
-int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p, const feedline::Line& line,
+int PrintUnknownPhase(std::ostream& out, const ParsedArgs& p, const feedline::Line& line,
                       double metres, double swr, double referenceOhms, const std::vector<double>& frequencies,
                       std::optional<double> power) {
   const feedline::Load matched = *feedline::Load::FromImpedance(referenceOhms, nullptr);
@@ -273,7 +281,7 @@ int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p,
       j = nlohmann::ordered_json::array();
       for (const RangePoint& point : points) j.push_back(RangeJson(point, true, power.has_value()));
     }
-    if (!PrintJson(out, j)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
+    PrintJson(out, FiniteOrNull(std::move(j)));
     return kExitOk;
   }
   const std::string load = "SWR " + NumberText(swr, 5) + " against " + NumberText(referenceOhms, 5) +
@@ -359,7 +367,7 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
   const bool single = p.Has("f");
   if (input.swr) {
-    return PrintUnknownPhase(out, err, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
+    return PrintUnknownPhase(out, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
   }
   const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
   NoteActive(err, static_cast<std::size_t>(std::count_if(points.begin(), points.end(),
@@ -377,7 +385,7 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
       j = nlohmann::ordered_json::array();
       for (const feedline::FeedPoint& point : points) j.push_back(PointJson(point, true, power.has_value()));
     }
-    if (!PrintJson(out, j)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
+    PrintJson(out, FiniteOrNull(std::move(j)));
     return kExitOk;
   }
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -170,6 +170,7 @@ void PrintTable(std::ostream& out, const std::vector<Row>& rows) {
 }
 
 std::string NumberText(double x, int significant) {
+  if (x == 0) x = 0.0;  // never "-0"
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*g", significant, x);
   std::string text = buffer;
@@ -193,6 +194,14 @@ bool AllFinite(const nlohmann::ordered_json& j) {
   return true;
 }
 }  // namespace
+
+nlohmann::ordered_json FiniteOrNull(nlohmann::ordered_json j) {
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) return nullptr;
+  if (j.is_structured()) {
+    for (auto& item : j) item = FiniteOrNull(std::move(item));
+  }
+  return j;
+}
 
 bool PrintJson(std::ostream& out, const nlohmann::ordered_json& object) {
   if (!AllFinite(object)) return false;

@@ -58,6 +58,11 @@ void PrintTable(std::ostream& out, const std::vector<Row>& rows);
 // "1.2346e-05"); for finite x only.
 std::string NumberText(double x, int significant = 5);
 
+// The object with every number that is not finite as null: for the
+// commands whose JSON promises null where a figure is infinite or
+// undefined.
+nlohmann::ordered_json FiniteOrNull(nlohmann::ordered_json j);
+
 // Prints the object, two spaces of indent. False (nothing printed) when a
 // number in it is not finite in double precision; JSON has no such numbers.
 bool PrintJson(std::ostream& out, const nlohmann::ordered_json& object);

@@ -538,6 +538,65 @@ TEST(FeedCommand, ActiveMeasuredPointsAreMarked) {
   std::remove(path.c_str());
 }
 
+// Inputs at the edge of the range of numbers give figures or a plain
+// "undefined", never NaN, "inf", "-0" or a finite value called unbounded;
+// JSON gives null for what is infinite instead of refusing the whole
+// result; a lossless line loses 0 dB; angles take "−".
+TEST(FeedCommand, EdgeInputsNeverPrintNanOrLie) {
+  const std::string huge = testing::TempDir() + "/dresk_huge.s1p";
+  {
+    std::ofstream out(huge);
+    out << "# GHz S RI R 50\n1e300 0.1 0\n";
+  }
+  const Args line = {"--z0", "50", "--vf", "0.66", "--length", "10"};
+  struct Case {
+    const char* name;
+    Args args;
+    int status;
+    std::vector<std::pair<std::string, std::string>> rows;  // label, value (empty: only checked for NaN)
+  };
+  const std::vector<Case> cases = {
+      {"angle 1e308", With({"feed", "--f", "100", "--gamma", "0.3@1e308"}, line), 0,
+       {{"Γ at the load", "0.3 ∠ −64°"}, {"Z at the input", ""}}},
+      {"match at angle 1e308", {"match", "--z0", "50", "--f", "100", "--gamma", "0.3@1e308", "--method", "l-network"}, 0,
+       {{"Shunt", ""}, {"Series", ""}}},
+      {"power near the largest double", With({"feed", "--f", "100", "--load", "75+40j", "--power", "1e308"}, line), 0,
+       {{"Peak voltage on the line", "1.4567e+155 V"}, {"Peak current on the line", "2.9135e+153 A"}}},
+      {"lossless mismatch", {"feed", "--z0", "50", "--vf", "0.66", "--length", "3.3", "--f", "145", "--load", "75+40j", "--power", "100"}, 0,
+       {{"Total loss", "0 dB"}, {"Power lost in the line", "0 W"}}},
+      {"matched load", With({"feed", "--f", "100", "--load", "50"}, line), 0,
+       {{"Γ at the load", "0 ∠ 0°"}, {"Γ at the input", "0 ∠ 0°"}, {"Z at the input", "50 + j0 Ω"}}},
+      {"short", With({"feed", "--f", "100", "--load", "short"}, line), 0, {{"Γ at the load", "1 ∠ 180°"}}},
+      {"frequency beyond the range", With({"feed", "--load-file", huge}, line), 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran o = RunDresk(c.args);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    for (const char* bad : {"nan", " inf ", " -inf", " -0 ", "-0°", "∠ -"}) EXPECT_EQ(o.out.find(bad), std::string::npos) << bad << "\n" << o.out;
+    for (const auto& [label, value] : c.rows) {
+      EXPECT_FALSE(Cell(o.out, label).empty()) << label << "\n" << o.out;
+      if (!value.empty()) {
+        EXPECT_EQ(Cell(o.out, label), value) << label;
+      }
+    }
+  }
+  // The README's null for an infinite figure: a loss table whose
+  // extrapolation overflows gives a null matched loss, not a refusal.
+  const Ran json = RunDresk(With({"feed", "--f", "100", "--load", "75+40j", "--loss", "1@1,1000@1.0000001", "--json", "--power", "1"}, line));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = Json(json);
+  EXPECT_TRUE(j["loss_matched_db"].is_null());
+  EXPECT_TRUE(j["loss_total_db"].is_null());
+  EXPECT_NEAR(j["v_peak_v"].get<double>(), 10, 1e-9);
+  const Ran swr = RunDresk(With({"feed", "--f", "100", "--swr", "2", "--loss", "1@1,1000@1.0000001", "--json"}, line));
+  ASSERT_EQ(swr.status, 0) << swr.err;
+  EXPECT_TRUE(Json(swr)["loss_matched_db"].is_null());
+  const Ran matched = RunDresk(With({"feed", "--f", "100", "--load", "50", "--json"}, line));
+  EXPECT_EQ(matched.out.find("-0.0"), std::string::npos) << matched.out;
+  std::remove(huge.c_str());
+}
+
 TEST(FeedInputs, ImpedanceForms) {
   const std::vector<std::pair<std::string, std::complex<double>>> good = {
       {"50", {50, 0}},       {"75+40j", {75, 40}}, {"75-40j", {75, -40}}, {"12.5-j3", {12.5, -3}},
