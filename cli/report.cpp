@@ -78,6 +78,20 @@ std::string QuotedPath(const std::string& path) {
   return "'" + shown + "'";
 }
 
+std::string DecimalCommaProblem(const std::string& text) {
+  std::string dotted = text;
+  bool comma = false;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == ',' && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+        std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      dotted[i] = '.';
+      comma = true;
+    }
+  }
+  if (!comma) return {};
+  return Quoted(text) + " has a decimal comma: numbers are typed with '.' whatever the locale (" + Quoted(dotted) + ")";
+}
+
 namespace {
 locale_t CLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));

@@ -26,6 +26,12 @@ std::string Quoted(const std::string& text);
 // last 40 characters (the file's name) with "..." between.
 std::string QuotedPath(const std::string& path);
 
+// The command line reads numbers with '.' in every locale (scripts run
+// alike everywhere; the general help says so). For text with a comma
+// between digits ("3,5mm"), the message that says so and shows the text
+// with '.'; empty for any other text.
+std::string DecimalCommaProblem(const std::string& text);
+
 // A number as typed on the command line: decimal digits with '.', an
 // optional sign and exponent; no hexadecimal, infinity or NaN. Read into
 // 80 bits, correctly rounded, as the window reads its fields. False for

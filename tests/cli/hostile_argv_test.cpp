@@ -97,5 +97,32 @@ TEST(HostileArguments, NeverPrintNanOrInfinityAsAResult) {
   }
 }
 
+// A decimal comma, as a German keyboard types it, is refused by saying that
+// the command line takes '.', with the text as it should be, wherever a
+// number is read: the line engine's quantities, the calculators' options,
+// the feed line's lengths, loads, reflections and sweeps.
+TEST(HostileArguments, DecimalCommaSaysThePointIsNeeded) {
+  using Words = std::vector<std::string>;
+  const std::vector<std::pair<Words, std::string>> cases = {
+      {{"line", "microstrip", "--w", "3,5mm", "--h", "1.6", "--er", "4.5"}, "--w: '3,5mm' has a decimal comma"},
+      {{"line", "coax", "--solve", "outer", "--z0", "50,5", "--inner", "1", "--er", "2.25"}, "('50.5')"},
+      {{"lengths", "--f", "14,1", "--vf", "0.66"}, "--f: '14,1' has a decimal comma: numbers are typed with '.' whatever the locale ('14.1')"},
+      {{"vswr", "--forward", "100", "--reflected", "4,5"}, "('4.5')"},
+      {{"feed", "--z0", "50", "--vf", "0,66", "--length", "1", "--f", "1", "--load", "50"}, "('0.66')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1,5m", "--f", "1", "--load", "50"}, "('1.5m')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--load", "75,5+40j"}, "('75.5+40j')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--load", "85,5@28"}, "('85.5@28')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--gamma", "0,3@45"}, "('0.3@45')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--sweep", "1,5:2:3", "--load", "50"}, "('1.5:2:3')"},
+  };
+  for (const auto& [words, says] : cases) {
+    SCOPED_TRACE(words[0] + " " + words[1]);
+    const Ran r = RunDresk(words);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("has a decimal comma"), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace dresk::cli
