@@ -101,24 +101,26 @@ std::string Cell(const std::optional<double>& v) {
   return buffer;
 }
 
-void PrintCsv(std::ostream& out, const std::vector<feedline::FeedPoint>& points, bool power) {
+void PrintCsvHeader(std::ostream& out, bool power) {
   out << "f_hz,z_in_re,z_in_im,gamma_load_mag,gamma_load_deg,gamma_in_mag,gamma_in_deg,swr_load,"
          "swr_in,return_loss_in_db,loss_matched_db,loss_total_db";
   if (power) out << ",power_load_w,power_lost_w,v_peak_v,i_peak_a";
   out << "\n";
-  for (const feedline::FeedPoint& p : points) {
-    std::optional<double> re, im;
-    if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
-    out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
-        << Cell(AngleDegrees(p.gammaLoad)) << ',' << Cell(std::abs(p.gammaIn)) << ','
-        << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(AngleDegrees(p.gammaIn))) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
-        << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb) << ',' << Cell(p.totalLossDb);
-    if (power) {
-      out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
-          << Cell(p.currentPeakA);
-    }
-    out << "\n";
+}
+
+void PrintCsvRow(std::ostream& out, const feedline::FeedPoint& p, bool power) {
+  std::optional<double> re, im;
+  if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
+  out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
+      << Cell(AngleDegrees(p.gammaLoad)) << ',' << Cell(std::abs(p.gammaIn)) << ','
+      << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(AngleDegrees(p.gammaIn))) << ','
+      << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ',' << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb)
+      << ',' << Cell(p.totalLossDb);
+  if (power) {
+    out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
+        << Cell(p.currentPeakA);
   }
+  out << "\n";
 }
 
 // Each figure's range over the unknown phase of an SWR load, in the order
@@ -304,6 +306,65 @@ void NoteActive(std::ostream& err, std::size_t active, std::size_t points) {
       << "; its SWR, return loss, total loss, power and peaks are left out there\n";
 }
 
+// The points in the chosen form as they come, one at a time, so that a
+// sweep or a measured file of any length takes the memory of one point:
+// the table's blocks, the CSV's rows, or the JSON array written as
+// nlohmann's dump(2) writes it (an element's lines indented by two), the
+// same bytes as the whole array dumped at once.
+class PointPrinter {
+ public:
+  enum class Form { Table, Csv, Json };
+  PointPrinter(std::ostream& out, Form form, bool single, bool power)
+      : out_(out), form_(form), single_(single), power_(power) {}
+
+  void Point(const feedline::FeedPoint& p) {
+    if (p.activeLoad) ++active_;
+    switch (form_) {
+      case Form::Csv:
+        if (count_ == 0) PrintCsvHeader(out_, power_);
+        PrintCsvRow(out_, p, power_);
+        break;
+      case Form::Json: {
+        const std::string text = FiniteOrNull(PointJson(p, !single_, power_)).dump(2);
+        if (single_) {
+          out_ << text << "\n";
+          break;
+        }
+        out_ << (count_ == 0 ? "[\n  " : ",\n  ");
+        for (std::size_t at = 0; at < text.size();) {
+          const std::size_t newline = std::min(text.find('\n', at), text.size() - 1) + 1;
+          out_.write(text.data() + at, static_cast<std::streamsize>(newline - at));
+          if (text[newline - 1] == '\n') out_ << "  ";
+          at = newline;
+        }
+        break;
+      }
+      case Form::Table:
+        if (count_ > 0) out_ << "\n";
+        PrintPoint(out_, p, power_);
+        break;
+    }
+    ++count_;
+  }
+
+  // After the last point; false when the output failed on the way.
+  bool End() {
+    if (form_ == Form::Json && !single_) out_ << (count_ == 0 ? "[]\n" : "\n]\n");
+    if (form_ == Form::Csv && count_ == 0) PrintCsvHeader(out_, power_);
+    return out_.good();
+  }
+
+  bool Good() const { return out_.good(); }
+  std::size_t Count() const { return count_; }
+  std::size_t Active() const { return active_; }
+
+ private:
+  std::ostream& out_;
+  Form form_;
+  bool single_, power_;
+  std::size_t count_ = 0, active_ = 0;
+};
+
 }  // namespace
 
 int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
@@ -332,32 +393,31 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
+  // A file at its own frequencies is streamed: checked whole first, then
+  // read again point by point into the output.
+  const bool ownFrequencies = frequencies.empty();
   LoadInput input;
-  if (!ReadLoadInput(kCommand, p, z0, &input, err)) return kExitUsage;
+  if (!ReadLoadInput(kCommand, p, z0, &input, err, !ownFrequencies)) return kExitUsage;
   std::vector<feedline::Load> loads;
   if (input.fixed) {
     loads.assign(frequencies.size(), *input.fixed);
+  } else if (input.fileSummary && input.fileSummary->firstHz <= 0) {
+    return Refuse(err, kCommand, "--load-file: the file has a point at 0 Hz; give --sweep above it");
   } else if (input.file) {
-    if (frequencies.empty()) {
-      frequencies = input.file->hz;
-      loads = feedline::LoadsOf(*input.file);
-      if (frequencies.front() <= 0) {
-        return Refuse(err, kCommand, "--load-file: the file has a point at 0 Hz; give --sweep above it");
+    for (double hz : frequencies) {
+      const auto load = feedline::LoadAt(*input.file, hz);
+      if (!load) {
+        return Refuse(err, kCommand, "--load-file: " + NumberText(hz / 1e6, 7) +
+                                         " MHz lies outside the file's frequencies");
       }
-    } else {
-      for (double hz : frequencies) {
-        const auto load = feedline::LoadAt(*input.file, hz);
-        if (!load) {
-          return Refuse(err, kCommand, "--load-file: " + NumberText(hz / 1e6, 7) +
-                                           " MHz lies outside the file's frequencies");
-        }
-        loads.push_back(*load);
-      }
+      loads.push_back(*load);
     }
   }
 
-  const double degreesHz = frequencies.size() == 1 ? frequencies.front()
-                                                   : 0.5 * (frequencies.front() + frequencies.back());
+  const double firstHz = ownFrequencies ? input.fileSummary->firstHz : frequencies.front();
+  const double lastHz = ownFrequencies ? input.fileSummary->lastHz : frequencies.back();
+  const std::size_t pointCount = ownFrequencies ? input.fileSummary->points : frequencies.size();
+  const double degreesHz = pointCount == 1 ? firstHz : 0.5 * (firstHz + lastHz);
   double metres = 0;
   if (!ReadLength(kCommand, p, *line, degreesHz, &metres, err)) return kExitUsage;
   std::optional<double> power;
@@ -367,33 +427,32 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     power = static_cast<double>(w);
   }
 
-  const bool single = p.Has("f");
   if (input.swr) {
     return PrintUnknownPhase(out, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
   }
-  const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
-  NoteActive(err, static_cast<std::size_t>(std::count_if(points.begin(), points.end(),
-                                                          [](const feedline::FeedPoint& f) { return f.activeLoad; })),
-             points.size());
-  if (p.Flag("csv")) {
-    PrintCsv(out, points, power.has_value());
-    return kExitOk;
-  }
-  if (p.Flag("json")) {
-    nlohmann::ordered_json j;
-    if (single) {
-      j = PointJson(points.front(), false, power.has_value());
-    } else {
-      j = nlohmann::ordered_json::array();
-      for (const feedline::FeedPoint& point : points) j.push_back(PointJson(point, true, power.has_value()));
+  const PointPrinter::Form form = p.Flag("csv")    ? PointPrinter::Form::Csv
+                                  : p.Flag("json") ? PointPrinter::Form::Json
+                                                   : PointPrinter::Form::Table;
+  PointPrinter printer(out, form, p.Has("f"), power.has_value());
+  if (ownFrequencies) {
+    const feedline::TouchstoneSummary again =
+        feedline::ReadTouchstone(input.filePath, [&](double hz, const feedline::Load& load) {
+          printer.Point(feedline::Evaluate(*line, metres, load, hz, power));
+          return printer.Good();
+        });
+    printer.End();
+    if (!printer.Good()) return kExitOk;  // the caller says why the output failed
+    if (!again.error.empty() || again.points != input.fileSummary->points) {
+      return Refuse(err, kCommand, "--load-file " + QuotedPath(input.filePath) +
+                                       ": the file changed while it was read; the output is incomplete");
     }
-    PrintJson(out, FiniteOrNull(std::move(j)));
-    return kExitOk;
+  } else {
+    for (std::size_t i = 0; i < frequencies.size() && printer.Good(); ++i) {
+      printer.Point(feedline::Evaluate(*line, metres, loads[i], frequencies[i], power));
+    }
+    printer.End();
   }
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) out << "\n";
-    PrintPoint(out, points[i], power.has_value());
-  }
+  NoteActive(err, printer.Active(), printer.Count());
   return kExitOk;
 }
 

@@ -227,7 +227,7 @@ bool ReadFeedLine(const std::string& command, const ParsedArgs& parsed, bool vfO
 }
 
 bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double nominalZ0, LoadInput* input,
-                   std::ostream& err) {
+                   std::ostream& err, bool keepPoints) {
   std::vector<std::string> given;
   for (const char* name : {"load", "load-file", "gamma", "swr"}) {
     if (parsed.Has(name)) given.push_back(name);
@@ -260,6 +260,16 @@ bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double 
   }
   if (parsed.Has("load-file")) {
     const std::string& path = parsed.options.at("load-file");
+    input->filePath = path;
+    if (!keepPoints) {
+      feedline::TouchstoneSummary summary = feedline::ReadTouchstone(path, {});
+      if (!summary.error.empty()) {
+        Refuse(err, command, "--load-file " + QuotedPath(path) + ": " + summary.error);
+        return false;
+      }
+      input->fileSummary = std::move(summary);
+      return true;
+    }
     feedline::TouchstoneResult file = feedline::LoadTouchstone(path);
     if (!file.data) {
       Refuse(err, command, "--load-file " + QuotedPath(path) + ": " + file.error);

@@ -597,6 +597,37 @@ TEST(FeedCommand, EdgeInputsNeverPrintNanOrLie) {
   std::remove(huge.c_str());
 }
 
+// A file at its own frequencies is written point by point as it is read:
+// the JSON array is byte for byte what nlohmann's dump(2) makes of it, the
+// CSV has a row and the table a block per point, the same figures in each.
+TEST(FeedCommand, StreamedFileOutputKeepsItsForms) {
+  const std::string path = testing::TempDir() + "/dresk_stream.s1p";
+  {
+    std::ofstream out(path);
+    out << "# MHz S MA R 50\n";
+    for (int i = 0; i < 2000; ++i) out << 100 + i * 0.01 << ' ' << 0.2 + i * 1e-4 << ' ' << -179 + i * 0.17 << '\n';
+  }
+  const Args feed = {"feed", "--z0", "50", "--vf", "0.66", "--length", "90deg", "--power", "10", "--load-file", path};
+  const Ran json = RunDresk(With(feed, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto parsed = nlohmann::ordered_json::parse(json.out);
+  EXPECT_EQ(parsed.dump(2) + "\n", json.out);
+  ASSERT_EQ(parsed.size(), 2000u);
+  const Ran csv = RunDresk(With(feed, {"--csv"}));
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 2001);
+  const Ran table = RunDresk(feed);
+  std::size_t blocks = 0;
+  for (std::size_t at = 0; (at = table.out.find("Frequency ", at)) != std::string::npos; ++at) ++blocks;
+  EXPECT_EQ(blocks, 2000u);
+  EXPECT_EQ(Cell(table.out, "Frequency"), "100 MHz");
+  EXPECT_NEAR(std::stod(FirstWord(Cell(table.out, "SWR at the input"))), parsed[0]["swr_in"].get<double>(), 1e-4);
+  // One point, --f at a point of its own: an object, as always.
+  const Ran one = RunDresk(With(feed, {"--f", "100", "--json"}));
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(nlohmann::json::parse(one.out).is_object());
+  std::remove(path.c_str());
+}
+
 TEST(FeedInputs, ImpedanceForms) {
   const std::vector<std::pair<std::string, std::complex<double>>> good = {
       {"50", {50, 0}},       {"75+40j", {75, 40}}, {"75-40j", {75, -40}}, {"12.5-j3", {12.5, -3}},
