@@ -2,6 +2,7 @@
 // error stream and status 2, nothing on the output, never a crash.
 #include <gtest/gtest.h>
 
+#include "cli/report.h"
 #include "rf/line_model.h"
 #include "tests/cli/cli_test_support.h"
 
@@ -122,6 +123,25 @@ TEST(HostileArguments, DecimalCommaSaysThePointIsNeeded) {
     EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("has a decimal comma"), std::string::npos) << r.err;
   }
+}
+
+// Text echoed in a message is cut by characters, never inside one, and its
+// control characters, C1 ones (CSI as UTF-8) and bytes that are no UTF-8
+// are shown as '?'.
+TEST(HostileArguments, EchoedTextIsCutByCharacters) {
+  std::string accents;
+  for (int i = 0; i < 41; ++i) accents += "\xc3\xa9";
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "\xc3\xa9";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {accents, "'" + forty + "...'"},
+      {"a\x1b[31mb\nc\xc2\x9b" "1m\xff\xc3", "'a?[31mb?c?1m?" "?'"},
+      {"\xe2\x88\xa0\xf0\x9f\x93\xa1", "'\xe2\x88\xa0\xf0\x9f\x93\xa1'"},
+      {"\xc0\xaf\xed\xa0\x80", "'?" "?" "?" "?" "?'"},  // an overlong '/', a surrogate
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(Quoted(text), shown);
+  const Ran r = RunDresk({"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--load", accents});
+  EXPECT_NE(r.err.find(forty + "...'"), std::string::npos) << r.err;
 }
 
 }  // namespace
