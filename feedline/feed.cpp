@@ -102,9 +102,11 @@ struct Peaks {
   double voltage, current;
 };
 Peaks PeaksOf(const Propagation& p, double metres, Complex g, double powerIn, double powerW, bool phaseLost) {
-  // Rooted apart: P/p overflows for a power near the largest double where
-  // the amplitude itself is far inside the range.
-  const double amplitude = std::sqrt(powerW) / std::sqrt(powerIn);  // |forward wave| at the input
+  // |forward wave| at the input. Rooted apart where P/p overflows (a power
+  // near the largest double), the amplitude itself being far inside the
+  // range.
+  const double ratio = powerW / powerIn;
+  const double amplitude = std::isfinite(ratio) ? std::sqrt(ratio) : std::sqrt(powerW) / std::sqrt(powerIn);
   // A loss beyond the range of numbers (a loss table's steep extrapolation)
   // leaves only the forward wave at the input, where it is highest.
   if (!std::isfinite(p.gamma.real() * metres)) return {amplitude, amplitude / std::abs(p.zc)};
