@@ -165,7 +165,8 @@ class Parser {
       if (args.size() != 1) return Fail("[Number of Ports] takes one number");
       const auto n = Number(args[0]);
       if (!n || *n != std::floor(*n) || *n < 1) return Fail("[Number of Ports] must be a whole number");
-      if (*n != 1) return Fail(PortsMessage(static_cast<long long>(*n)));
+      // Cast only what a long long holds (1e308 would be undefined).
+      if (*n != 1) return Fail(PortsMessage(*n <= 1e9 ? std::to_string(static_cast<long long>(*n)) : "more than 1e9"));
       portsLine_ = lineNumber_;
       return;
     }
@@ -261,8 +262,8 @@ class Parser {
     }
   }
 
-  static std::string PortsMessage(long long ports) {
-    return "the file describes " + std::to_string(ports) +
+  static std::string PortsMessage(const std::string& ports) {
+    return "the file describes " + ports +
            " ports; the workbench reads one-ports (.s1p)";
   }
 
@@ -318,6 +319,10 @@ class Parser {
     if (!std::isfinite(s.real()) || !std::isfinite(s.imag())) {
       return Fail("this impedance gives no finite reflection coefficient");
     }
+    // An active one-port may reflect more than it receives, but not a
+    // million times more: beyond that the figures of the line into it lose
+    // their range, and no meter reads it.
+    if (std::abs(s) > 1e6) return Fail("|S11| above 1e6, beyond any one-port's reflection");
     if (count_ == 0) firstHz_ = hz;
     lastHz_ = hz;
     ++count_;

@@ -46,7 +46,9 @@ constexpr std::size_t kMaxTouchstoneBytes = 32u << 20;
 //  - Z and Y data: normalised to R in version 1, in ohms and siemens in
 //    version 2; both become S against R.
 // Refused: a file over the size cap, bytes that are no text, numbers that
-// are not finite, a port count other than one, H or G parameters, and any
+// are not finite, a frequency beyond the range of numbers, |S11| above 1e6
+// (an active point below it is read, see Load::Active), a port count other
+// than one, H or G parameters, and any
 // line the rules above do not allow.
 TouchstoneResult ParseTouchstone(std::string_view text);
 

@@ -121,6 +121,12 @@ TEST(Touchstone, RefusesBrokenAndHostileFilesWhole) {
       {"version 3", "[Version] 3.0\n", "line 1: version \"3.0\""},
       {"version not first", header + "[Version] 2.0\n", "line 2: [Version] must come before"},
       {"two ports in version 2", "[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n", "line 3: the file describes 2 ports"},
+      // Found by the fuzz target: a reflection beyond any meter's, whose line
+      // figures overflow, and a count beyond a long long.
+      {"reflection of 1e308", "# MHz S RI R 50\n1 105 0\n2 100 1e308\n", "line 3: |S11| above 1e6"},
+      // Found by the fuzz target: a count beyond a long long.
+      {"ports beyond any count", "[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1e308\n[End]\n",
+       "line 3: the file describes more than 1e9 ports"},
       {"two-port data order", v2 + "[Two-Port Data Order] 12_21\n", "line 4: [two-port data order] belongs to two-ports"},
       {"count says more", v2 + "[Number of Frequencies] 3\n[Network Data]\n1 0 0\n2 0 0\n[End]\n", "line 8: the file holds 2 frequencies where [Number of Frequencies] says 3"},
       {"count says fewer", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n2 0 0\n[End]\n", "line 7: more frequencies than"},
