@@ -13,6 +13,7 @@ namespace dresk::cli {
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;  // bad input of any kind: one line on the error stream
+constexpr int kExitOutput = 3;  // the output could not be written (a full disk, a closed pipe): one line
 
 // `args`: the words after the command's name.
 using CommandFunction = int (*)(const Args& args, std::ostream& out, std::ostream& err);

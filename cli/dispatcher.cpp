@@ -64,7 +64,8 @@ std::string GeneralHelp() {
       "Numbers are typed with '.' for decimals. Tables use the decimal separator\n"
       "of the user's locale (LC_NUMERIC).\n"
       "\n"
-      "Exit status: 0 when done, 2 for bad input (one line on standard error).\n";
+      "Exit status: 0 when done, 2 for bad input, 3 when the output cannot be\n"
+      "written (a full disk, a closed pipe); one line on standard error.\n";
   return text;
 }
 

@@ -1,5 +1,6 @@
 // dresk feed: a cable of a given length into a load, at one frequency, over
 // a band, or at a measured one-port's own frequencies.
+#include <algorithm>
 #include <cmath>
 
 #include "cli/commands.h"
@@ -48,7 +49,9 @@ const char* const kFeedUsage =
     "                   where a figure is infinite or undefined (z_in and\n"
     "                   gamma_in's angle on a line too long electrically for\n"
     "                   double precision to hold its phase); an array for\n"
-    "                   several frequencies, each with f_hz\n"
+    "                   several frequencies, each with f_hz; active_load true\n"
+    "                   where a measured |S11| > 1 (an active load: its SWR,\n"
+    "                   losses, power and peaks null)\n"
     "  --csv            one row per frequency, f_hz first\n"
     "With --swr, --json gives loss_matched_db and [min, max] over the phase for\n"
     "swr_load, swr_in, z_in_magnitude, r_in, x_in, return_loss_in_db,\n"
@@ -63,14 +66,18 @@ nlohmann::ordered_json Optional(const std::optional<double>& v) {
   return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
 }
 
+// Γ's angle in degrees: 0 for |Γ| = 0, where atan2 of signed zeros would
+// give −0° or ±180°, and never −0.
+double AngleDegrees(feedline::Complex g) { return std::abs(g) == 0 ? 0.0 : std::arg(g) * kRadToDeg + 0.0; }
+
 nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequency, bool power) {
   nlohmann::ordered_json j;
   if (withFrequency) j["f_hz"] = p.hz;
   j["z_in"] = p.zIn ? nlohmann::ordered_json::array({p.zIn->real(), p.zIn->imag()})
                     : nlohmann::ordered_json(nullptr);
-  j["gamma_load"] = {std::abs(p.gammaLoad), std::arg(p.gammaLoad) * kRadToDeg};
+  j["gamma_load"] = {std::abs(p.gammaLoad), AngleDegrees(p.gammaLoad)};
   j["gamma_in"] = {std::abs(p.gammaIn), p.inputPhaseLost ? nlohmann::ordered_json(nullptr)
-                                                         : nlohmann::ordered_json(std::arg(p.gammaIn) * kRadToDeg)};
+                                                         : nlohmann::ordered_json(AngleDegrees(p.gammaIn))};
   j["swr_load"] = Optional(p.swrLoad);
   j["swr_in"] = Optional(p.swrIn);
   j["return_loss_in_db"] = Optional(p.returnLossInDb);
@@ -82,6 +89,7 @@ nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequenc
     j["v_peak_v"] = Optional(p.voltagePeakV);
     j["i_peak_a"] = Optional(p.currentPeakA);
   }
+  if (p.activeLoad) j["active_load"] = true;
   return j;
 }
 
@@ -93,24 +101,26 @@ std::string Cell(const std::optional<double>& v) {
   return buffer;
 }
 
-void PrintCsv(std::ostream& out, const std::vector<feedline::FeedPoint>& points, bool power) {
+void PrintCsvHeader(std::ostream& out, bool power) {
   out << "f_hz,z_in_re,z_in_im,gamma_load_mag,gamma_load_deg,gamma_in_mag,gamma_in_deg,swr_load,"
          "swr_in,return_loss_in_db,loss_matched_db,loss_total_db";
   if (power) out << ",power_load_w,power_lost_w,v_peak_v,i_peak_a";
   out << "\n";
-  for (const feedline::FeedPoint& p : points) {
-    std::optional<double> re, im;
-    if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
-    out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
-        << Cell(std::arg(p.gammaLoad) * kRadToDeg) << ',' << Cell(std::abs(p.gammaIn)) << ','
-        << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(std::arg(p.gammaIn) * kRadToDeg)) << ',' << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ','
-        << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb) << ',' << Cell(p.totalLossDb);
-    if (power) {
-      out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
-          << Cell(p.currentPeakA);
-    }
-    out << "\n";
+}
+
+void PrintCsvRow(std::ostream& out, const feedline::FeedPoint& p, bool power) {
+  std::optional<double> re, im;
+  if (p.zIn) re = p.zIn->real(), im = p.zIn->imag();
+  out << Cell(p.hz) << ',' << Cell(re) << ',' << Cell(im) << ',' << Cell(std::abs(p.gammaLoad)) << ','
+      << Cell(AngleDegrees(p.gammaLoad)) << ',' << Cell(std::abs(p.gammaIn)) << ','
+      << Cell(p.inputPhaseLost ? std::nullopt : std::optional<double>(AngleDegrees(p.gammaIn))) << ','
+      << Cell(p.swrLoad) << ',' << Cell(p.swrIn) << ',' << Cell(p.returnLossInDb) << ',' << Cell(p.matchedLossDb)
+      << ',' << Cell(p.totalLossDb);
+  if (power) {
+    out << ',' << Cell(p.powerLoadW) << ',' << Cell(p.powerLostW) << ',' << Cell(p.voltagePeakV) << ','
+        << Cell(p.currentPeakA);
   }
+  out << "\n";
 }
 
 // Each figure's range over the unknown phase of an SWR load, in the order
@@ -208,9 +218,13 @@ std::string ImpedanceText(const std::optional<feedline::Complex>& z) {
   return NumberText(z->real(), 5) + (x < 0 ? " − j" : " + j") + NumberText(std::abs(x), 5) + " Ω";
 }
 
-std::string GammaText(feedline::Complex g) {
-  return NumberText(std::abs(g), 5) + " ∠ " + NumberText(std::arg(g) * kRadToDeg, 5) + "°";
+// An angle as the tables write a negative value: with "−".
+std::string DegreesText(double degrees) {
+  const std::string text = NumberText(degrees, 5);
+  return (text[0] == '-' ? "−" + text.substr(1) : text) + "°";
 }
+
+std::string GammaText(feedline::Complex g) { return NumberText(std::abs(g), 5) + " ∠ " + DegreesText(AngleDegrees(g)); }
 
 void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
   // A line too long for a double to hold its phase: the impedance at the
@@ -219,28 +233,37 @@ void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
       std::isfinite(p.electricalDegrees)
           ? "the line is " + NumberText(p.electricalDegrees, 3) + "° long, beyond what double precision resolves of its phase"
           : "the line is too long electrically for double precision to hold its phase";
+  // An active load: the figures of a passive one do not exist.
+  const char* active = "undefined: the load is active";
+  auto passive = [&](const std::optional<double>& v, const char* unit, const char* none = "infinite") {
+    return p.activeLoad ? std::string(active) : Text(v, unit, none);
+  };
   std::vector<Row> rows = {
       {"Frequency", NumberText(p.hz / 1e6, 7) + " MHz"},
       {"Z at the input", p.inputPhaseLost && !p.zIn ? "undefined: " + lost : ImpedanceText(p.zIn)},
       {"Γ at the load", GammaText(p.gammaLoad)},
       {"Γ at the input", p.inputPhaseLost ? NumberText(std::abs(p.gammaIn), 5) + " ∠ undefined" : GammaText(p.gammaIn)},
-      {"SWR at the load", Text(p.swrLoad, "")},
-      {"SWR at the input", Text(p.swrIn, "")},
-      {"Return loss at the input", Text(p.returnLossInDb, " dB")},
+      {"SWR at the load", passive(p.swrLoad, "")},
+      {"SWR at the input", passive(p.swrIn, "")},
+      {"Return loss at the input", passive(p.returnLossInDb, " dB")},
       {"Matched loss", Text(p.matchedLossDb, " dB")},
-      {"Total loss", Text(p.totalLossDb, " dB", "all (no power reaches the load)")},
+      {"Total loss", passive(p.totalLossDb, " dB", "all (no power reaches the load)")},
   };
+  if (p.activeLoad) {
+    rows.insert(rows.begin() + 1, {"Load", "active: |Γ| > 1 against its reference, a negative resistance that "
+                                           "gives power back"});
+  }
   if (power) {
-    rows.insert(rows.end(), {{"Power at the load", Text(p.powerLoadW, " W", "none (the line takes no power)")},
-                             {"Power lost in the line", Text(p.powerLostW, " W", "none")},
-                             {"Peak voltage on the line", Text(p.voltagePeakV, " V", "unbounded")},
-                             {"Peak current on the line", Text(p.currentPeakA, " A", "unbounded")}});
+    rows.insert(rows.end(), {{"Power at the load", passive(p.powerLoadW, " W", "none (the line takes no power)")},
+                             {"Power lost in the line", passive(p.powerLostW, " W", "none")},
+                             {"Peak voltage on the line", passive(p.voltagePeakV, " V", "unbounded")},
+                             {"Peak current on the line", passive(p.currentPeakA, " A", "unbounded")}});
   }
   PrintTable(out, rows);
 }
 
 // An SWR load with its phase unknown: each figure's best and worst case.
-int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p, const feedline::Line& line,
+int PrintUnknownPhase(std::ostream& out, const ParsedArgs& p, const feedline::Line& line,
                       double metres, double swr, double referenceOhms, const std::vector<double>& frequencies,
                       std::optional<double> power) {
   const feedline::Load matched = *feedline::Load::FromImpedance(referenceOhms, nullptr);
@@ -262,7 +285,7 @@ int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p,
       j = nlohmann::ordered_json::array();
       for (const RangePoint& point : points) j.push_back(RangeJson(point, true, power.has_value()));
     }
-    if (!PrintJson(out, j)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
+    PrintJson(out, FiniteOrNull(std::move(j)));
     return kExitOk;
   }
   const std::string load = "SWR " + NumberText(swr, 5) + " against " + NumberText(referenceOhms, 5) +
@@ -273,6 +296,74 @@ int PrintUnknownPhase(std::ostream& out, std::ostream& err, const ParsedArgs& p,
   }
   return kExitOk;
 }
+
+// One line on the error stream when the measured load is active at some
+// points, whose passive figures are left out (null, empty cells).
+void NoteActive(std::ostream& err, std::size_t active, std::size_t points) {
+  if (active == 0) return;
+  err << "dresk feed: note: the load is active (|S11| > 1, a negative resistance) at " << active << " of "
+      << points << (points == 1 ? " point" : " points")
+      << "; its SWR, return loss, total loss, power and peaks are left out there\n";
+}
+
+// The points in the chosen form as they come, one at a time, so that a
+// sweep or a measured file of any length takes the memory of one point:
+// the table's blocks, the CSV's rows, or the JSON array written as
+// nlohmann's dump(2) writes it (an element's lines indented by two), the
+// same bytes as the whole array dumped at once.
+class PointPrinter {
+ public:
+  enum class Form { Table, Csv, Json };
+  PointPrinter(std::ostream& out, Form form, bool single, bool power)
+      : out_(out), form_(form), single_(single), power_(power) {}
+
+  void Point(const feedline::FeedPoint& p) {
+    if (p.activeLoad) ++active_;
+    switch (form_) {
+      case Form::Csv:
+        if (count_ == 0) PrintCsvHeader(out_, power_);
+        PrintCsvRow(out_, p, power_);
+        break;
+      case Form::Json: {
+        const std::string text = FiniteOrNull(PointJson(p, !single_, power_)).dump(2);
+        if (single_) {
+          out_ << text << "\n";
+          break;
+        }
+        out_ << (count_ == 0 ? "[\n  " : ",\n  ");
+        for (std::size_t at = 0; at < text.size();) {
+          const std::size_t newline = std::min(text.find('\n', at), text.size() - 1) + 1;
+          out_.write(text.data() + at, static_cast<std::streamsize>(newline - at));
+          if (text[newline - 1] == '\n') out_ << "  ";
+          at = newline;
+        }
+        break;
+      }
+      case Form::Table:
+        if (count_ > 0) out_ << "\n";
+        PrintPoint(out_, p, power_);
+        break;
+    }
+    ++count_;
+  }
+
+  // After the last point; false when the output failed on the way.
+  bool End() {
+    if (form_ == Form::Json && !single_) out_ << (count_ == 0 ? "[]\n" : "\n]\n");
+    if (form_ == Form::Csv && count_ == 0) PrintCsvHeader(out_, power_);
+    return out_.good();
+  }
+
+  bool Good() const { return out_.good(); }
+  std::size_t Count() const { return count_; }
+  std::size_t Active() const { return active_; }
+
+ private:
+  std::ostream& out_;
+  Form form_;
+  bool single_, power_;
+  std::size_t count_ = 0, active_ = 0;
+};
 
 }  // namespace
 
@@ -302,32 +393,31 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
+  // A file at its own frequencies is streamed: checked whole first, then
+  // read again point by point into the output.
+  const bool ownFrequencies = frequencies.empty();
   LoadInput input;
-  if (!ReadLoadInput(kCommand, p, z0, &input, err)) return kExitUsage;
+  if (!ReadLoadInput(kCommand, p, z0, &input, err, !ownFrequencies)) return kExitUsage;
   std::vector<feedline::Load> loads;
   if (input.fixed) {
     loads.assign(frequencies.size(), *input.fixed);
+  } else if (input.fileSummary && input.fileSummary->firstHz <= 0) {
+    return Refuse(err, kCommand, "--load-file: the file has a point at 0 Hz; give --sweep above it");
   } else if (input.file) {
-    if (frequencies.empty()) {
-      frequencies = input.file->hz;
-      loads = feedline::LoadsOf(*input.file);
-      if (frequencies.front() <= 0) {
-        return Refuse(err, kCommand, "--load-file: the file has a point at 0 Hz; give --sweep above it");
+    for (double hz : frequencies) {
+      const auto load = feedline::LoadAt(*input.file, hz);
+      if (!load) {
+        return Refuse(err, kCommand, "--load-file: " + NumberText(hz / 1e6, 7) +
+                                         " MHz lies outside the file's frequencies");
       }
-    } else {
-      for (double hz : frequencies) {
-        const auto load = feedline::LoadAt(*input.file, hz);
-        if (!load) {
-          return Refuse(err, kCommand, "--load-file: " + NumberText(hz / 1e6, 7) +
-                                           " MHz lies outside the file's frequencies");
-        }
-        loads.push_back(*load);
-      }
+      loads.push_back(*load);
     }
   }
 
-  const double degreesHz = frequencies.size() == 1 ? frequencies.front()
-                                                   : 0.5 * (frequencies.front() + frequencies.back());
+  const double firstHz = ownFrequencies ? input.fileSummary->firstHz : frequencies.front();
+  const double lastHz = ownFrequencies ? input.fileSummary->lastHz : frequencies.back();
+  const std::size_t pointCount = ownFrequencies ? input.fileSummary->points : frequencies.size();
+  const double degreesHz = pointCount == 1 ? firstHz : 0.5 * (firstHz + lastHz);
   double metres = 0;
   if (!ReadLength(kCommand, p, *line, degreesHz, &metres, err)) return kExitUsage;
   std::optional<double> power;
@@ -337,30 +427,32 @@ int FeedCommand(const Args& args, std::ostream& out, std::ostream& err) {
     power = static_cast<double>(w);
   }
 
-  const bool single = p.Has("f");
   if (input.swr) {
-    return PrintUnknownPhase(out, err, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
+    return PrintUnknownPhase(out, p, *line, metres, *input.swr, input.referenceOhms, frequencies, power);
   }
-  const std::vector<feedline::FeedPoint> points = feedline::Sweep(*line, metres, loads, frequencies, power);
-  if (p.Flag("csv")) {
-    PrintCsv(out, points, power.has_value());
-    return kExitOk;
-  }
-  if (p.Flag("json")) {
-    nlohmann::ordered_json j;
-    if (single) {
-      j = PointJson(points.front(), false, power.has_value());
-    } else {
-      j = nlohmann::ordered_json::array();
-      for (const feedline::FeedPoint& point : points) j.push_back(PointJson(point, true, power.has_value()));
+  const PointPrinter::Form form = p.Flag("csv")    ? PointPrinter::Form::Csv
+                                  : p.Flag("json") ? PointPrinter::Form::Json
+                                                   : PointPrinter::Form::Table;
+  PointPrinter printer(out, form, p.Has("f"), power.has_value());
+  if (ownFrequencies) {
+    const feedline::TouchstoneSummary again =
+        feedline::ReadTouchstone(input.filePath, [&](double hz, const feedline::Load& load) {
+          printer.Point(feedline::Evaluate(*line, metres, load, hz, power));
+          return printer.Good();
+        });
+    printer.End();
+    if (!printer.Good()) return kExitOk;  // the caller says why the output failed
+    if (!again.error.empty() || again.points != input.fileSummary->points) {
+      return Refuse(err, kCommand, "--load-file " + QuotedPath(input.filePath) +
+                                       ": the file changed while it was read; the output is incomplete");
     }
-    if (!PrintJson(out, j)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
-    return kExitOk;
+  } else {
+    for (std::size_t i = 0; i < frequencies.size() && printer.Good(); ++i) {
+      printer.Point(feedline::Evaluate(*line, metres, loads[i], frequencies[i], power));
+    }
+    printer.End();
   }
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) out << "\n";
-    PrintPoint(out, points[i], power.has_value());
-  }
+  NoteActive(err, printer.Active(), printer.Count());
   return kExitOk;
 }
 

@@ -94,7 +94,8 @@ bool ParseLoad(const std::string& text, feedline::Load* load, std::string* error
   if (text.find('@') != std::string::npos) {
     double magnitude = 0, degrees = 0;
     if (!ParsePair(text, &magnitude, &degrees)) {
-      *error = Quoted(text) + " is not |Z|@ANGLE (e.g. 85@28)";
+      *error = DecimalCommaProblem(text);
+      if (error->empty()) *error = Quoted(text) + " is not |Z|@ANGLE (e.g. 85@28)";
       return false;
     }
     const auto polar = feedline::Load::FromPolar(magnitude, degrees, error);
@@ -103,7 +104,8 @@ bool ParseLoad(const std::string& text, feedline::Load* load, std::string* error
   }
   std::complex<double> z;
   if (!ParseImpedance(text, &z)) {
-    *error = Quoted(text) + " is not R+jX with R >= 0 (e.g. 75+40j), |Z|@ANGLE, open or short";
+    *error = DecimalCommaProblem(text);
+    if (error->empty()) *error = Quoted(text) + " is not R+jX with R >= 0 (e.g. 75+40j), |Z|@ANGLE, open or short";
     return false;
   }
   *load = *feedline::Load::FromImpedance(z, nullptr);
@@ -114,7 +116,8 @@ bool ParseReflection(const std::string& text, double referenceOhms, feedline::Lo
                      std::string* error) {
   double magnitude = 0, degrees = 0;
   if (!ParsePair(text, &magnitude, &degrees)) {
-    *error = Quoted(text) + " is not MAGNITUDE@ANGLE (e.g. 0.3@45)";
+    *error = DecimalCommaProblem(text);
+    if (error->empty()) *error = Quoted(text) + " is not MAGNITUDE@ANGLE (e.g. 0.3@45)";
     return false;
   }
   const auto reflection = feedline::Load::FromReflection(magnitude, degrees, referenceOhms, error);
@@ -224,7 +227,7 @@ bool ReadFeedLine(const std::string& command, const ParsedArgs& parsed, bool vfO
 }
 
 bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double nominalZ0, LoadInput* input,
-                   std::ostream& err) {
+                   std::ostream& err, bool keepPoints) {
   std::vector<std::string> given;
   for (const char* name : {"load", "load-file", "gamma", "swr"}) {
     if (parsed.Has(name)) given.push_back(name);
@@ -256,9 +259,20 @@ bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double 
     return true;
   }
   if (parsed.Has("load-file")) {
-    feedline::TouchstoneResult file = feedline::LoadTouchstone(parsed.options.at("load-file"));
+    const std::string& path = parsed.options.at("load-file");
+    input->filePath = path;
+    if (!keepPoints) {
+      feedline::TouchstoneSummary summary = feedline::ReadTouchstone(path, {});
+      if (!summary.error.empty()) {
+        Refuse(err, command, "--load-file " + QuotedPath(path) + ": " + summary.error);
+        return false;
+      }
+      input->fileSummary = std::move(summary);
+      return true;
+    }
+    feedline::TouchstoneResult file = feedline::LoadTouchstone(path);
     if (!file.data) {
-      Refuse(err, command, "--load-file: " + file.error);
+      Refuse(err, command, "--load-file " + QuotedPath(path) + ": " + file.error);
       return false;
     }
     input->file = std::move(file.data);
@@ -289,7 +303,8 @@ bool ReadLength(const std::string& command, const ParsedArgs& parsed, const feed
                                                {"deg", 1.0L}};
   Ext v = 0;
   if (!ReadQuantity(text, kLengths, &v)) {
-    Refuse(err, command, "--length: " + Quoted(text) + " is not a number (units: m, cm, mm, ft, in, deg)");
+    const std::string comma = DecimalCommaProblem(text);
+    Refuse(err, command, "--length: " + (comma.empty() ? Quoted(text) + " is not a number (units: m, cm, mm, ft, in, deg)" : comma));
     return false;
   }
   if (!(v > 0)) {
@@ -333,7 +348,8 @@ bool ReadSweep(const std::string& command, const ParsedArgs& parsed, std::vector
   Ext start = 0, stop = 0, points = 0;
   if (parts.size() != 3 || !ReadQuantity(parts[0], MegahertzSuffixes(), &start) ||
       !ReadQuantity(parts[1], MegahertzSuffixes(), &stop) || !ReadNumber(parts[2], &points)) {
-    Refuse(err, command, "--sweep: " + Quoted(text) + " is not START:STOP:POINTS");
+    const std::string comma = DecimalCommaProblem(text);
+    Refuse(err, command, "--sweep: " + (comma.empty() ? Quoted(text) + " is not START:STOP:POINTS" : comma));
     return false;
   }
   if (!(start > 0) || !(stop > start)) {

@@ -57,14 +57,20 @@ bool ReadFeedLine(const std::string& command, const ParsedArgs& parsed, bool vfO
 struct LoadInput {
   std::optional<feedline::Load> fixed;     // --load or --gamma
   std::optional<double> swr;               // --swr, 1 ... 1e6
-  std::optional<feedline::OnePort> file;   // --load-file
+  std::optional<feedline::OnePort> file;   // --load-file, its points kept
+  // --load-file checked whole but its points not kept (`keepPoints` false):
+  // the caller reads them again one by one (feedline::ReadTouchstone).
+  std::optional<feedline::TouchstoneSummary> fileSummary;
+  std::string filePath;
   double referenceOhms = 50;               // --ref, or the line's Z0
 };
 
-// Reads the load options against `nominalZ0` (the --ref default). False
-// when refused (the line printed).
+// Reads the load options against `nominalZ0` (the --ref default). A file
+// is read whole into `file` when `keepPoints`, else only checked (into
+// `fileSummary`), so that a caller that streams holds one point at a time.
+// False when refused (the line printed).
 bool ReadLoadInput(const std::string& command, const ParsedArgs& parsed, double nominalZ0, LoadInput* input,
-                   std::ostream& err);
+                   std::ostream& err, bool keepPoints = true);
 
 // --length in m (default), cm, mm, ft, in, or electrical degrees ("90deg")
 // on the line at `degreesHz`.

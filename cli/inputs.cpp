@@ -29,9 +29,12 @@ bool ReadOption(const std::string& command, const ParsedArgs& parsed, const std:
     for (const Suffix& s : suffixes) {
       if (*s.text != '\0') units += std::string(units.empty() ? "" : ", ") + s.text;
     }
+    const std::string comma = DecimalCommaProblem(found->second);
     Refuse(err, command,
-           "--" + name + ": " + Quoted(found->second) + " is not a number" +
-               (units.empty() ? std::string() : " (units: " + units + ")"));
+           "--" + name + ": " +
+               (!comma.empty() ? comma
+                               : Quoted(found->second) + " is not a number" +
+                                     (units.empty() ? std::string() : " (units: " + units + ")")));
     return false;
   }
   if (range == Range::Positive && !(v > 0)) {

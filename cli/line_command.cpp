@@ -104,7 +104,11 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (solving) {
     solved = p.options.at("solve");
     const rf::ParsedQuantity wanted = rf::ParseQuantity(p.options.at(target), rf::Unit::Ohm);
-    if (!wanted.si) return Refuse(err, kCommand, "--" + target + ": " + Quoted(p.options.at(target)) + ": " + wanted.error);
+    if (!wanted.si) {
+      const std::string comma = DecimalCommaProblem(p.options.at(target));
+      return Refuse(err, kCommand, "--" + target + ": " +
+                                       (comma.empty() ? Quoted(p.options.at(target)) + ": " + wanted.error : comma));
+    }
     if (names.options.count(solved) == 0 || solved == "solve" || solved == target) {
       return Refuse(err, kCommand, "--solve: " + Quoted(solved) + " is no parameter of " + model->Id());
     }

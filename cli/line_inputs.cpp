@@ -80,7 +80,8 @@ bool ReadLineInputs(const char* command, const Args& args, OptionNames own, bool
     if (given == out->parsed.options.end()) continue;
     const rf::ParsedQuantity q = rf::ParseQuantity(given->second, param.unit);
     if (!q.si) {
-      Refuse(err, command, "--" + param.key + ": " + Quoted(given->second) + ": " + q.error);
+      const std::string comma = DecimalCommaProblem(given->second);
+      Refuse(err, command, "--" + param.key + ": " + (comma.empty() ? Quoted(given->second) + ": " + q.error : comma));
       return false;
     }
     out->values[param.key] = *q.si;

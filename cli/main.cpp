@@ -1,10 +1,12 @@
 // The `dresk` program: the user's number format, then the commands.
+#include <csignal>
 #include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/number_text.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
   }
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const int status = dresk::cli::Run(args, std::cout, std::cerr);
-  std::cout.flush();
-  return std::cout.good() ? status : 1;
+  // A closed pipe is a failed write like a full disk: said, with its status.
+  std::signal(SIGPIPE, SIG_IGN);
+  return dresk::cli::RunWithOutput(args, 1, std::cerr);
 }

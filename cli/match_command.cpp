@@ -210,7 +210,7 @@ int MatchCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (solutions.empty()) return Refuse(err, kCommand, error);
   if (json) {
-    if (!PrintJson(out, solutions)) return Refuse(err, kCommand, "a result lies beyond the range of JSON numbers");
+    PrintJson(out, FiniteOrNull(std::move(solutions)));
     return kExitOk;
   }
   for (std::size_t i = 0; i < tables.size(); ++i) {

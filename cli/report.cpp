@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "cli/commands.h"
@@ -18,17 +19,77 @@ int Refuse(std::ostream& err, const std::string& command, const std::string& mes
   return kExitUsage;
 }
 
+namespace {
+
+// The characters of UTF-8 text, each kept whole or shown as '?': a byte
+// that starts no valid sequence, and the control characters (C0, DEL and
+// the C1 range U+0080 to U+009F, which a terminal may take as an escape
+// sequence, CSI among them).
+std::vector<std::string> ShownCharacters(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    std::uint32_t code = length == 1 ? c : length == 2 ? c & 0x1Fu : length == 3 ? c & 0x0Fu : c & 0x07u;
+    bool valid = length != 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, surrogates and code points beyond Unicode.
+    static const std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) valid = false;
+    if (!valid) {
+      out.emplace_back("?");
+      ++i;
+      continue;
+    }
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    out.push_back(control ? std::string("?") : text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string Quoted(const std::string& text) {
   constexpr size_t kLongest = 40;
+  const std::vector<std::string> characters = ShownCharacters(text);
   std::string shown;
-  for (const char c : text) {
-    shown.push_back(std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c);
-    if (shown.size() == kLongest && text.size() > kLongest) {
-      shown += "...";
-      break;
-    }
+  for (size_t i = 0; i < characters.size() && i < kLongest; ++i) shown += characters[i];
+  if (characters.size() > kLongest) shown += "...";
+  return "'" + shown + "'";
+}
+
+std::string QuotedPath(const std::string& path) {
+  constexpr size_t kHead = 20, kTail = 40;
+  const std::vector<std::string> characters = ShownCharacters(path);
+  std::string shown;
+  if (characters.size() <= kHead + kTail + 3) {
+    for (const std::string& c : characters) shown += c;
+  } else {
+    for (size_t i = 0; i < kHead; ++i) shown += characters[i];
+    shown += "...";
+    for (size_t i = characters.size() - kTail; i < characters.size(); ++i) shown += characters[i];
   }
   return "'" + shown + "'";
+}
+
+std::string DecimalCommaProblem(const std::string& text) {
+  std::string dotted = text;
+  bool comma = false;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == ',' && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+        std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      dotted[i] = '.';
+      comma = true;
+    }
+  }
+  if (!comma) return {};
+  return Quoted(text) + " has a decimal comma: numbers are typed with '.' whatever the locale (" + Quoted(dotted) + ")";
 }
 
 namespace {
@@ -123,6 +184,7 @@ void PrintTable(std::ostream& out, const std::vector<Row>& rows) {
 }
 
 std::string NumberText(double x, int significant) {
+  if (x == 0) x = 0.0;  // never "-0"
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*g", significant, x);
   std::string text = buffer;
@@ -146,6 +208,14 @@ bool AllFinite(const nlohmann::ordered_json& j) {
   return true;
 }
 }  // namespace
+
+nlohmann::ordered_json FiniteOrNull(nlohmann::ordered_json j) {
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) return nullptr;
+  if (j.is_structured()) {
+    for (auto& item : j) item = FiniteOrNull(std::move(item));
+  }
+  return j;
+}
 
 bool PrintJson(std::ostream& out, const nlohmann::ordered_json& object) {
   if (!AllFinite(object)) return false;

@@ -16,9 +16,21 @@ namespace dresk::cli {
 // Prints "dresk COMMAND: MESSAGE" as one line on `err`; returns kExitUsage.
 int Refuse(std::ostream& err, const std::string& command, const std::string& message);
 
-// User text for a message: quoted, control characters shown as '?', cut
-// with "..." beyond 40 characters, so that a message stays one short line.
+// User text for a message: quoted, control characters (C0, DEL, C1) and
+// bytes that are not UTF-8 shown as '?', cut with "..." beyond 40
+// characters (never inside one), so that a message stays one short line
+// and nothing typed reaches the terminal as an escape sequence.
 std::string Quoted(const std::string& text);
+
+// A path for a message, as Quoted shows text, kept to its first 20 and its
+// last 40 characters (the file's name) with "..." between.
+std::string QuotedPath(const std::string& path);
+
+// The command line reads numbers with '.' in every locale (scripts run
+// alike everywhere; the general help says so). For text with a comma
+// between digits ("3,5mm"), the message that says so and shows the text
+// with '.'; empty for any other text.
+std::string DecimalCommaProblem(const std::string& text);
 
 // A number as typed on the command line: decimal digits with '.', an
 // optional sign and exponent; no hexadecimal, infinity or NaN. Read into
@@ -51,6 +63,11 @@ void PrintTable(std::ostream& out, const std::vector<Row>& rows);
 // x with `significant` digits in the user's decimal separator ("12.346",
 // "1.2346e-05"); for finite x only.
 std::string NumberText(double x, int significant = 5);
+
+// The object with every number that is not finite as null: for the
+// commands whose JSON promises null where a figure is infinite or
+// undefined.
+nlohmann::ordered_json FiniteOrNull(nlohmann::ordered_json j);
 
 // Prints the object, two spaces of indent. False (nothing printed) when a
 // number in it is not finite in double precision; JSON has no such numbers.

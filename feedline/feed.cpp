@@ -66,6 +66,17 @@ struct Envelope {
   }
 };
 
+// The total loss from the matched loss and the ratio of the scaled input
+// and load powers. Nothing is lost on a lossless line, and with a real Zc
+// the mismatch only adds to the matched loss ((a² − |Γ|²)/(a·(1 − |Γ|²))
+// >= a for a >= 1): the power sums' rounding, which would show as
+// −1e-15 dB, is held to those bounds. A complex Zc has no such bound.
+double TotalLossDb(double matchedDb, double ratio, const Propagation& p) {
+  if (p.gamma.real() == 0) return 0;
+  const double total = matchedDb + 10 * std::log10(ratio);
+  return p.zc.imag() == 0 ? std::max(total, matchedDb) : total;
+}
+
 // ½·Re(v·i*) of the scaled waves.
 double Power(Complex v, Complex i) { return 0.5 * (v * std::conj(i)).real(); }
 
@@ -91,7 +102,14 @@ struct Peaks {
   double voltage, current;
 };
 Peaks PeaksOf(const Propagation& p, double metres, Complex g, double powerIn, double powerW, bool phaseLost) {
-  const double amplitude = std::sqrt(powerW / powerIn);  // |forward wave| at the input
+  // |forward wave| at the input. Rooted apart where P/p overflows (a power
+  // near the largest double), the amplitude itself being far inside the
+  // range.
+  const double ratio = powerW / powerIn;
+  const double amplitude = std::isfinite(ratio) ? std::sqrt(ratio) : std::sqrt(powerW) / std::sqrt(powerIn);
+  // A loss beyond the range of numbers (a loss table's steep extrapolation)
+  // leaves only the forward wave at the input, where it is highest.
+  if (!std::isfinite(p.gamma.real() * metres)) return {amplitude, amplitude / std::abs(p.zc)};
   if (phaseLost) {
     const double crest = 1 + std::abs(g) * std::exp(-2 * p.gamma.real() * metres);
     return {amplitude * crest, amplitude * crest / std::abs(p.zc)};
@@ -128,12 +146,14 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   if (!angleMatters || (!phaseLost && std::abs(oneMinus) > 1e-12 * std::max(1.0, roundTrip))) {
     out.zIn = p.zc * (1.0 + out.gammaIn) / oneMinus;
   }
+  out.matchedLossDb = rf::kNeperToDb * alpha * metres;
+  out.electricalDegrees = beta * metres * 180 / rf::kPi;
+  out.activeLoad = load.Active();
+  if (out.activeLoad) return out;
   out.swrLoad = SwrOf(std::abs(out.gammaLoad));
   out.swrIn = SwrOf(std::abs(out.gammaIn));
   const double magnitudeIn = std::abs(out.gammaIn);
   if (magnitudeIn > 0) out.returnLossInDb = -20 * std::log10(magnitudeIn) + 0.0;  // never −0
-  out.matchedLossDb = rf::kNeperToDb * alpha * metres;
-  out.electricalDegrees = beta * metres * 180 / rf::kPi;
   // With a complex Zc the powers hang on Γ_in's angle (the cross term of
   // Power()): unknown on a line too long for its phase.
   if (out.inputPhaseLost && p.zc.imag() != 0) return out;
@@ -147,11 +167,14 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   const bool lineTakesPower = powerIn > 1e-12 * scale;
   if (lineTakesPower && powerAtLoad > 0) {
     const double ratio = powerIn / powerAtLoad;
-    if (std::isfinite(ratio)) out.totalLossDb = out.matchedLossDb + 10 * std::log10(ratio);
+    if (std::isfinite(ratio)) out.totalLossDb = TotalLossDb(out.matchedLossDb, ratio, p);
   }
   if (!powerW || !lineTakesPower) return out;
 
-  const double delivered = std::max(0.0, powerAtLoad * std::exp(-2 * alpha * metres) / powerIn);
+  // A lossless line delivers all it takes; the ratio of the two power sums
+  // would only add their rounding.
+  const double delivered =
+      alpha == 0 ? 1.0 : std::max(0.0, powerAtLoad * std::exp(-2 * alpha * metres) / powerIn);
   out.powerLoadW = *powerW * std::min(1.0, delivered);
   out.powerLostW = *powerW - *out.powerLoadW;
   const Peaks peaks = PeaksOf(p, metres, g, powerIn, *powerW, phaseLost);
@@ -358,11 +381,11 @@ PhaseRange EvaluateUnknownPhase(const Line& line, double metres, double swr,
   // term): unknown on a line too long for its phase.
   if (out.inputPhaseLost && zc.imag() != 0) return out;
   const double matchedDb = rf::kNeperToDb * alpha * metres;
-  if (ratio) out.totalLossDb = Range{matchedDb + 10 * std::log10(ratio->low), matchedDb + 10 * std::log10(ratio->high)};
+  if (ratio) out.totalLossDb = Range{TotalLossDb(matchedDb, ratio->low, p), TotalLossDb(matchedDb, ratio->high, p)};
   if (!powerW) return out;
   if (ratio) {
     const double through = std::exp(-2 * alpha * metres);
-    auto delivered = [&](double q) { return *powerW * std::min(1.0, std::max(0.0, through / q)); };
+    auto delivered = [&](double q) { return alpha == 0 ? *powerW : *powerW * std::min(1.0, std::max(0.0, through / q)); };
     out.powerLoadW = Range{delivered(ratio->high), delivered(ratio->low)};
     out.powerLostW = Range{*powerW - out.powerLoadW->high, *powerW - out.powerLoadW->low};
   }

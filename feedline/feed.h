@@ -35,6 +35,12 @@ struct FeedPoint {
   // nothing and zIn is empty: undefined, not infinite. The magnitudes
   // (|Γ_in|, SWR, return loss, loss, power) do not depend on the phase.
   bool inputPhaseLost = false;
+  // The load is active (Load::Active: |Γ| > 1 against its real reference,
+  // Re Z < 0): it gives power back. The impedances, the reflections (|Γ| >
+  // 1) and the line's matched loss stand; the figures of a passive load, the
+  // SWRs, the return loss, the total loss, the power and the peaks, do not
+  // exist and are left empty.
+  bool activeLoad = false;
   // With a transmitter power: the power taken by the line's input.
   std::optional<double> powerLoadW, powerLostW;
   std::optional<double> voltagePeakV;  // the highest amplitude (√2·rms) anywhere on the line
@@ -60,7 +66,8 @@ constexpr double kPhaseResolution = 1e-6;
 //   TL = 10·log10((a² − |Γ_L|²)/(a·(1 − |Γ_L|²))),  a = e^(2αl)
 // (e.g. the ARRL Antenna Book's feed-line chapter; Stearns 2014), which the
 // tests check; with a complex Zc the power sum keeps the cross term the
-// standard form leaves out. Valid for any length, loss and passive load.
+// standard form leaves out. Valid for any length, loss and passive load;
+// an active load gets the figures that stand for it (FeedPoint::activeLoad).
 FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
                    std::optional<double> powerW = std::nullopt);
 

@@ -48,7 +48,8 @@ std::optional<Load> Load::FromReflection(double magnitude, double angleDegrees,
     if (error) *error = "the reference impedance must be greater than zero";
     return std::nullopt;
   }
-  return Load{std::polar(magnitude, angleDegrees * rf::kPi / 180), referenceOhms};
+  // Reduced first (exactly: fmod is exact): 1e308° in radians overflows.
+  return Load{std::polar(magnitude, std::fmod(angleDegrees, 360.0) * rf::kPi / 180), referenceOhms};
 }
 
 std::optional<Complex> Load::Impedance() const {

@@ -28,6 +28,17 @@ struct Load {
 
   // The impedance, or none for an open.
   std::optional<Complex> Impedance() const;
+
+  // An active load: |Γ| > 1 against the (real, positive) reference, which is
+  // Re Z < 0, R(1 − |Γ|²)/|1 − Γ|² (Pozar, 4th ed., sec. 2.3). It gives
+  // power back, so the figures of a passive load (SWR, return loss, the
+  // losses, the power it takes, the peaks on the line, a passive match)
+  // do not exist for it. A measured one-port shows it where the meter's
+  // error lifts a lossless reactance above 1, or where the device is an
+  // amplifier. The tolerance keeps a typed R = 0 (|Γ| 1 up to rounding)
+  // passive.
+  bool Active() const { return std::abs(gamma) > 1 + kActiveTolerance; }
+  static constexpr double kActiveTolerance = 1e-12;
 };
 
 // Γ of the same load against another impedance z (complex: a lossy line's

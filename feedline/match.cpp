@@ -94,8 +94,13 @@ Load LoadAtFrequency(const Load& load, const LoadOverFrequency& loadAt, double h
   return loadAt ? loadAt(hz) : load;
 }
 
+constexpr const char* kActive =
+    "the load is active (|Γ| > 1, a negative resistance: it gives power back), and no passive network matches it";
+
 // Why a load cannot be matched, or empty.
-std::string Unmatchable(Complex gammaLoad) {
+std::string Unmatchable(const Load& load, Complex gammaLoad) {
+  if (!std::isfinite(std::abs(load.gamma))) return "the load is not a finite number";
+  if (load.Active()) return kActive;
   const double m = std::abs(gammaLoad);
   if (m < 1e-12) return "the load is already matched to the line";
   if (!(m < 1 - 1e-12)) return "a load without resistance cannot be matched";
@@ -127,7 +132,7 @@ StubMatch SingleStub(const Line& line, const Load& load, double hz, StubKind kin
   const Propagation p = line.At(hz);
   const Propagation ps = stub.At(hz);
   const Complex gammaLoad = GammaAgainst(load, p.zc);
-  out.error = Unmatchable(gammaLoad);
+  out.error = Unmatchable(load, gammaLoad);
   if (!out.error.empty()) return out;
   const bool shunt = IsShunt(kind);
   const Complex target = shunt ? 1.0 / p.zc : p.zc;
@@ -245,7 +250,7 @@ QuarterWaveMatch QuarterWave(const Line& line, const Load& load, double hz,
   }
   const Propagation p = line.At(hz);
   const Complex gammaLoad = GammaAgainst(load, p.zc);
-  out.error = Unmatchable(gammaLoad);
+  out.error = Unmatchable(load, gammaLoad);
   if (!out.error.empty()) return out;
   const double wavelength = 2 * rf::kPi / p.gamma.imag();
   const double sectionM = sectionVelocityFactor * rf::kSpeedOfLight / (4 * hz);
@@ -320,6 +325,10 @@ LNetworkMatch LNetwork(const Line& line, const Load& load, double hz,
   LNetworkMatch out;
   const Propagation p = line.At(hz);
   const Complex zt = p.zc;
+  if (!std::isfinite(std::abs(load.gamma)) || load.Active()) {
+    out.error = Unmatchable(load, load.gamma);
+    return out;
+  }
   const auto zl = load.Impedance();
   if (!zl || zl->real() <= 1e-12 * std::abs(zt)) {
     out.error = "a load without resistance cannot be matched";

@@ -4,8 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "rf/constants.h"
 
@@ -59,37 +63,51 @@ std::string Quoted(std::string_view token) {
   return "\"" + t + "\"";
 }
 
+std::string TooLarge() {
+  return "the file is larger than " + std::to_string(kMaxTouchstoneBytes >> 20) +
+         " MiB; a one-port file is far smaller";
+}
+
+// Reads line by line, handing each point on as it is read, so that a
+// caller that streams holds one line at a time.
 class Parser {
  public:
-  TouchstoneResult Run(std::string_view text) {
-    TouchstoneResult result;
-    if (text.size() > kMaxTouchstoneBytes) {
-      result.error = "the file is larger than " + std::to_string(kMaxTouchstoneBytes >> 20) +
-                     " MiB; a one-port file is far smaller";
-      return result;
+  explicit Parser(const PointSink& sink) : sink_(sink) {}
+
+  // One line without its '\n'; false once the file is refused.
+  bool Line(std::string_view line) {
+    if (!error_.empty()) return false;
+    ++lineNumber_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ReadLine(line);
+    return error_.empty();
+  }
+
+  // The end of the file: its summary, or the first fault.
+  TouchstoneSummary End() {
+    if (error_.empty()) {
+      if (lineNumber_ == 0) error_ = "the file is empty";
+      else Finish();
     }
-    std::size_t pos = 0;
-    while (pos < text.size() && error_.empty()) {
-      std::size_t end = text.find('\n', pos);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(pos, end - pos);
-      pos = end + 1;
-      ++lineNumber_;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      ReadLine(line);
-    }
-    if (error_.empty()) Finish();
-    if (!error_.empty()) {
-      result.error = error_;
-      return result;
-    }
-    result.data = std::move(data_);
-    return result;
+    TouchstoneSummary out;
+    out.error = error_;
+    out.referenceOhms = referenceOhms_;
+    out.version = version_;
+    out.points = count_;
+    out.firstHz = firstHz_;
+    out.lastHz = lastHz_;
+    out.activePoints = active_;
+    return out;
   }
 
  private:
   void Fail(const std::string& message) {
     if (error_.empty()) error_ = "line " + std::to_string(lineNumber_) + ": " + message;
+  }
+
+  // A point the caller refused to take (it stops the read).
+  void Stop() {
+    if (error_.empty()) error_ = "the read was stopped";
   }
 
   void ReadLine(std::string_view line) {
@@ -136,18 +154,19 @@ class Parser {
       if (args.size() != 1) return Fail("[Version] takes one number");
       const auto v = Number(args[0]);
       if (!v || *v < 2 || *v >= 3) return Fail("version " + Quoted(args[0]) + " is not one we read (1 or 2)");
-      data_.version = 2;
+      version_ = 2;
       return;
     }
     seenAnything_ = true;
-    if (data_.version != 2) {
+    if (version_ != 2) {
       return Fail("the keyword [" + name + "] belongs to version 2 files, and this file has no [Version] 2.0 line");
     }
     if (name == "number of ports") {
       if (args.size() != 1) return Fail("[Number of Ports] takes one number");
       const auto n = Number(args[0]);
       if (!n || *n != std::floor(*n) || *n < 1) return Fail("[Number of Ports] must be a whole number");
-      if (*n != 1) return Fail(PortsMessage(static_cast<long long>(*n)));
+      // Cast only what a long long holds (1e308 would be undefined).
+      if (*n != 1) return Fail(PortsMessage(*n <= 1e9 ? std::to_string(static_cast<long long>(*n)) : "more than 1e9"));
       portsLine_ = lineNumber_;
       return;
     }
@@ -205,13 +224,13 @@ class Parser {
     if (args.size() != 1) return Fail("[Reference] of a one-port takes one impedance");
     const auto r = Number(args[0]);
     if (!r || *r <= 0) return Fail("the reference impedance must be a number above zero");
-    data_.referenceOhms = *r;
+    referenceOhms_ = *r;
     referenceSet_ = true;
   }
 
   void OptionLine(std::string_view content) {
     if (optionLine_) {
-      if (data_.version == 2) {
+      if (version_ == 2) {
         return Fail("a second option line (the first is on line " + std::to_string(optionLine_) + ")");
       }
       return;  // version 1: only the first option line counts
@@ -236,21 +255,21 @@ class Parser {
         if (i + 1 >= tokens.size()) return Fail("the option R without its resistance");
         const auto r = Number(tokens[++i]);
         if (!r || *r <= 0) return Fail("the reference resistance must be a number above zero");
-        if (!referenceSet_) data_.referenceOhms = *r;
+        if (!referenceSet_) referenceOhms_ = *r;
       } else {
         return Fail("unknown option " + Quoted(tokens[i]));
       }
     }
   }
 
-  static std::string PortsMessage(long long ports) {
-    return "the file describes " + std::to_string(ports) +
+  static std::string PortsMessage(const std::string& ports) {
+    return "the file describes " + ports +
            " ports; the workbench reads one-ports (.s1p)";
   }
 
   void Data(std::string_view content) {
     seenAnything_ = true;
-    if (data_.version == 2 && !inNetworkData_) return Fail("data outside [Network Data]");
+    if (version_ == 2 && !inNetworkData_) return Fail("data outside [Network Data]");
     if (!optionLine_) return Fail("data before the option line");
     const std::vector<std::string_view> tokens = Tokens(content);
     double v[3];
@@ -270,14 +289,15 @@ class Parser {
       if (!Number(tokens[i])) return Fail(Quoted(tokens[i]) + " is not a finite number");
     }
     const double hz = v[0] * hzPerUnit_;
+    if (!std::isfinite(hz)) return Fail("the frequency " + Quoted(tokens[0]) + " is beyond the range of numbers");
     if (hz < 0) return Fail("a negative frequency");
-    if (!data_.hz.empty() && !(hz > data_.hz.back())) {
+    if (count_ > 0 && !(hz > lastHz_)) {
       return Fail("the frequency " + Quoted(tokens[0]) + " is not above the one before; frequencies must rise");
     }
-    if (data_.hz.size() >= kMaxFrequencies) {
+    if (count_ >= kMaxFrequencies) {
       return Fail("more than " + std::to_string(kMaxFrequencies) + " frequencies");
     }
-    if (expectedFrequencies_ && data_.hz.size() >= expectedFrequencies_) {
+    if (expectedFrequencies_ && count_ >= expectedFrequencies_) {
       return Fail("more frequencies than [Number of Frequencies] says (" +
                   std::to_string(expectedFrequencies_) + ")");
     }
@@ -287,43 +307,56 @@ class Parser {
       case Format::Ri: value = Complex(v[1], v[2]); break;
       case Format::Ma:
         if (v[1] < 0) return Fail("a negative magnitude");
-        value = std::polar(v[1], v[2] * degrees);
+        value = std::polar(v[1], std::fmod(v[2], 360.0) * degrees);
         break;
-      case Format::Db: value = std::polar(std::pow(10.0, v[1] / 20), v[2] * degrees); break;
+      case Format::Db: value = std::polar(std::pow(10.0, v[1] / 20), std::fmod(v[2], 360.0) * degrees); break;
     }
     // Z and Y in version 1 are normalised to R; in version 2 they are not.
-    const double r = data_.version == 2 ? data_.referenceOhms : 1.0;
+    const double r = version_ == 2 ? referenceOhms_ : 1.0;
     Complex s = value;
     if (parameter_ == Parameter::Z) s = (value - r) / (value + r);
     if (parameter_ == Parameter::Y) s = (1.0 - value * r) / (1.0 + value * r);
     if (!std::isfinite(s.real()) || !std::isfinite(s.imag())) {
       return Fail("this impedance gives no finite reflection coefficient");
     }
-    data_.hz.push_back(hz);
-    data_.s11.push_back(s);
+    // An active one-port may reflect more than it receives, but not a
+    // million times more: beyond that the figures of the line into it lose
+    // their range, and no meter reads it.
+    if (std::abs(s) > 1e6) return Fail("|S11| above 1e6, beyond any one-port's reflection");
+    if (count_ == 0) firstHz_ = hz;
+    lastHz_ = hz;
+    ++count_;
+    const Load load{s, referenceOhms_};
+    if (load.Active()) ++active_;
+    if (sink_ && !sink_(hz, load)) Stop();
   }
 
   // Faults of the whole file name its last line.
   void Finish() {
     if (inInformation_) return Fail("the file ends inside [Begin Information]");
     if (pendingReference_) return Fail("the file ends after [Reference] without its value");
-    if (data_.version == 2) {
+    if (version_ == 2) {
       if (!ended_ && inNetworkData_) {
         return Fail("the file ends without [End]; is it cut short?");
       }
       if (!ended_) return Fail("the file has no [Network Data]");
-      if (data_.hz.size() != expectedFrequencies_) {
-        return Fail("the file holds " + std::to_string(data_.hz.size()) +
+      if (count_ != expectedFrequencies_) {
+        return Fail("the file holds " + std::to_string(count_) +
                     " frequencies where [Number of Frequencies] says " +
                     std::to_string(expectedFrequencies_) + "; is it cut short?");
       }
     }
     if (!optionLine_) return Fail("the file has no option line (# ...): is it a Touchstone file?");
-    if (data_.hz.empty()) return Fail("the file holds no data");
+    if (count_ == 0) return Fail("the file holds no data");
   }
 
-  OnePort data_;
+  const PointSink& sink_;
   std::string error_;
+  double referenceOhms_ = 50;
+  int version_ = 1;
+  std::size_t count_ = 0;
+  std::size_t active_ = 0;
+  double firstHz_ = 0, lastHz_ = 0;
   int lineNumber_ = 0;
   int optionLine_ = 0;
   int portsLine_ = 0;
@@ -339,35 +372,137 @@ class Parser {
   Format format_ = Format::Ma;
 };
 
+// Lines of `text` to the parser: "a\nb" and "a\nb\n" are both two lines.
+bool ParseLines(Parser& parser, std::string_view text, std::string_view* rest, bool last) {
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) break;
+    if (!parser.Line(text.substr(pos, end - pos))) return false;
+    pos = end + 1;
+  }
+  *rest = text.substr(pos);
+  if (last && !rest->empty()) {
+    const bool ok = parser.Line(*rest);
+    *rest = {};
+    return ok;
+  }
+  return true;
+}
+
+OnePort Collected(const TouchstoneSummary& summary, std::vector<double> hz, std::vector<Complex> s11) {
+  OnePort port;
+  port.hz = std::move(hz);
+  port.s11 = std::move(s11);
+  port.referenceOhms = summary.referenceOhms;
+  port.version = summary.version;
+  return port;
+}
+
+// A sink that keeps every point.
+struct Keeper {
+  std::vector<double> hz;
+  std::vector<Complex> s11;
+  PointSink Sink() {
+    return [this](double f, const Load& load) {
+      hz.push_back(f);
+      s11.push_back(load.gamma);
+      return true;
+    };
+  }
+};
+
 }  // namespace
 
-TouchstoneResult ParseTouchstone(std::string_view text) { return Parser().Run(text); }
+TouchstoneResult ParseTouchstone(std::string_view text) {
+  TouchstoneResult result;
+  if (text.size() > kMaxTouchstoneBytes) {
+    result.error = TooLarge();
+    return result;
+  }
+  Keeper keeper;
+  const PointSink sink = keeper.Sink();
+  Parser parser(sink);
+  std::string_view rest;
+  ParseLines(parser, text, &rest, true);
+  const TouchstoneSummary summary = parser.End();
+  if (!summary.error.empty()) {
+    result.error = summary.error;
+    return result;
+  }
+  result.data = Collected(summary, std::move(keeper.hz), std::move(keeper.s11));
+  return result;
+}
+
+TouchstoneSummary ReadTouchstone(const std::string& path, const PointSink& sink) {
+  TouchstoneSummary fault;
+  // Non-blocking: a FIFO with no writer would hold the open for ever, a
+  // device or a FIFO the read; only a regular file is read at all, and
+  // what is checked is what was opened.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    const int code = errno;
+    fault.error = code == ENOENT ? "there is no such file" : std::string("cannot be opened: ") + std::strerror(code);
+    return fault;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    fault.error = std::string("cannot be read: ") + std::strerror(errno);
+    return fault;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    fault.error = "this is a folder, not a file";
+    return fault;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    fault.error = "this is not a regular file (a FIFO, a socket or a device); only a file on disk is read";
+    return fault;
+  }
+  if (static_cast<unsigned long long>(info.st_size) > kMaxTouchstoneBytes) {
+    fault.error = TooLarge();
+    return fault;
+  }
+  Parser parser(sink);
+  std::string carry;  // the chunk's lines not yet parsed: at most a chunk and one line
+  char chunk[65536];
+  std::size_t total = 0;
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      fault.error = std::string("cannot be read: ") + std::strerror(errno);
+      return fault;
+    }
+    // No more than the cap, whatever the file grows to meanwhile.
+    total += static_cast<std::size_t>(n);
+    if (total > kMaxTouchstoneBytes) {
+      fault.error = TooLarge();
+      return fault;
+    }
+    const bool last = n == 0;
+    carry.append(chunk, static_cast<std::size_t>(n));
+    std::string_view rest;
+    const bool ok = ParseLines(parser, carry, &rest, last);
+    carry.erase(0, carry.size() - rest.size());
+    if (!ok || last) break;
+  }
+  return parser.End();
+}
 
 TouchstoneResult LoadTouchstone(const std::string& path) {
   TouchstoneResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = "cannot open " + path;
+  Keeper keeper;
+  const TouchstoneSummary summary = ReadTouchstone(path, keeper.Sink());
+  if (!summary.error.empty()) {
+    result.error = summary.error;
     return result;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) {
-    result.error = "cannot read " + path;
-    return result;
-  }
-  if (static_cast<std::size_t>(size) > kMaxTouchstoneBytes) {
-    result.error = "the file is larger than " + std::to_string(kMaxTouchstoneBytes >> 20) +
-                   " MiB; a one-port file is far smaller";
-    return result;
-  }
-  in.seekg(0);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!in.read(text.data(), size)) {
-    result.error = "cannot read " + path;
-    return result;
-  }
-  return ParseTouchstone(text);
+  result.data = Collected(summary, std::move(keeper.hz), std::move(keeper.s11));
+  return result;
 }
 
 std::vector<Load> LoadsOf(const OnePort& port) {

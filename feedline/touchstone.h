@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,12 +46,39 @@ constexpr std::size_t kMaxTouchstoneBytes = 32u << 20;
 //  - Z and Y data: normalised to R in version 1, in ohms and siemens in
 //    version 2; both become S against R.
 // Refused: a file over the size cap, bytes that are no text, numbers that
-// are not finite, a port count other than one, H or G parameters, and any
+// are not finite, a frequency beyond the range of numbers, |S11| above 1e6
+// (an active point below it is read, see Load::Active), a port count other
+// than one, H or G parameters, and any
 // line the rules above do not allow.
 TouchstoneResult ParseTouchstone(std::string_view text);
 
-// Reads and parses a file, refusing it unread when over the size cap.
+// Reads and parses a file as the cable list is read: opened without
+// blocking (a FIFO with no writer never holds it), a regular file only (a
+// folder, a FIFO, a device or a socket is refused, saying which), never more
+// than the size cap. The message names the fault, not the path (the caller
+// shows the path as it shows paths); an empty file is "the file is empty".
+// Call it off a window's thread: a file on a slow disk takes its time.
 TouchstoneResult LoadTouchstone(const std::string& path);
+
+// A point as it is read: its frequency and its load. False stops the read.
+using PointSink = std::function<bool(double hz, const Load& load)>;
+
+// What a whole read found, when the caller keeps no points.
+struct TouchstoneSummary {
+  std::string error;  // as TouchstoneResult's; empty: the file is good
+  double referenceOhms = 50;
+  int version = 1;
+  std::size_t points = 0;
+  double firstHz = 0, lastHz = 0;
+  std::size_t activePoints = 0;  // points with |S11| > 1 (Load::Active)
+};
+
+// LoadTouchstone point by point, in memory of one chunk of the file and
+// one line: each point goes to `sink` (which may be empty) as it is read,
+// so a file with a fault further on has handed on its points before it; a
+// caller that must not use part of a file reads it twice, once with no
+// sink to check it whole.
+TouchstoneSummary ReadTouchstone(const std::string& path, const PointSink& sink);
 
 // The loads of a one-port, one per frequency.
 std::vector<Load> LoadsOf(const OnePort& port);

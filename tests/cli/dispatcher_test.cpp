@@ -1,6 +1,13 @@
 // The program's front door: help, version, and words that reach no command.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
+
+#include "cli/output.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace dresk::cli {
@@ -44,6 +51,46 @@ TEST(Dispatcher, WordsThatReachNoCommandGetOneLineAndStatusTwo) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
   }
   EXPECT_EQ(RunDresk({"nonsense"}).err, "dresk: unknown command 'nonsense' (dresk --help lists the commands)\n");
+}
+
+// Output that cannot be written, to a full disk or a pipe whose reader is
+// gone: one line on standard error and status 3, not a silent 1; output
+// that can is the command's, byte for byte.
+TEST(Program, OutputThatCannotBeWrittenIsSaid) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const Args table = {"feed", "--z0", "50", "--vf", "0.66", "--length", "10", "--sweep", "1:100:2000", "--load", "50"};
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  int closed[2];
+  ASSERT_EQ(pipe(closed), 0);
+  close(closed[0]);
+  const struct {
+    const char* name;
+    int fd;
+    const char* says;
+  } cases[] = {{"full disk", full, "No space left on device"}, {"closed pipe", closed[1], "Broken pipe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Args& args : {table, Args{"--help"}}) {
+      std::ostringstream err;
+      EXPECT_EQ(RunWithOutput(args, c.fd, err), kExitOutput);
+      EXPECT_EQ(err.str(), std::string("dresk: the output could not be written: ") + c.says + "\n");
+    }
+  }
+  close(full);
+  close(closed[1]);
+  // A working pipe gets what Run prints.
+  int good[2];
+  ASSERT_EQ(pipe(good), 0);
+  std::ostringstream err;
+  EXPECT_EQ(RunWithOutput({"vswr", "--forward", "100", "--reflected", "4"}, good[1], err), kExitOk);
+  close(good[1]);
+  std::string got;
+  char chunk[4096];
+  for (ssize_t n; (n = read(good[0], chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+  close(good[0]);
+  EXPECT_EQ(got, RunDresk({"vswr", "--forward", "100", "--reflected", "4"}).out);
+  EXPECT_TRUE(err.str().empty());
 }
 
 }  // namespace

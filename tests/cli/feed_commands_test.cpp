@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "cli/feed_inputs.h"
 #include "tests/cli/cli_test_support.h"
@@ -290,7 +293,7 @@ TEST(FeedCommand, BadInputIsOneLineAndStatusTwo) {
       {With(base, {"--gamma", "0.1@0", "--swr", "2"}), "not both"},
       {With(base, {"--load", "50", "--load-file", bad}), "not both"},
       {With(base, {"--load-file", bad}), "line 3: \"nan\" is not a finite number"},
-      {With(base, {"--load-file", bad + ".missing"}), "cannot open"},
+      {With(base, {"--load-file", bad + ".missing"}), ".missing': there is no such file"},
       {With(base, {"--load", "50", "--json", "--csv"}), "not both"},
       {With(base, {"--load", "50", "--sweep", "1:2:3"}), "not both"},
       {With(base, {"--load", "50", "--power", "-3"}), "--power must be greater than zero"},
@@ -433,10 +436,10 @@ TEST(MatchCommand, EveryLoadFormMatchesAlike) {
       {With(base, {"--load", "50", "--ref", "75"}), "--ref goes with --gamma or --swr"},
       {With(base, {"--load", "50", "--gamma", "0.1@3"}), "give --load or --gamma, not both"},
       {{"match", "--z0", "50", "--f", "2.05GHz", "--method", "shunt-open", "--load-file", normalised},
-       "--load-file: the file has no point at 2050 MHz"},
+       "the file has no point at 2050 MHz"},
       {{"match", "--z0", "50", "--f", "3GHz", "--method", "shunt-open", "--load-file", normalised},
        "the nearest: 2100 MHz"},
-      {With(base, {"--load-file", normalised + ".missing"}), "--load-file: cannot open"},
+      {With(base, {"--load-file", normalised + ".missing"}), "there is no such file"},
   };
   for (const auto& [args, message] : refused) {
     SCOPED_TRACE(args.back());
@@ -448,6 +451,181 @@ TEST(MatchCommand, EveryLoadFormMatchesAlike) {
   }
   std::remove(normalised.c_str());
   std::remove(magnitudeAngle.c_str());
+}
+
+// What is not a measurement file is refused at once with what it is, and
+// the path comes back in the message escaped and kept short: no escape
+// sequence or line break reaches the terminal, no 120 kB line, no
+// character cut in two.
+TEST(FeedCommand, LoadFileKindsAndHostilePaths) {
+  const std::string dir = testing::TempDir() + "/dresk_kinds";
+  mkdir(dir.c_str(), 0700);
+  const std::string fifo = dir + "/fifo.s1p", folder = dir + "/folder.s1p", empty = dir + "/empty.s1p";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  mkdir(folder.c_str(), 0700);
+  { std::ofstream out(empty); }
+  std::string longPath = dir + "/";
+  for (int i = 0; i < 40000; ++i) longPath += "\xc3\xa9";  // é
+  longPath += "/x.s1p";
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {"fifo", fifo, "fifo.s1p': this is not a regular file"},
+      {"folder", folder, "folder.s1p': this is a folder, not a file"},
+      {"empty", empty, "empty.s1p': the file is empty"},
+      {"escape sequence", dir + "/\x1b]0;owned\x07\x1b[2J\n\xc2\x9b" "1m.s1p", "/?]0;owned??[2J??1m.s1p': there is no such file"},
+      {"long path of two-byte characters", longPath, "\xc3\xa9\xc3\xa9/x.s1p': "},
+  };
+  const std::vector<Args> commands = {{"feed", "--z0", "50", "--vf", "0.66", "--length", "10", "--f", "100"},
+                                      {"match", "--z0", "50", "--f", "100", "--method", "l-network"}};
+  for (const auto& [name, path, says] : cases) {
+    for (const Args& command : commands) {
+      SCOPED_TRACE(name + " " + command.front());
+      const Ran o = RunDresk(With(command, {"--load-file", path}));
+      EXPECT_EQ(o.status, 2);
+      EXPECT_NE(o.err.find(says), std::string::npos) << o.err;
+      EXPECT_EQ(o.err.find('\n'), o.err.size() - 1);
+      EXPECT_EQ(o.err.find('\x1b'), std::string::npos);
+      EXPECT_LT(o.err.size(), 300u);
+    }
+  }
+  std::remove(fifo.c_str());
+}
+
+// A measured point with |S11| > 1 is an active load: marked in every form
+// (the table's Load row and "undefined", JSON's active_load and null, empty
+// CSV cells), said once on standard error, and refused by match; the
+// passive points beside it are as before.
+TEST(FeedCommand, ActiveMeasuredPointsAreMarked) {
+  const std::string path = testing::TempDir() + "/dresk_active.s1p";
+  {
+    std::ofstream out(path);
+    out << "# MHz S MA R 50\n99 0.5 10\n100 1.0005 -120\n101 0.5 20\n";
+  }
+  const Args feed = {"feed", "--z0", "50", "--vf", "0.66", "--length", "10", "--power", "100", "--load-file", path};
+  const Ran json = RunDresk(With(feed, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = Json(json);
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_FALSE(j[0].contains("active_load"));
+  EXPECT_TRUE(j[0]["swr_in"].is_number());
+  EXPECT_TRUE(j[1]["active_load"].get<bool>());
+  for (const char* key : {"swr_load", "swr_in", "return_loss_in_db", "loss_total_db", "power_load_w",
+                          "power_lost_w", "v_peak_v", "i_peak_a"}) {
+    EXPECT_TRUE(j[1][key].is_null()) << key;
+  }
+  EXPECT_NEAR(j[1]["gamma_load"][0].get<double>(), 1.0005, 1e-12);
+  EXPECT_TRUE(j[1]["z_in"][0].get<double>() < 0);
+  EXPECT_NE(json.err.find("active (|S11| > 1, a negative resistance) at 1 of 3 points"), std::string::npos) << json.err;
+  const Ran table = RunDresk(With(feed, {"--f", "100"}));
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(Cell(table.out, "Load").rfind("active", 0), 0u) << table.out;
+  for (const char* row : {"SWR at the load", "SWR at the input", "Return loss at the input", "Total loss",
+                          "Power at the load", "Power lost in the line", "Peak voltage on the line"}) {
+    EXPECT_EQ(Cell(table.out, row), "undefined: the load is active") << row;
+  }
+  const Ran csv = RunDresk(With(feed, {"--csv"}));
+  ASSERT_EQ(csv.status, 0);
+  std::istringstream rows(csv.out);
+  std::string header, first, second;
+  std::getline(rows, header);
+  std::getline(rows, first);
+  std::getline(rows, second);
+  EXPECT_EQ(second.substr(second.find(",0,")), ",0,,,,,");  // matched loss 0, then the empty cells
+  EXPECT_EQ(std::count(first.begin(), first.end(), ','), std::count(second.begin(), second.end(), ','));
+  const Ran match = RunDresk({"match", "--z0", "50", "--f", "100", "--method", "shunt-open", "--load-file", path});
+  EXPECT_EQ(match.status, 2);
+  EXPECT_NE(match.err.find("the load is active"), std::string::npos) << match.err;
+  std::remove(path.c_str());
+}
+
+// Inputs at the edge of the range of numbers give figures or a plain
+// "undefined", never NaN, "inf", "-0" or a finite value called unbounded;
+// JSON gives null for what is infinite instead of refusing the whole
+// result; a lossless line loses 0 dB; angles take "−".
+TEST(FeedCommand, EdgeInputsNeverPrintNanOrLie) {
+  const std::string huge = testing::TempDir() + "/dresk_huge.s1p";
+  {
+    std::ofstream out(huge);
+    out << "# GHz S RI R 50\n1e300 0.1 0\n";
+  }
+  const Args line = {"--z0", "50", "--vf", "0.66", "--length", "10"};
+  struct Case {
+    const char* name;
+    Args args;
+    int status;
+    std::vector<std::pair<std::string, std::string>> rows;  // label, value (empty: only checked for NaN)
+  };
+  const std::vector<Case> cases = {
+      {"angle 1e308", With({"feed", "--f", "100", "--gamma", "0.3@1e308"}, line), 0,
+       {{"Γ at the load", "0.3 ∠ −64°"}, {"Z at the input", ""}}},
+      {"match at angle 1e308", {"match", "--z0", "50", "--f", "100", "--gamma", "0.3@1e308", "--method", "l-network"}, 0,
+       {{"Shunt", ""}, {"Series", ""}}},
+      {"power near the largest double", With({"feed", "--f", "100", "--load", "75+40j", "--power", "1e308"}, line), 0,
+       {{"Peak voltage on the line", "1.4567e+155 V"}, {"Peak current on the line", "2.9135e+153 A"}}},
+      {"lossless mismatch", {"feed", "--z0", "50", "--vf", "0.66", "--length", "3.3", "--f", "145", "--load", "75+40j", "--power", "100"}, 0,
+       {{"Total loss", "0 dB"}, {"Power lost in the line", "0 W"}}},
+      {"matched load", With({"feed", "--f", "100", "--load", "50"}, line), 0,
+       {{"Γ at the load", "0 ∠ 0°"}, {"Γ at the input", "0 ∠ 0°"}, {"Z at the input", "50 + j0 Ω"}}},
+      {"short", With({"feed", "--f", "100", "--load", "short"}, line), 0, {{"Γ at the load", "1 ∠ 180°"}}},
+      {"frequency beyond the range", With({"feed", "--load-file", huge}, line), 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran o = RunDresk(c.args);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    for (const char* bad : {"nan", " inf ", " -inf", " -0 ", "-0°", "∠ -"}) EXPECT_EQ(o.out.find(bad), std::string::npos) << bad << "\n" << o.out;
+    for (const auto& [label, value] : c.rows) {
+      EXPECT_FALSE(Cell(o.out, label).empty()) << label << "\n" << o.out;
+      if (!value.empty()) {
+        EXPECT_EQ(Cell(o.out, label), value) << label;
+      }
+    }
+  }
+  // The README's null for an infinite figure: a loss table whose
+  // extrapolation overflows gives a null matched loss, not a refusal.
+  const Ran json = RunDresk(With({"feed", "--f", "100", "--load", "75+40j", "--loss", "1@1,1000@1.0000001", "--json", "--power", "1"}, line));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = Json(json);
+  EXPECT_TRUE(j["loss_matched_db"].is_null());
+  EXPECT_TRUE(j["loss_total_db"].is_null());
+  EXPECT_NEAR(j["v_peak_v"].get<double>(), 10, 1e-9);
+  const Ran swr = RunDresk(With({"feed", "--f", "100", "--swr", "2", "--loss", "1@1,1000@1.0000001", "--json"}, line));
+  ASSERT_EQ(swr.status, 0) << swr.err;
+  EXPECT_TRUE(Json(swr)["loss_matched_db"].is_null());
+  const Ran matched = RunDresk(With({"feed", "--f", "100", "--load", "50", "--json"}, line));
+  EXPECT_EQ(matched.out.find("-0.0"), std::string::npos) << matched.out;
+  std::remove(huge.c_str());
+}
+
+// A file at its own frequencies is written point by point as it is read:
+// the JSON array is byte for byte what nlohmann's dump(2) makes of it, the
+// CSV has a row and the table a block per point, the same figures in each.
+TEST(FeedCommand, StreamedFileOutputKeepsItsForms) {
+  const std::string path = testing::TempDir() + "/dresk_stream.s1p";
+  {
+    std::ofstream out(path);
+    out << "# MHz S MA R 50\n";
+    for (int i = 0; i < 2000; ++i) out << 100 + i * 0.01 << ' ' << 0.2 + i * 1e-4 << ' ' << -179 + i * 0.17 << '\n';
+  }
+  const Args feed = {"feed", "--z0", "50", "--vf", "0.66", "--length", "90deg", "--power", "10", "--load-file", path};
+  const Ran json = RunDresk(With(feed, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto parsed = nlohmann::ordered_json::parse(json.out);
+  EXPECT_EQ(parsed.dump(2) + "\n", json.out);
+  ASSERT_EQ(parsed.size(), 2000u);
+  const Ran csv = RunDresk(With(feed, {"--csv"}));
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 2001);
+  const Ran table = RunDresk(feed);
+  std::size_t blocks = 0;
+  for (std::size_t at = 0; (at = table.out.find("Frequency ", at)) != std::string::npos; ++at) ++blocks;
+  EXPECT_EQ(blocks, 2000u);
+  EXPECT_EQ(Cell(table.out, "Frequency"), "100 MHz");
+  EXPECT_NEAR(std::stod(FirstWord(Cell(table.out, "SWR at the input"))), parsed[0]["swr_in"].get<double>(), 1e-4);
+  // One point, --f at a point of its own: an object, as always.
+  const Ran one = RunDresk(With(feed, {"--f", "100", "--json"}));
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(nlohmann::json::parse(one.out).is_object());
+  std::remove(path.c_str());
 }
 
 TEST(FeedInputs, ImpedanceForms) {

@@ -2,6 +2,7 @@
 // error stream and status 2, nothing on the output, never a crash.
 #include <gtest/gtest.h>
 
+#include "cli/report.h"
 #include "rf/line_model.h"
 #include "tests/cli/cli_test_support.h"
 
@@ -95,6 +96,52 @@ TEST(HostileArguments, NeverPrintNanOrInfinityAsAResult) {
       EXPECT_NO_THROW(Json(r));
     }
   }
+}
+
+// A decimal comma, as a German keyboard types it, is refused by saying that
+// the command line takes '.', with the text as it should be, wherever a
+// number is read: the line engine's quantities, the calculators' options,
+// the feed line's lengths, loads, reflections and sweeps.
+TEST(HostileArguments, DecimalCommaSaysThePointIsNeeded) {
+  using Words = std::vector<std::string>;
+  const std::vector<std::pair<Words, std::string>> cases = {
+      {{"line", "microstrip", "--w", "3,5mm", "--h", "1.6", "--er", "4.5"}, "--w: '3,5mm' has a decimal comma"},
+      {{"line", "coax", "--solve", "outer", "--z0", "50,5", "--inner", "1", "--er", "2.25"}, "('50.5')"},
+      {{"lengths", "--f", "14,1", "--vf", "0.66"}, "--f: '14,1' has a decimal comma: numbers are typed with '.' whatever the locale ('14.1')"},
+      {{"vswr", "--forward", "100", "--reflected", "4,5"}, "('4.5')"},
+      {{"feed", "--z0", "50", "--vf", "0,66", "--length", "1", "--f", "1", "--load", "50"}, "('0.66')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1,5m", "--f", "1", "--load", "50"}, "('1.5m')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--load", "75,5+40j"}, "('75.5+40j')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--load", "85,5@28"}, "('85.5@28')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--gamma", "0,3@45"}, "('0.3@45')"},
+      {{"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--sweep", "1,5:2:3", "--load", "50"}, "('1.5:2:3')"},
+  };
+  for (const auto& [words, says] : cases) {
+    SCOPED_TRACE(words[0] + " " + words[1]);
+    const Ran r = RunDresk(words);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("has a decimal comma"), std::string::npos) << r.err;
+  }
+}
+
+// Text echoed in a message is cut by characters, never inside one, and its
+// control characters, C1 ones (CSI as UTF-8) and bytes that are no UTF-8
+// are shown as '?'.
+TEST(HostileArguments, EchoedTextIsCutByCharacters) {
+  std::string accents;
+  for (int i = 0; i < 41; ++i) accents += "\xc3\xa9";
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "\xc3\xa9";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {accents, "'" + forty + "...'"},
+      {"a\x1b[31mb\nc\xc2\x9b" "1m\xff\xc3", "'a?[31mb?c?1m?" "?'"},
+      {"\xe2\x88\xa0\xf0\x9f\x93\xa1", "'\xe2\x88\xa0\xf0\x9f\x93\xa1'"},
+      {"\xc0\xaf\xed\xa0\x80", "'?" "?" "?" "?" "?'"},  // an overlong '/', a surrogate
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(Quoted(text), shown);
+  const Ran r = RunDresk({"feed", "--z0", "50", "--vf", "0.66", "--length", "1", "--f", "1", "--load", accents});
+  EXPECT_NE(r.err.find(forty + "...'"), std::string::npos) << r.err;
 }
 
 }  // namespace

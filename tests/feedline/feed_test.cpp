@@ -470,6 +470,88 @@ TEST(FeedLongLine, PhaseBeyondDoublePrecision) {
   EXPECT_NEAR(offCentre.swrIn->high, 3.0, 1e-9);
 }
 
+// An active load (a measured |S11| just above 1, a negative resistance)
+// keeps its impedances, reflections and the line's matched loss, and has
+// no SWR, return loss, total loss, power or peaks: never "SWR infinite" or
+// "all lost" as though it were passive.
+TEST(FeedActiveLoad, KeepsWhatStandsAndLeavesOutWhatDoesNot) {
+  const Load loads[] = {{std::polar(1.0005, -120 * kPi / 180), 50}, {Complex(-3, 0), 50}, {Complex(0, 1.5), 75}};
+  for (const Load& load : loads) {
+    for (const Line& line : {Lossless(), Lossy(0.01)}) {
+      SCOPED_TRACE(std::abs(load.gamma));
+      const FeedPoint p = Evaluate(line, 10, load, 100e6, 100.0);
+      EXPECT_TRUE(p.activeLoad);
+      ASSERT_TRUE(p.zIn.has_value());
+      // Zin from the line equation, by hand: Zc·(1 + Γ_in)/(1 − Γ_in).
+      const Complex zLoad = *load.Impedance();
+      EXPECT_LT(zLoad.real(), 0);
+      EXPECT_NEAR(std::abs(p.gammaIn), std::abs(p.gammaLoad) * std::exp(-2 * line.At(100e6).gamma.real() * 10), 1e-12);
+      EXPECT_NEAR(std::abs(*p.zIn - 50.0 * (1.0 + p.gammaIn) / (1.0 - p.gammaIn)), 0, 1e-9 * std::abs(*p.zIn));
+      EXPECT_FALSE(p.swrLoad || p.swrIn || p.returnLossInDb || p.totalLossDb || p.powerLoadW || p.powerLostW ||
+                   p.voltagePeakV || p.currentPeakA);
+    }
+  }
+  // |Γ| = 1 up to rounding from a typed reactance is passive: on a lossy
+  // line its power and peaks stand.
+  const FeedPoint reactive = Evaluate(Lossy(0.01), 10, Z(0, 40), 100e6, 100.0);
+  EXPECT_FALSE(reactive.activeLoad);
+  EXPECT_TRUE(reactive.voltagePeakV.has_value());
+}
+
+// Nothing is lost on a lossless line: the total loss and the power lost
+// are exactly 0 for any load and length, never the power sums' rounding
+// (−9.6e-16 dB); with loss, the mismatch never makes the total loss
+// less than the matched loss on a real Zc.
+TEST(FeedPower, LosslessLineLosesExactlyNothing) {
+  const Load loads[] = {Z(75, 40), Z(12.5, -3), Z(200, -100), Z(1, 0), Z(0.5, 700)};
+  for (const Load& load : loads) {
+    for (double metres : {0.37, 1.0, 3.3, 10.0, 29.7, 1234.5}) {
+      for (double hz : {1.8e6, 145e6, 2.4e9}) {
+        const FeedPoint p = Evaluate(Lossless(50, 0.66), metres, load, hz, 100.0);
+        ASSERT_TRUE(p.totalLossDb.has_value());
+        EXPECT_EQ(*p.totalLossDb, 0.0) << metres << " m at " << hz;
+        EXPECT_FALSE(std::signbit(*p.totalLossDb));
+        EXPECT_EQ(*p.powerLostW, 0.0);
+        EXPECT_EQ(*p.powerLoadW, 100.0);
+        const FeedPoint lossy = Evaluate(Lossy(1e-9), metres, load, hz);
+        EXPECT_GE(*lossy.totalLossDb, lossy.matchedLossDb);
+      }
+    }
+  }
+  const PhaseRange range = EvaluateUnknownPhase(Lossless(50, 0.66), 10, 3, 50, 145e6, 100.0);
+  EXPECT_EQ(range.totalLossDb->low, 0.0);
+  EXPECT_EQ(range.totalLossDb->high, 0.0);
+  EXPECT_EQ(range.powerLostW->high, 0.0);
+}
+
+// Figures far inside the range of numbers whose intermediates are not: a
+// power near the largest double (the peak voltage, 1.5e155 V, scales as
+// √P), a reflection's angle of 1e308 degrees, and a matched loss beyond the
+// range (the peaks then are the forward wave at the input).
+TEST(FeedRange, LargeInputsGiveFiniteFigures) {
+  const FeedPoint one = Evaluate(Lossless(50, 0.66), 10, Z(75, 40), 100e6, 1.0);
+  const FeedPoint huge = Evaluate(Lossless(50, 0.66), 10, Z(75, 40), 100e6, 1e308);
+  ASSERT_TRUE(huge.voltagePeakV && huge.currentPeakA);
+  EXPECT_NEAR(*huge.voltagePeakV / *one.voltagePeakV, 1e154, 1e154 * 1e-12);
+  EXPECT_NEAR(*huge.currentPeakA / *one.currentPeakA, 1e154, 1e154 * 1e-12);
+  const PhaseRange range = EvaluateUnknownPhase(Lossless(50, 0.66), 10, 2, 50, 100e6, 1e308);
+  ASSERT_TRUE(range.voltagePeakV.has_value());
+  EXPECT_TRUE(std::isfinite(range.voltagePeakV->high));
+  for (double degrees : {1e308, -1e308, 3.6e300, 1e20}) {
+    const auto load = Load::FromReflection(0.3, degrees, 50, nullptr);
+    ASSERT_TRUE(load.has_value()) << degrees;
+    EXPECT_EQ(load->gamma, std::polar(0.3, std::fmod(degrees, 360.0) * kPi / 180)) << degrees;
+    const FeedPoint p = Evaluate(Lossless(50, 0.66), 10, *load, 100e6, 1.0);
+    ASSERT_TRUE(p.zIn.has_value());
+    EXPECT_TRUE(std::isfinite(p.zIn->real()) && std::isfinite(p.zIn->imag()));
+  }
+  const Line endless = *Line::FromFigures(50, 1.0, [](double) { return 1e308; }, ImpedanceModel::Nominal, nullptr);
+  const FeedPoint lost = Evaluate(endless, 10, Z(75, 40), 100e6, 1.0);
+  ASSERT_TRUE(lost.voltagePeakV.has_value());
+  EXPECT_NEAR(*lost.voltagePeakV, 10, 1e-12);  // √(2·1 W·50 Ω)
+  EXPECT_NEAR(*lost.currentPeakA, 0.2, 1e-12);
+}
+
 TEST(FeedSweep, LinearSweepHitsBothEnds) {
   const std::vector<double> f = LinearSweep(1e6, 30e6, 1001);
   ASSERT_EQ(f.size(), 1001u);

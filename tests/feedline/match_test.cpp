@@ -123,6 +123,27 @@ TEST(SingleStub, RefusesLoadsAStubCannotMatch) {
   EXPECT_FALSE(SingleStub(Lossless(), Load::Open(), hz, StubKind::SeriesShort).error.empty());
 }
 
+// An active load (|Γ| > 1, a negative resistance) has no passive match:
+// every method says so, where the stub and the quarter wave once called it
+// a load without resistance. A typed reactance (|Γ| 1 up to rounding) is
+// not active.
+TEST(Matching, RefusesAnActiveLoadByName) {
+  const double hz = 100e6;
+  Line lossy = *Line::FromFigures(50, 0.66, [](double) { return 0.05; }, ImpedanceModel::Nominal, nullptr);
+  const Load loads[] = {{std::polar(1.0005, -120 * 3.14159265358979 / 180), 50}, {Complex(-3, 0), 50}};
+  for (const Load& load : loads) {
+    for (const Line& line : {Lossless(), lossy}) {
+      for (StubKind kind : {StubKind::ShuntOpen, StubKind::ShuntShort, StubKind::SeriesOpen, StubKind::SeriesShort}) {
+        EXPECT_NE(SingleStub(line, load, hz, kind).error.find("the load is active"), std::string::npos);
+      }
+      EXPECT_NE(QuarterWave(line, load, hz, 0.66).error.find("the load is active"), std::string::npos);
+      EXPECT_NE(LNetwork(line, load, hz).error.find("the load is active"), std::string::npos);
+    }
+  }
+  EXPECT_FALSE(Z(0, 40).Active());
+  EXPECT_EQ(SingleStub(Lossless(), Z(0, 40), hz, StubKind::ShuntOpen).error.find("active"), std::string::npos);
+}
+
 // Example 5.1: 200 − j100 Ω to a 100 Ω line at 500 MHz. Published: shunt C
 // 0.92 pF with series L 38.8 nH, or shunt L 46.1 nH with series C 2.61 pF
 // (from B = 0.0029 S / X = 122 Ω and B = −0.0069 S / X = −122 Ω). The other

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "feedline/touchstone.h"
 
 namespace dresk::feedline {
@@ -92,7 +94,8 @@ TEST(Touchstone, RefusesBrokenAndHostileFilesWhole) {
   const std::string header = "# MHz S RI R 50\n";
   const std::string v2 = "[Version] 2.0\n# MHz S RI R 50\n[Number of Ports] 1\n";
   const BadCase cases[] = {
-      {"empty", "", "no option line"},
+      {"empty", "", "the file is empty"},
+      {"blank lines only", "\n\n", "line 2: the file has no option line"},
       {"comments only", "! nothing\n! here\n", "line 2: the file has no option line"},
       {"no data", header, "line 1: the file holds no data"},
       {"binary", std::string("# MHz S RI\n1 0 0\n\x7f" "ELF\x01\x02") + std::string(2, '\0'), "line 3: a control character"},
@@ -118,6 +121,12 @@ TEST(Touchstone, RefusesBrokenAndHostileFilesWhole) {
       {"version 3", "[Version] 3.0\n", "line 1: version \"3.0\""},
       {"version not first", header + "[Version] 2.0\n", "line 2: [Version] must come before"},
       {"two ports in version 2", "[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n", "line 3: the file describes 2 ports"},
+      // Found by the fuzz target: a reflection beyond any meter's, whose line
+      // figures overflow, and a count beyond a long long.
+      {"reflection of 1e308", "# MHz S RI R 50\n1 105 0\n2 100 1e308\n", "line 3: |S11| above 1e6"},
+      // Found by the fuzz target: a count beyond a long long.
+      {"ports beyond any count", "[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1e308\n[End]\n",
+       "line 3: the file describes more than 1e9 ports"},
       {"two-port data order", v2 + "[Two-Port Data Order] 12_21\n", "line 4: [two-port data order] belongs to two-ports"},
       {"count says more", v2 + "[Number of Frequencies] 3\n[Network Data]\n1 0 0\n2 0 0\n[End]\n", "line 8: the file holds 2 frequencies where [Number of Frequencies] says 3"},
       {"count says fewer", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n2 0 0\n[End]\n", "line 7: more frequencies than"},
@@ -162,7 +171,6 @@ TEST(Touchstone, RefusesFilesOverTheCap) {
   EXPECT_FALSE(r.data.has_value());
   EXPECT_NE(r.error.find("larger than"), std::string::npos);
   std::remove(path.c_str());
-  EXPECT_FALSE(LoadTouchstone(path + ".missing").error.empty());
 }
 
 // Every prefix of a good version 2 file and random byte flips of a version 1
@@ -203,6 +211,89 @@ TEST(Touchstone, LoadBetweenThePoints) {
   EXPECT_EQ(LoadAt(port, 10e6)->referenceOhms, 75);
   EXPECT_FALSE(LoadAt(port, 9.99e6).has_value());
   EXPECT_FALSE(LoadAt(port, 20.01e6).has_value());
+}
+
+// What is not a file is refused at once, saying what it is: a FIFO with no
+// writer (which a blocking open waits on for ever), a folder, a device, an
+// empty file, a missing one. The messages name the fault, not the path.
+TEST(Touchstone, RefusesWhatIsNotAFileAtOnce) {
+  const std::string dir = testing::TempDir() + "/feedline_kinds";
+  mkdir(dir.c_str(), 0700);
+  const std::string fifo = dir + "/fifo.s1p", folder = dir + "/folder.s1p", empty = dir + "/empty.s1p";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  mkdir(folder.c_str(), 0700);
+  { std::ofstream out(empty); }
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {fifo, "not a regular file"},
+      {folder, "a folder, not a file"},
+      {"/dev/zero", "not a regular file"},
+      {empty, "the file is empty"},
+      {dir + "/missing.s1p", "no such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const TouchstoneResult r = LoadTouchstone(c.path);
+    EXPECT_FALSE(r.data.has_value());
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find(dir), std::string::npos) << r.error;
+    EXPECT_EQ(ReadTouchstone(c.path, {}).error, r.error);
+  }
+  EXPECT_EQ(ParseTouchstone("").error, "the file is empty");
+  std::remove(fifo.c_str());
+}
+
+// Read from disk in chunks, point by point, a file is what the text parser
+// makes of it, lines cut across the chunks included; the summary counts
+// the points and the active ones, and a sink that says stop ends the read.
+TEST(Touchstone, StreamedReadIsTheWholeRead) {
+  std::string text = "! a long file\r\n# MHz S RI R 75\r\n";
+  for (int i = 1; i <= 9000; ++i) {
+    // Lines of varying length, so that chunk edges fall everywhere.
+    text += std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), ' ') + " 0.0" +
+            std::to_string(i % 1000) + " -0.25" + (i % 3 ? "\r\n" : " ! note\n");
+  }
+  text += "9001 1.0005 0";  // active, and no final newline
+  const std::string path = testing::TempDir() + "/feedline_stream.s1p";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  const TouchstoneResult whole = ParseTouchstone(text);
+  ASSERT_TRUE(whole.data.has_value()) << whole.error;
+  std::vector<double> hz;
+  std::vector<Complex> s11;
+  const TouchstoneSummary summary = ReadTouchstone(path, [&](double f, const Load& load) {
+    hz.push_back(f);
+    s11.push_back(load.gamma);
+    EXPECT_EQ(load.referenceOhms, 75);
+    return true;
+  });
+  EXPECT_EQ(summary.error, "");
+  EXPECT_EQ(hz, whole.data->hz);
+  EXPECT_EQ(s11, whole.data->s11);
+  EXPECT_EQ(summary.points, 9001u);
+  EXPECT_EQ(summary.activePoints, 1u);
+  EXPECT_EQ(summary.firstHz, 1e6);
+  EXPECT_EQ(summary.lastHz, 9001e6);
+  EXPECT_EQ(summary.referenceOhms, 75);
+  std::size_t taken = 0;
+  EXPECT_FALSE(ReadTouchstone(path, [&](double, const Load&) { return ++taken < 10; }).error.empty());
+  EXPECT_EQ(taken, 10u);
+  std::remove(path.c_str());
+}
+
+// Numbers a double holds whose product does not: a frequency of 1e300 GHz
+// is refused, an angle of 1e308 degrees is an angle like any other.
+TEST(Touchstone, NumbersBeyondTheRangeAfterScaling) {
+  EXPECT_NE(ParseTouchstone("# GHz S RI R 50\n1e300 0.1 0\n").error.find("line 2: the frequency"),
+            std::string::npos);
+  const TouchstoneResult far = ParseTouchstone("# MHz S MA R 50\n1 0.3 1e308\n2 0.3 -1e308\n");
+  ASSERT_TRUE(far.data.has_value()) << far.error;
+  for (const Complex& s : far.data->s11) EXPECT_NEAR(std::abs(s), 0.3, 1e-15);
 }
 
 }  // namespace

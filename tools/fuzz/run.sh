@@ -9,7 +9,7 @@ seconds=${1:-20}
 build=${2:-build-fuzz}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(field_reader field_typing settings)
+[ ${#targets[@]} -gt 0 ] || targets=(field_reader field_typing settings touchstone)
 cxx=${DRESK_FUZZ_CXX:-$(command -v clang++-14 || command -v clang++)}
 
 cmake -S tools/fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
@@ -32,7 +32,7 @@ for target in "${targets[@]}"; do
   echo "fuzz $target: $result, ${runs:-?} executions in $(( $(date +%s) - start )) s," \
        "corpus $(ls "$work" | wc -l) new + $(ls "tools/fuzz/corpus/$target" | wc -l) kept"
   if [ "$result" != ok ]; then
-    grep -a -B2 -A30 -E 'ERROR|field reader:|field typing:|settings file:' "$log" | head -60
+    grep -a -B2 -A30 -E 'ERROR|field reader:|field typing:|settings file:|touchstone:' "$log" | head -60
   fi
 done
 exit $status
