@@ -745,7 +745,16 @@ void FeedWorkbench::ShowComputed(std::shared_ptr<const WorkbenchResult> result) 
     // A file on its way is no fault.
     SetStatus(Q(result_->error), !(readingFile_ && result_->errorField == "load"));
   } else {
-    SetStatus(QString(), false);
+    // An active point (|Γ| > 1, a negative resistance) has no SWR, loss or
+    // power: the status says why those read undefined.
+    const auto active = static_cast<qulonglong>(std::count_if(result_->sweep.begin(), result_->sweep.end(),
+                                                              [](const feedline::FeedPoint& p) { return p.activeLoad; }));
+    SetStatus(active == 0 ? QString()
+              : result_->sweep.size() == 1
+                  ? tr("The load is active (|Γ| > 1, a negative resistance): it gives power back, so it has no SWR, loss or power.")
+                  : tr("%1 of %2 points are active loads (|S11| > 1, a negative resistance): their SWR, loss and power are undefined.")
+                        .arg(locale_.toString(active), locale_.toString(static_cast<qulonglong>(result_->sweep.size()))),
+              active != 0);
   }
   ShowResults();
 }

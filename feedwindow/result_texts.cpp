@@ -158,6 +158,10 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   const double alpha = prop.gamma.real(), beta = prop.gamma.imag();
   const double gl = std::abs(p.gammaLoad), gi = std::abs(p.gammaIn);
   const bool defined = std::isfinite(gl) && std::isfinite(gi) && std::isfinite(alpha);
+  // An active load's passive figures do not exist; say why, not "infinite".
+  const auto none = [&p](const QString& passive) {
+    return p.activeLoad ? QObject::tr("undefined (active load)") : passive;
+  };
   const QString metres = N(r.metres, l, 5) + QStringLiteral(" m");
   const QString label = ResultLabel(key);
   if (key == "zIn") {
@@ -183,12 +187,12 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
     const bool atLoad = key == "swrLoad";
     const std::optional<double> swr = atLoad ? p.swrLoad : p.swrIn;
     const double g = atLoad ? gl : gi;
-    out.value = Optional(swr, l, QString(), QObject::tr("infinite"), std::isfinite(g));
+    out.value = Optional(swr, l, QString(), none(QObject::tr("infinite")), std::isfinite(g));
     out.tip = Tip(label, QStringLiteral("SWR = (1 + |Γ|)/(1 − |Γ|)"),
                   QStringLiteral("= (1 + %1)/(1 − %1) = %2").arg(N(g, l, 5), out.value),
                   QStringLiteral("Pozar, Microwave Engineering, 4th ed., sec. 2.3"));
   } else if (key == "returnLoss") {
-    out.value = Optional(p.returnLossInDb, l, QStringLiteral(" dB"), QObject::tr("infinite (matched)"), std::isfinite(gi));
+    out.value = Optional(p.returnLossInDb, l, QStringLiteral(" dB"), none(QObject::tr("infinite (matched)")), std::isfinite(gi));
     out.tip = Tip(label, QStringLiteral("RL = −20·log10|Γin|"),
                   QStringLiteral("= −20·log10(%1) = %2").arg(N(gi, l, 5), out.value),
                   QStringLiteral("Pozar, Microwave Engineering, 4th ed., sec. 2.3"));
@@ -198,7 +202,7 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
                   QStringLiteral("= 8.686 × %1 Np/m × %2 = %3").arg(N(alpha, l), metres, out.value),
                   QObject::tr("α from the cable's data sheet points (log-log between them) or the typed loss; ") + kPozar);
   } else if (key == "totalLoss") {
-    out.value = Optional(p.totalLossDb, l, QStringLiteral(" dB"), QObject::tr("all (no power reaches the load)"), defined);
+    out.value = Optional(p.totalLossDb, l, QStringLiteral(" dB"), none(QObject::tr("all (no power reaches the load)")), defined);
     const double a = std::exp(2 * alpha * r.metres);
     out.tip = Tip(label,
                   QStringLiteral("TL = 10·log10((a² − |ΓL|²)/(a·(1 − |ΓL|²))), a = e^(2αl): the matched loss "
@@ -216,7 +220,7 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
                   kPozar);
   } else if (key == "powerLoad" || key == "powerLost") {
     const bool load = key == "powerLoad";
-    out.value = Optional(load ? p.powerLoadW : p.powerLostW, l, QStringLiteral(" W"), QObject::tr("none"), defined);
+    out.value = Optional(load ? p.powerLoadW : p.powerLostW, l, QStringLiteral(" W"), none(QObject::tr("none")), defined);
     const double pin = (p.powerLoadW ? *p.powerLoadW : 0) + (p.powerLostW ? *p.powerLostW : 0);
     out.tip = Tip(label, load ? QStringLiteral("P_load = P_in·10^(−TL/10)") : QStringLiteral("P_lost = P_in − P_load"),
                   QStringLiteral("P_in = %1 W, TL = %2: %3").arg(N(pin, l, 5), Optional(p.totalLossDb, l, QStringLiteral(" dB"), QStringLiteral("∞")), out.value),
@@ -224,7 +228,7 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
   } else if (key == "vPeak" || key == "iPeak") {
     const bool volts = key == "vPeak";
     out.value = Optional(volts ? p.voltagePeakV : p.currentPeakA, l, volts ? QStringLiteral(" V") : QStringLiteral(" A"),
-                         QObject::tr("unbounded"), defined);
+                         none(QObject::tr("unbounded")), defined);
     out.tip = Tip(label,
                   volts ? QStringLiteral("the highest |V(d)| = |V⁺|·|e^(γd)|·|1 + ΓL·e^(−2γd)| along the line (peak, √2·rms)")
                         : QStringLiteral("the highest |I(d)| = |V⁺/Zc|·|e^(γd)|·|1 − ΓL·e^(−2γd)| along the line (peak)"),
@@ -234,7 +238,7 @@ ResultText ShowResult(const std::string& key, const WorkbenchResult& r, const QL
     bool undefined = false;
     for (const feedline::FeedPoint& q : r.sweep) {
       if (!q.swrIn || !std::isfinite(*q.swrIn)) {
-        undefined = !std::isfinite(std::abs(q.gammaIn)) || q.swrIn;
+        undefined = !std::isfinite(std::abs(q.gammaIn)) || q.swrIn || q.activeLoad;
         high.reset();
         break;
       }

@@ -583,6 +583,25 @@ TEST_F(FeedWorkbenchTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused) {
   EXPECT_TRUE(bench_->Result().ok());
 }
 
+// A measured point with |S11| > 1 is an active load: its SWR, losses and
+// power are undefined and say why, never "infinite" or "all power lost".
+TEST_F(FeedWorkbenchTest, AnActivePointIsMarkedNotTakenAsLost) {
+  QFile s1p(Path("active.s1p"));
+  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
+  s1p.write("# MHz S MA R 50\n144 0.30 40\n145 1.0005 -120\n146 0.35 -30\n");
+  s1p.close();
+  Open();
+  ASSERT_TRUE(OpenFile(Path("active.s1p")));
+  const feedwindow::WorkbenchResult& r = bench_->Result();
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_TRUE(r.Marked().activeLoad);
+  for (const char* key : {"swrLoad", "swrIn", "totalLoss"}) {
+    EXPECT_EQ(Result(key)->text(), QStringLiteral("undefined (active load)")) << key;
+  }
+  const QString status = Find<QLabel>(QStringLiteral("status"))->text();
+  EXPECT_TRUE(status.startsWith(QStringLiteral("The load is active"))) << status.toStdString();
+}
+
 // The file field is a path field: a typed or pasted path, Enter, and the
 // file is the load; a path that cannot be read is the load's, named, with
 // no results.
