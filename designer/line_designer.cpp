@@ -865,15 +865,6 @@ void LineDesigner::BuildResults(const std::vector<rf::Output>& outputs) {
 void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
   SetDesigned({model_, in, {}});
   std::vector<rf::Output> outputs = rf::OutputsOf(*model_, in, s);
-  // A dispersive line has two delays: the phase's and the group's.
-  const rf::LineDelays delays = rf::DelaysOf(*model_, in, s);
-  for (std::size_t i = 0; i < outputs.size() && delays.Dispersive(); ++i) {
-    if (outputs[i].key != "delay_s_per_m") continue;
-    outputs[i] = {"phase_delay_s_per_m", "Phase delay", rf::Unit::SecondPerMetre, delays.phase};
-    outputs.insert(outputs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                   {"group_delay_s_per_m", "Group delay", rf::Unit::SecondPerMetre, delays.group});
-    break;
-  }
   // The field solution is quasi-static: it is compared with the formulas at
   // zero frequency, and the dispersion shown apart.
   std::map<std::string, double> statics;
@@ -898,18 +889,6 @@ void LineDesigner::ShowResults(const rf::Values& in, const rf::Solution& s) {
   const rf::NumberStyle style = StyleOf(locale_);
   for (rf::Explanation& e : rf::ExplainOutputs(*model_, in, s, style)) {
     explained.emplace(e.key, std::move(e));
-  }
-  if (delays.Dispersive()) {
-    const std::string ns = style.Format(1e9 * delays.phase) + " ns/m";
-    explained["phase_delay_s_per_m"] = {"phase_delay_s_per_m", "τp = β/ω = 1/vp = " + ns, "definition",
-                                        "as the wave's velocity"};
-    explained["group_delay_s_per_m"] = {
-        "group_delay_s_per_m",
-        "τg = dβ/dω = d(f·τp)/df = " + style.Format(1e9 * delays.group) + " ns/m, the derivative of the model's phase "
-            "delay over f·(1 ± 0.0001)",
-        "definition; the line's dispersion makes it differ from the phase delay", "as the model's dispersion"};
-  } else if (std::isfinite(delays.phase) && explained.count("delay_s_per_m")) {
-    explained["delay_s_per_m"].source = "definition (the model has no dispersion here: group and phase delay are equal)";
   }
   QStringList warnings;
   for (const std::string& w : s.warnings) warnings << Q(w);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rf/constants.h"
+#include "rf/line_delay.h"
 #include "rf/line_model.h"
 #include "rf/model_support.h"
 
@@ -53,7 +54,15 @@ std::vector<Output> OutputsOf(const LineModel& model, const Values& in, const So
   }
   Add(&out, "vf", "Velocity factor", Unit::Ratio, v.phase / kSpeedOfLight);
   Add(&out, "wavelength_m", "Wavelength on the line", Unit::Length, wavelength);
-  Add(&out, "delay_s_per_m", "Delay", Unit::SecondPerMetre, 1.0 / v.group);
+  // A dispersive line has two delays, the phase's and the group's; any
+  // other has one.
+  const LineDelays delays = DelaysOf(model, in, s);
+  if (delays.Dispersive()) {
+    Add(&out, "phase_delay_s_per_m", "Phase delay", Unit::SecondPerMetre, delays.phase);
+    Add(&out, "group_delay_s_per_m", "Group delay", Unit::SecondPerMetre, delays.group);
+  } else {
+    Add(&out, "delay_s_per_m", "Delay", Unit::SecondPerMetre, 1.0 / v.group);
+  }
   Add(&out, "cutoff_hz", "Cut-off frequency", Unit::Frequency, s.cutoffHz);
   Add(&out, "skin_depth_m", "Skin depth", Unit::Length, s.skinDepth);
   Add(&out, "loss_conductor_db_per_m", "Conductor loss", Unit::DecibelPerMetre, kNeperToDb * s.alphaConductor);
@@ -98,10 +107,22 @@ std::vector<Explanation> ExplainOutputs(const LineModel& model, const Values& in
     all.push_back({"wavelength_m",
                    "λ = vp/f = " + fmt(v.phase) + " m/s / " + fmt(f) + " Hz = " + Mm(wavelength, style), definition,
                    "as the wave's velocity"});
-    all.push_back({"delay_s_per_m",
-                   "τ = 1/vg = 1/" + fmt(v.group) + " m/s = " + fmt(1e9 / v.group) + " ns/m",
-                   tem ? "definition (a TEM wave: group and phase velocity are equal)" : definition,
-                   "as the wave's velocity"});
+    const LineDelays delays = DelaysOf(model, in, s);
+    if (delays.Dispersive()) {
+      all.push_back({"phase_delay_s_per_m", "τp = β/ω = 1/vp = " + fmt(1e9 * delays.phase) + " ns/m", definition,
+                     "as the wave's velocity"});
+      all.push_back({"group_delay_s_per_m",
+                     "τg = dβ/dω = d(f·τp)/df = " + fmt(1e9 * delays.group) +
+                         " ns/m, the derivative of the model's phase delay over f·(1 ± 0.0001)",
+                     "definition; the line's dispersion makes it differ from the phase delay",
+                     "as the model's dispersion"});
+    } else {
+      all.push_back({"delay_s_per_m",
+                     "τ = 1/vg = 1/" + fmt(v.group) + " m/s = " + fmt(1e9 / v.group) + " ns/m",
+                     tem ? "definition (the model has no dispersion here: group and phase delay are equal)"
+                         : definition,
+                     "as the wave's velocity"});
+    }
   }
   const double alphaTotal = s.alphaConductor + s.alphaDielectric;
   if (std::isfinite(alphaTotal)) {

@@ -40,7 +40,7 @@ TEST(Waveguide, Wr90AtTenGigahertz) {
   EXPECT_NEAR(OutputValue("waveguide", in, "cutoff_hz"), 6.5571404e9, 1e3);
   EXPECT_NEAR(OutputValue("waveguide", in, "wavelength_m"), 0.0299792458 / root, 1e-8);
   EXPECT_NEAR(OutputValue("waveguide", in, "z0"), kEta0 / root, 1e-4);
-  EXPECT_NEAR(OutputValue("waveguide", in, "delay_s_per_m"), 1 / (kSpeedOfLight * root), 1e-15);
+  EXPECT_NEAR(OutputValue("waveguide", in, "group_delay_s_per_m"), 1 / (kSpeedOfLight * root), 1e-15);
   EXPECT_NEAR(OutputValue("waveguide", in, "electrical_length_deg"), 360.0, 0.05);
   EXPECT_NEAR(OutputValue("waveguide", in, "vf"), 1 / root, 1e-7);  // the phase velocity exceeds c
 }
