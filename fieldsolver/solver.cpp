@@ -40,6 +40,10 @@ CrossSection Normalised(const CrossSection& s) {
 
 struct Cancelled {};
 
+// Meshes of up to this many panels are always allowed (a caller stopping
+// after one coarse mesh sets a tiny unknowns cap); about 400 MB of kernel.
+constexpr int kMinPanelCap = 5000;
+
 using RowMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
 class LevelSolver {
@@ -119,6 +123,7 @@ class LevelSolver {
     // kernel, so that every loop below walks memory in order.
     RowMatrix k(rows.size(), n);
     for (size_t r = 0; r < rows.size(); ++r) {
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
       const int i = rows[r];
       const Panel& pi = panels[i];
       const int filled = rowOf_[fullIndex[i]];
@@ -157,6 +162,7 @@ class LevelSolver {
       Eigen::MatrixXd a = Eigen::MatrixXd::Zero(m, m);
       Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(m, Modes());
       for (int e = 0; e < static_cast<int>(cols.size()); ++e) {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
         const int i = cols[e];
         const int r = rowOf[i];
         for (int u = 0; u < static_cast<int>(cols.size()); ++u) {
@@ -326,9 +332,14 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
   bool homogeneous = false;
   try {
     for (int level = options.density.level;; ++level) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) throw Cancelled{};
       MeshDensity density = options.density;
       density.level = level;
-      const std::vector<Panel> panels = BuildMesh(s, density);
+      // The kernel holds two panels × panels matrices: a mesh beyond the
+      // cap is never built, whatever the caller's first level.
+      density.maxPanels = static_cast<int>(
+          std::min<long long>(density.maxPanels, std::max<long long>(2LL * options.maxUnknowns, kMinPanelCap)));
+      const std::vector<Panel> panels = BuildMesh(s, density, cancel);
       int unknownsAir = 0, unknowns = 0;
       solver.Fill(panels);
       const std::vector<double> cAir = solver.Capacitances(false, &unknownsAir);
@@ -368,6 +379,15 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
     }
   } catch (const Cancelled&) {
     if (failure) *failure = {"cancelled", true};
+    return false;
+  } catch (const MeshCancelled&) {
+    if (failure) *failure = {"cancelled", true};
+    return false;
+  } catch (const MeshTooLarge& e) {
+    if (failure)
+      *failure = {"the cross-section needs more than " + std::to_string(e.panels - 1) +
+                      " boundary panels, beyond what the solver may hold in memory",
+                  false};
     return false;
   }
 

@@ -143,6 +143,15 @@ TEST(SolveCommand, RefusesBadGeometryAndLinesWithoutACrossSectionInOneLine) {
       {{"square-twin", "--w", "1", "--spacing", "1"}, "touch"},
       {{"square-coax", "--inner", "2", "--outer", "2"}, "smaller"},
       {{"nonsense"}, "unknown line type"},
+      // Sizes whose ratio double-precision meshing cannot resolve: once these
+      // looped for ever, eating memory, or (the coax) answered 7.72 Ω as converged.
+      {{"microstrip", "--w", "1e-16mm", "--h", "1.6", "--t", "0", "--er", "4.5"}, "cannot be resolved"},
+      {{"microstrip", "--w", "1", "--h", "1e18", "--er", "4.5"}, "rounding"},
+      {{"coupled-microstrip", "--w", "1e6", "--s", "0.2", "--h", "1.6", "--er", "4.5"}, "cannot be resolved"},
+      {{"coupled-microstrip", "--w", "6e5", "--s", "0.2", "--h", "1.6", "--er", "4.5"}, "cannot be resolved"},
+      {{"cpw", "--w", "1e-20", "--s", "0.2", "--h", "1.6", "--er", "4.4"}, "cannot be resolved"},
+      {{"square-in-square", "--inner", "1e-20", "--outer", "3"}, "cannot be resolved"},
+      {{"coax", "--inner", "1e-200", "--outer", "3.5", "--er", "2.25"}, "cannot be resolved"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"solve"};

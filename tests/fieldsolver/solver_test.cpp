@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fieldsolver/builders.h"
@@ -215,6 +216,30 @@ TEST(Running, ACancelFlagStopsTheSolve) {
   }));
   EXPECT_TRUE(failure.cancelled);
   EXPECT_EQ(reports, 1);
+}
+
+// The mesh builder polls the flag too: a solve cancelled while a large
+// mesh is being built returns at once, not after building it.
+TEST(Running, TheMeshBuilderStopsWhenCancelled) {
+  const CrossSection s = Line("cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.4}});
+  std::atomic<bool> cancel{true};
+  MeshDensity density;
+  density.level = 3;
+  EXPECT_THROW(BuildMesh(s, density, &cancel), MeshCancelled);
+  cancel = false;
+  EXPECT_FALSE(BuildMesh(s, density, &cancel).empty());
+  // Cancelled from another thread while a first mesh of some thousand
+  // panels is built and solved (seconds of work): reported as cancelled.
+  std::thread canceller([&] { cancel = true; });
+  SolveOptions o;
+  o.density.level = 5;
+  o.maxUnknowns = 3000;
+  FieldSolution r;
+  SolveFailure failure;
+  const bool solved = Solve(s, o, &r, &failure, &cancel);
+  canceller.join();
+  EXPECT_FALSE(solved);
+  EXPECT_TRUE(failure.cancelled) << failure.message;
 }
 
 TEST(Running, ProgressRisesToOne) {
