@@ -146,4 +146,62 @@ TEST(ExactForms, MatchPublishedFigures) {
   EXPECT_NEAR(SquareCoaxZ0(0.01, 10), CoaxZ0(0.01, 10 * 1.0787, 1), 0.01);
 }
 
+
+// Thick metal, where the first step ratios agree and then fall (0.464,
+// 0.461, 0.42, 0.38, 0.35 on the first case): the estimate must still
+// cover the true error. References: this solver on meshes 4–16 times finer
+// (4,000–4,700 unknowns), extrapolated over six to eight levels, with their
+// own remaining uncertainty; the first also agrees with an independent
+// finite-element solution (61.758 Ω). Zdiff of the 8-mil pair, 116.008 Ω,
+// matches the field value quoted beside the formula's 119.55 Ω.
+struct ThickCase {
+  std::string name;
+  std::string type;
+  dresk::fieldsolver::LineInputs inputs;  // SI
+  double z, erEff;                        // Z0 (the even mode of a pair)
+  double zOdd, erEffOdd;                  // pairs only
+  double uncertainty;                     // relative, of the references
+};
+void PrintTo(const ThickCase& c, std::ostream* os) { *os << c.name; }
+
+class ThickMetal : public ::testing::TestWithParam<ThickCase> {};
+
+TEST_P(ThickMetal, EstimateCoversTheErrorAgainstAFineReference) {
+  const ThickCase& c = GetParam();
+  CrossSection section;
+  std::string error;
+  ASSERT_TRUE(BuildLine(c.type, c.inputs, &section, &error)) << error;
+  FieldSolution s;
+  ASSERT_TRUE(Solve(section, SolveOptions{}, &s, nullptr));
+  EXPECT_TRUE(s.converged) << c.name;
+  const double z = s.coupled ? s.zEven : s.z0, er = s.coupled ? s.erEffEven : s.erEff;
+  EXPECT_LE(std::abs(z / c.z - 1), s.line.z0Error + c.uncertainty) << c.name << ": Z = " << z << " Ω, reference " << c.z;
+  EXPECT_LE(std::abs(er / c.erEff - 1), s.line.erEffError + c.uncertainty) << c.name << ": εeff = " << er;
+  if (s.coupled) {
+    EXPECT_LE(std::abs(s.zOdd / c.zOdd - 1), s.odd.z0Error + c.uncertainty) << c.name << ": Zodd = " << s.zOdd;
+    EXPECT_LE(std::abs(s.erEffOdd / c.erEffOdd - 1), s.odd.erEffError + c.uncertainty) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ThickMetal,
+    ::testing::Values(
+        ThickCase{"microstrip_t_half_h", "microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"t", 0.5 * mm}, {"er", 4.4}},
+                  61.758076, 2.856786, 0, 0, 2e-5},
+        ThickCase{"microstrip_t_0_4_h", "microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"t", 0.4 * mm}, {"er", 4.4}},
+                  62.894895, 2.895071, 0, 0, 2e-5},
+        ThickCase{"microstrip_1oz", "microstrip", {{"w", 3 * mm}, {"h", 1.6 * mm}, {"t", 0.035 * mm}, {"er", 4.4}},
+                  50.160183, 3.302726, 0, 0, 1e-5},
+        ThickCase{"coupled_microstrip_8_mil", "coupled-microstrip",
+                  {{"w", 0.2032 * mm}, {"s", 0.2032 * mm}, {"h", 0.254 * mm}, {"t", 0.03556 * mm}, {"er", 4.3}},
+                  89.000348, 3.166228, 58.003804, 2.538033, 5e-5},
+        ThickCase{"cpw_1oz", "cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 0.035 * mm}, {"er", 4.4}},
+                  53.478693, 2.501597, 0, 0, 1e-4},
+        ThickCase{"cpw_2oz_narrow_gap", "cpw",
+                  {{"w", 1 * mm}, {"s", 0.1 * mm}, {"h", 1.6 * mm}, {"t", 0.07 * mm}, {"er", 4.4}}, 39.634249,
+                  2.278274, 0, 0, 1e-4},
+        ThickCase{"gcpw_1oz", "gcpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 0.035 * mm}, {"er", 4.4}},
+                  50.834637, 2.601530, 0, 0, 1e-4}),
+    [](const ::testing::TestParamInfo<ThickCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -105,6 +105,25 @@ TEST(Convergence, TighterToleranceTightensAnHonestEstimate) {
   EXPECT_NEAR(b.z0, exact, 0.1);
 }
 
+// Stopped by the unknowns cap before the estimate reaches the tolerance:
+// the result says so, on a single line and on a pair.
+TEST(Convergence, StoppedAtTheCapIsNotConverged) {
+  for (const CrossSection& s :
+       {Line("microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"t", 0.5 * mm}, {"er", 4.4}}),
+        Line("coupled-microstrip", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1 * mm}, {"t", 0.1 * mm}, {"er", 4.4}})}) {
+    SolveOptions o;
+    o.maxUnknowns = 300;
+    const FieldSolution r = Solved(s, o);
+    EXPECT_FALSE(r.converged);
+    EXPECT_GT(r.errorEstimate, o.tolerance);
+    EXPECT_LE(r.unknowns, o.maxUnknowns);
+    // The default cap reaches the tolerance on the same lines.
+    const FieldSolution full = Solved(s);
+    EXPECT_TRUE(full.converged);
+    EXPECT_LE(full.errorEstimate, SolveOptions{}.tolerance);
+  }
+}
+
 TEST(Physics, HomogeneousDielectricScalesTheAirLineExactly) {
   const FieldSolution air = Solved(Line("stripline", {{"w", 1 * mm}, {"b", 2 * mm}, {"t", 0.1 * mm}}));
   const FieldSolution filled = Solved(Line("stripline", {{"w", 1 * mm}, {"b", 2 * mm}, {"t", 0.1 * mm}, {"er", 4}}));
