@@ -336,8 +336,9 @@ Extrapolated Extrapolate(const std::vector<double>& x) {
                                   std::abs(ratio[ratio.size() - 2] - ratio[ratio.size() - 3]));
     error = std::max(std::abs(d.back()) * drift / ((1 - r) * (1 - r)), 0.1 * std::abs(correction));
   } else if (agreeing == 2) {
-    // Two ratios agree: extrapolated, with half the correction as its error.
-    error = 0.5 * std::abs(correction);
+    // Two ratios agree: extrapolated, with 35 % of the correction as its
+    // error (a quarter fell short on the coax with D/d = 1.02).
+    error = 0.35 * std::abs(correction);
   } else {
     // Falling, but not yet seen to fall steadily: the last value, with the last step and a margin.
     e.relativeError = relative(1.5 * std::abs(d.back()));

@@ -76,7 +76,7 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
 // of its error. A step ratio r < 0.6 that three successive ratios agree on
 // is trusted: the value is extrapolated and its error is the shift that
 // the drift of r over the last two halvings causes (at least 10 % of the
-// correction). Two agreeing ratios give the extrapolated value with half
+// correction). Two agreeing ratios give the extrapolated value with 35 % of
 // the correction as its error; otherwise the last value, with 1.5 times
 // the last step (still shrinking) or twice the larger of the last two
 // steps (not yet shrinking steadily) as its error.

@@ -185,10 +185,14 @@ TEST(Physics, OpenLinesReachFarEnough) {
     const double z = Solved(Line(type, in)).line.z0, zWide = Solved(Line(type, in, wide)).line.z0;
     EXPECT_NEAR(zWide / z, 1, 2e-4) << type;
   }
-  // A CPW without a lower ground feels its side grounds' width the most;
-  // 12·(w + 2s) is within 0.1 % of twice as wide.
-  const double z = Solved(Line("cpw", in)).z0, zWide = Solved(Line("cpw", in, wide)).z0;
-  EXPECT_NEAR(zWide / z, 1, 1e-3);
+  // A CPW without a lower ground feels its side grounds' width the most
+  // (as 1/width²): within 0.015 % of twice as wide, at a narrow and a wide gap.
+  for (const double s : {0.3 * mm, 1 * mm}) {
+    LineInputs cpw = in;
+    cpw["s"] = s;
+    const double z = Solved(Line("cpw", cpw)).z0, zWide = Solved(Line("cpw", cpw, wide)).z0;
+    EXPECT_NEAR(zWide / z, 1, 1.5e-4) << "s = " << s;
+  }
 }
 
 // The symmetric and antisymmetric halves of a mirror-symmetric line add up
