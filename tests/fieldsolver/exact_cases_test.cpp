@@ -30,6 +30,13 @@ double K(double k) { return boost::math::ellint_1(k); }
 // Coaxial line: Z0 = η0/(2π√εr)·ln(D/d), exact.
 double CoaxZ0(double d, double D, double er) { return kEta0 / (2 * kPi * std::sqrt(er)) * std::log(D / d); }
 
+// Coax with its inner off centre by e (centre to centre): the two circles
+// map onto concentric ones by a bilinear transform, so
+// Z0 = η0/(2π√εr)·arcosh((D² + d² − 4e²)/(2Dd)), exact (e = 0: ln(D/d)).
+double EccentricCoaxZ0(double d, double D, double e, double er) {
+  return kEta0 / (2 * kPi * std::sqrt(er)) * std::acosh((D * D + d * d - 4 * e * e) / (2 * D * d));
+}
+
 // Two round wires, spacing a centre to centre: Z0 = η0/(π√εr)·arcosh(a/d), exact.
 double TwinZ0(double d, double a, double er) { return kEta0 / (kPi * std::sqrt(er)) * std::acosh(a / d); }
 
@@ -119,6 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"coax_ptfe", "coax", {{"inner", 0.91 * mm}, {"outer", 2.95 * mm}, {"er", 2.1}}, CoaxZ0(0.91, 2.95, 2.1)},
         ExactCase{"coax_thin_wall_gap", "coax", {{"inner", 9 * mm}, {"outer", 10 * mm}}, CoaxZ0(9, 10, 1)},
         ExactCase{"coax_wide", "coax", {{"inner", 0.2 * mm}, {"outer", 10 * mm}}, CoaxZ0(0.2, 10, 1)},
+        ExactCase{"eccentric_coax", "eccentric-coax", {{"inner", 1 * mm}, {"outer", 3.5 * mm}, {"offset", 0.5 * mm}},
+                  EccentricCoaxZ0(1, 3.5, 0.5, 1)},
+        ExactCase{"eccentric_coax_near_the_wall", "eccentric-coax",
+                  {{"inner", 1 * mm}, {"outer", 3.5 * mm}, {"offset", 1.15 * mm}, {"er", 2.25}},
+                  EccentricCoaxZ0(1, 3.5, 1.15, 2.25)},
+        ExactCase{"eccentric_coax_fat", "eccentric-coax", {{"inner", 2 * mm}, {"outer", 3 * mm}, {"offset", 0.2 * mm}},
+                  EccentricCoaxZ0(2, 3, 0.2, 1)},
         ExactCase{"twin_300_ohm", "twin", {{"diameter", 1 * mm}, {"spacing", 6.5 * mm}}, TwinZ0(1, 6.5, 1)},
         ExactCase{"twin_close", "twin", {{"diameter", 1 * mm}, {"spacing", 1.1 * mm}}, TwinZ0(1, 1.1, 1)},
         ExactCase{"twin_in_pe", "twin", {{"diameter", 2 * mm}, {"spacing", 5 * mm}, {"er", 2.25}}, TwinZ0(2, 5, 2.25)},
@@ -144,6 +158,10 @@ TEST(ExactForms, MatchPublishedFigures) {
   // A thin wire in a large square: the round coax with the square's
   // equivalent diameter 1.0787·D (the known small-wire limit).
   EXPECT_NEAR(SquareCoaxZ0(0.01, 10), CoaxZ0(0.01, 10 * 1.0787, 1), 0.01);
+  // Centred, the eccentric coax is the coax; a thin wire near the wall of a
+  // wide tube is a wire over a plane, η0/(2π)·arcosh(2h/d), h its height.
+  EXPECT_NEAR(EccentricCoaxZ0(1, 3.5, 0, 1), CoaxZ0(1, 3.5, 1), 1e-12);
+  EXPECT_NEAR(EccentricCoaxZ0(1, 1e6, 499997, 1), kEta0 / (2 * kPi) * std::acosh(2 * 3.0 / 1), 1e-3);
 }
 
 
