@@ -121,7 +121,7 @@ class LevelSolver {
     // K(i, j): the equation of panel i (its potential, or the interface
     // condition) per unit charge on panel j. Row-major, like the filled
     // kernel, so that every loop below walks memory in order.
-    RowMatrix k(rows.size(), n);
+    Eigen::Map<RowMatrix> k(Buffer(&kBuffer_, rows.size() * n), rows.size(), n);
     for (size_t r = 0; r < rows.size(); ++r) {
       if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
       const int i = rows[r];
@@ -159,7 +159,8 @@ class LevelSolver {
       }
       const bool constant = open && parity != -1;
       const int m = static_cast<int>(cols.size()) + (constant ? 1 : 0);
-      Eigen::MatrixXd a = Eigen::MatrixXd::Zero(m, m);
+      Eigen::Map<Eigen::MatrixXd> a(Buffer(&aBuffer_, static_cast<size_t>(m) * m), m, m);
+      a.setZero();
       Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(m, Modes());
       for (int e = 0; e < static_cast<int>(cols.size()); ++e) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
@@ -182,7 +183,9 @@ class LevelSolver {
         for (int u = 0; u < static_cast<int>(cols.size()); ++u)
           a(m - 1, u) = panels[cols[u]].length * (parity == 1 && mirror[cols[u]] != cols[u] ? 2 : 1);
       if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
-      const Eigen::MatrixXd q = a.partialPivLu().solve(rhs);
+      // Factorised in place: no copy of the matrix.
+      const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(a);
+      const Eigen::MatrixXd q = lu.solve(rhs);
 
       for (int mode = 0; mode < Modes(); ++mode) {
         Eigen::VectorXd full = Eigen::VectorXd::Zero(n);
@@ -247,6 +250,14 @@ class LevelSolver {
   const std::vector<Panel>* panels_ = nullptr;
   std::vector<int> rowOf_;  // each filled panel's row, -1 for a mirror image
   RowMatrix potential_, normalField_;
+  // The assembled equations and the matrix of each half, kept from solve to
+  // solve: freshly allocated, their pages cost a third of the time in
+  // page faults. A buffer only grows; the solve with dielectrics comes first.
+  std::vector<double> kBuffer_, aBuffer_;
+  static double* Buffer(std::vector<double>* buffer, size_t size) {
+    if (buffer->size() < size) buffer->resize(size);
+    return buffer->data();
+  }
 };
 
 // Every panel in one medium: the dielectric only scales the capacitance.
@@ -375,16 +386,16 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
       const std::vector<Panel> panels = BuildMesh(s, density, cancel);
       int unknownsAir = 0, unknowns = 0;
       solver.Fill(panels);
-      const std::vector<double> cAir = solver.Capacitances(false, &unknownsAir);
       double er = 1;
       homogeneous = Homogeneous(panels, &er);
+      // The larger solve first: the smaller one then reuses its work matrices.
       std::vector<double> cDiel;
+      if (!homogeneous) cDiel = solver.Capacitances(true, &unknowns);
+      const std::vector<double> cAir = solver.Capacitances(false, &unknownsAir);
       if (homogeneous) {
         cDiel = cAir;
         for (double& v : cDiel) v *= er;
         unknowns = unknownsAir;
-      } else {
-        cDiel = solver.Capacitances(true, &unknowns);
       }
       for (int mode = 0; mode < modes; ++mode) {
         c[mode].push_back(cDiel[mode]);
