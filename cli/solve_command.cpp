@@ -32,6 +32,8 @@ const char* const kSolveUsage =
     "                    width of the square tube) [--er]\n"
     "  square-in-square  --inner (side) --outer (inside width) [--er]\n"
     "  square-twin       --w (side of each bar) --spacing (centre to centre) [--er]\n"
+    "  eccentric-coax    --inner --outer (diameters) --offset (of the inner's\n"
+    "                    centre from the outer's) [--er]\n"
     "\n"
     "  --json   one object: z0, er_eff (of a coupled pair also z_even, z_odd,\n"
     "           z_diff, z_common, er_eff_even, er_eff_odd), error_estimate\n"

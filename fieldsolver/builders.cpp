@@ -8,6 +8,7 @@ namespace dresk::fieldsolver {
 const std::vector<LineType>& LineTypes() {
   static const std::vector<LineType> types = {
       {"coax", {"inner", "outer", "er"}, "round inner conductor in a round outer conductor"},
+      {"eccentric-coax", {"inner", "outer", "offset", "er"}, "coax whose inner conductor lies off centre by offset (centre to centre)"},
       {"square-coax", {"inner", "outer", "er"}, "round inner conductor (diameter inner) in a square outer conductor (inside width outer)"},
       {"square-in-square", {"inner", "outer", "er"}, "square inner conductor (width inner) in a square outer conductor (inside width outer)"},
       {"twin", {"diameter", "spacing", "er"}, "two round wires, spacing centre to centre"},
@@ -35,7 +36,7 @@ std::string Describe(const std::string& key) {
   if (key == "outer") return "the outer dimension outer";
   if (key == "diameter") return "the wire diameter";
   if (key == "spacing") return "the spacing";
-  if (key == "offset") return "the offset";
+  if (key == "offset") return "the offset";  // of an offset stripline's strip, of an eccentric coax's inner
   if (key == "er") return "the relative permittivity er";
   return key;
 }
@@ -109,6 +110,15 @@ bool BuildLine(const std::string& type, const LineInputs& inputs,
       s.conductors.push_back(Conductor::Rectangle("inner conductor", Role::Signal, -d / 2, -d / 2, d / 2, d / 2));
     else
       s.conductors.push_back(Conductor::Round("inner conductor", Role::Signal, 0, 0, d / 2));
+  } else if (type == "eccentric-coax") {
+    // The inner displaced downward: the drawing stays mirror-symmetric
+    // about its vertical axis, solved as two halves.
+    const double d = in.Size("inner"), D = in.Size("outer"), e = in.Size("offset", true, 0);
+    s.backgroundEr = in.Permittivity();
+    if (in.ok() && !(e + d / 2 < D / 2))
+      in.Fail("the inner conductor (its offset and diameter) must lie inside the outer conductor");
+    s.conductors.push_back(Conductor::EnclosingRound("outer conductor", 0, 0, D / 2));
+    s.conductors.push_back(Conductor::Round("inner conductor", Role::Signal, 0, -e, d / 2));
   } else if (type == "twin" || type == "square-twin") {
     const bool square = type == "square-twin";
     const double d = in.Size(square ? "w" : "diameter"), a = in.Size("spacing");

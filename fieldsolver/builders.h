@@ -33,11 +33,16 @@ bool BuildLine(const std::string& type, const LineInputs& inputs,
                CrossSection* out, std::string* error);
 
 // How far the open lines' substrates and side grounds reach, in multiples
-// of the line's own size: far enough that cutting them there moves Z0 by
-// less than 0.01 % (checked by a test that widens them).
+// of the line's own size. The cut moves Z0 as about 1/extent²: on a CPW
+// with s = w (level-4 meshes against the limit of ever wider grounds) side
+// grounds of 12·(w + 2s) gave +0.021 %, 16 +0.012 %, 48 +0.0014 %; 16
+// keeps it under a sixth of the solver's tolerance while a 1-oz CPW still
+// reaches that tolerance within the unknowns cap. The microstrip's
+// substrate at 8 and 32 (w + h) differ by 0.0004 %. Checked by a test
+// that widens them.
 struct OpenExtents {
   double substrate = 8;    // substrate beyond the outer strip edges, in (strips' width + h)
-  double sideGround = 12;  // width of each side ground of a CPW, in (w + 2s)
+  double sideGround = 16;  // width of each side ground of a CPW, in (w + 2s)
 };
 bool BuildLine(const std::string& type, const LineInputs& inputs,
                const OpenExtents& extents, CrossSection* out, std::string* error);

@@ -1,7 +1,11 @@
 #include "fieldsolver/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 #include "fieldsolver/plane_geometry.h"
 
@@ -96,7 +100,9 @@ std::string CheckShape(const Conductor& c) {
     case Shape::Polygon:
       if (c.vertices.size() < 3) return "the conductor " + Quoted(c) + " needs at least three corners";
       if (!(std::abs(SignedArea(c.vertices)) > 0))
-        return "the conductor " + Quoted(c) + " has no size: its width and height must be greater than zero";
+        return "the conductor " + Quoted(c) +
+               " has no size: its width and height must be greater than zero (and not lost in rounding beside the "
+               "distance from the origin)";
       break;
   }
   return {};
@@ -156,6 +162,62 @@ double HighestY(const Conductor& c) {
   double y = -std::numeric_limits<double>::max();
   for (const Point& p : c.vertices) y = std::max(y, p.y);
   return y;
+}
+
+// The drawing's size, dielectrics and the gap between the planes included.
+double Span(const CrossSection& s) {
+  double lo = std::numeric_limits<double>::max(), hi = -lo;
+  auto add = [&](double v) { lo = std::min(lo, v), hi = std::max(hi, v); };
+  for (const Conductor& c : s.conductors) {
+    for (const Point& p : c.vertices) add(p.x), add(p.y);
+    if (c.shape == Shape::Circle) add(c.centre.x - c.radius), add(c.centre.x + c.radius),
+        add(c.centre.y - c.radius), add(c.centre.y + c.radius);
+  }
+  for (const DielectricBlock& d : s.dielectrics) add(d.x0), add(d.x1), add(d.y0), add(d.y1);
+  if (s.planes != GroundPlanes::None) add(0);
+  if (s.planes == GroundPlanes::BelowAndAbove) add(s.planeSpacing);
+  return hi - lo;
+}
+
+// The mesh grades its panels toward corners down to about 1e-6 of the
+// smallest dimension, and merges points closer than 1e-9 of it; both must
+// stay well above the rounding of a coordinate (2.2e-16 of the drawing's
+// size). A drawing more than 1e6 times its smallest dimension (edge,
+// diameter, gap, clearance) is refused rather than meshed with panels that
+// rounding collapses or that the kernel's logarithms cannot tell apart.
+constexpr double kMaxSpan = 1e6;
+
+std::string CheckResolvable(const CrossSection& s, const Conductor* outer) {
+  double smallest = std::numeric_limits<double>::max();
+  std::string what;
+  auto consider = [&](double length, const std::string& name) {
+    if (length < smallest) smallest = length, what = name;
+  };
+  for (const Conductor& c : s.conductors) {
+    if (c.shape == Shape::Circle) consider(2 * c.radius, "the diameter of " + Quoted(c));
+    for (const auto& [p, q] : Edges(c)) consider(Norm(q - p), "an edge of " + Quoted(c));
+    if (c.enclosing) continue;
+    if (outer) consider(ClearanceInside(*outer, c), "the gap between " + Quoted(c) + " and " + Quoted(*outer));
+    if (s.planes != GroundPlanes::None) consider(LowestY(c), "the gap between " + Quoted(c) + " and the ground plane");
+    if (s.planes == GroundPlanes::BelowAndAbove)
+      consider(s.planeSpacing - HighestY(c), "the gap between " + Quoted(c) + " and the upper ground plane");
+  }
+  for (size_t i = 0; i < s.conductors.size(); ++i)
+    for (size_t j = i + 1; j < s.conductors.size(); ++j)
+      if (!s.conductors[i].enclosing && !s.conductors[j].enclosing)
+        consider(Clearance(s.conductors[i], s.conductors[j]),
+                 "the gap between " + Quoted(s.conductors[i]) + " and " + Quoted(s.conductors[j]));
+  for (const DielectricBlock& d : s.dielectrics) consider(std::min(d.x1 - d.x0, d.y1 - d.y0), "a dielectric block");
+  if (s.featureSize > 0) consider(s.featureSize, "the feature size");
+  const double span = Span(s);
+  if (!(span <= kMaxSpan * smallest)) {
+    std::ostringstream ratio;
+    ratio.imbue(std::locale::classic());
+    ratio << std::setprecision(3) << span / smallest;
+    return "the cross-section cannot be resolved: it is " + ratio.str() + " times as large as its smallest "
+           "dimension (" + what + "), beyond the 1e6 that meshing in double precision resolves";
+  }
+  return {};
 }
 
 }  // namespace
@@ -236,7 +298,7 @@ std::string CheckCrossSection(const CrossSection& s) {
         return "the dielectric blocks " + std::to_string(j + 1) + " and " + std::to_string(i + 1) + " overlap";
     }
   }
-  return {};
+  return CheckResolvable(s, outer);
 }
 
 }  // namespace dresk::fieldsolver

@@ -75,20 +75,31 @@ struct Corner {
   double size;  // the size of the panels that end there
 };
 
+void CheckCancel(const std::atomic<bool>* cancel) {
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw MeshCancelled{};
+}
+
 std::vector<double> PieceNodes(Point a, Point b, bool singularA, bool singularB,
-                               const std::vector<Corner>& corners, const MeshDensity& d) {
+                               const std::vector<Corner>& corners, const MeshDensity& d,
+                               const std::atomic<bool>* cancel) {
   const double length = Norm(b - a);
+  // No step below a millionth of a millionth of the piece: far above the
+  // rounding of a position along it, so that each step advances.
+  const double shortest = 1e-12 * length;
   auto sizeAt = [&](double x) {
     const Point p = a + (x / length) * (b - a);
     double size = length;
     for (const Corner& c : corners) size = std::min(size, c.size + (d.growth - 1) * Norm(p - c.at));
-    return size;
+    return std::max(size, shortest);
   };
   // Marched from both ends at once, the smaller step first, so that a piece
   // and its mirror image (traversed the other way) get mirrored panels.
   std::vector<double> fromA = {0}, fromB = {length};
   const double tie = 1e-9 * length;
   while (true) {
+    if (static_cast<int>(fromA.size() + fromB.size()) > d.maxPanels)
+      throw MeshTooLarge{static_cast<int>(fromA.size() + fromB.size())};
+    CheckCancel(cancel);
     const double xa = fromA.back(), xb = fromB.back(), gap = xb - xa;
     // Each step sized at its own middle, so that it does not overrun a corner ahead.
     const double firstA = sizeAt(xa), stepA = std::min(firstA, sizeAt(std::min(xb, xa + firstA / 2)));
@@ -116,6 +127,8 @@ std::vector<double> PieceNodes(Point a, Point b, bool singularA, bool singularB,
   }
   for (double& x : coarse) x /= length;
   const double unit = 1;
+  if (d.level < 0 || d.level > 24 || (coarse.size() - 1) << d.level > static_cast<size_t>(d.maxPanels))
+    throw MeshTooLarge{d.level > 24 ? d.maxPanels + 1 : static_cast<int>((coarse.size() - 1) << d.level)};
   const int split = 1 << d.level;
   const size_t last = coarse.size() - 2;
   std::vector<double> nodes = {0};
@@ -232,7 +245,7 @@ double FeatureSize(const CrossSection& s) {
   return shortest;
 }
 
-std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) {
+std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density, const std::atomic<bool>* cancel) {
   const double feature = FeatureSize(s);
   const double tol = Tolerance(feature);
   std::vector<Panel> panels;
@@ -250,6 +263,7 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
   };
 
   for (size_t ci = 0; ci < s.conductors.size(); ++ci) {
+    CheckCancel(cancel);
     const Conductor& c = s.conductors[ci];
     Panel proto;
     proto.conductor = static_cast<int>(ci);
@@ -258,6 +272,8 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
       // from the nearest other conductor asks.
       const double local = std::min(2 * c.radius, std::max(CircleClearance(s, ci), c.radius / 2));
       int n = std::max(density.circleMinimum, static_cast<int>(std::ceil(density.perFeature * 2 * kPi * c.radius / local)));
+      if (density.level < 0 || density.level > 24 || static_cast<size_t>(n + n % 2) << density.level > static_cast<size_t>(density.maxPanels))
+        throw MeshTooLarge{density.maxPanels + 1};
       n = (n + n % 2) << density.level;  // even: a mirror image of itself
       // Vertices outside the circle so that each panel's middle lies on it.
       const double r = c.radius / std::cos(kPi / n);
@@ -295,6 +311,7 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
   }
 
   for (size_t bi = 0; bi < s.dielectrics.size(); ++bi) {
+    CheckCancel(cancel);
     const DielectricBlock& d = s.dielectrics[bi];
     // Counter-clockwise: the right-hand normal points out of the block.
     const Point corner[] = {{d.x0, d.y0}, {d.x1, d.y0}, {d.x1, d.y1}, {d.x0, d.y1}};
@@ -335,10 +352,12 @@ std::vector<Panel> BuildMesh(const CrossSection& s, const MeshDensity& density) 
     if (piece.singularA) addCorner(piece.a);
     if (piece.singularB) addCorner(piece.b);
   }
-  for (const Piece& piece : pieces)
+  for (const Piece& piece : pieces) {
     AddPanels(piece.a, piece.b,
-              PieceNodes(piece.a, piece.b, piece.singularA, piece.singularB, corners, density),
+              PieceNodes(piece.a, piece.b, piece.singularA, piece.singularB, corners, density, cancel),
               piece.prototype, &panels);
+    if (static_cast<int>(panels.size()) > density.maxPanels) throw MeshTooLarge{static_cast<int>(panels.size())};
+  }
   return panels;
 }
 

@@ -2,6 +2,7 @@
 // interfaces between dielectrics, each carrying a constant charge density.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "fieldsolver/geometry.h"
@@ -34,12 +35,22 @@ struct MeshDensity {
   double grading = 3;
   int minimum = 2;
   int circleMinimum = 8;
+  // The most panels a mesh may have: BuildMesh throws MeshTooLarge beyond
+  // it rather than filling the memory.
+  int maxPanels = 100000;
 };
+
+struct MeshTooLarge {
+  int panels = 0;  // at least this many were asked for
+};
+struct MeshCancelled {};
 
 // Panels of a cross-section whose lengths are of order one (the solver
 // scales them). Interface panels are left out where a conductor or ground
-// covers the interface or both sides have the same permittivity.
-std::vector<Panel> BuildMesh(const CrossSection& section, const MeshDensity& density);
+// covers the interface or both sides have the same permittivity. Throws
+// MeshTooLarge past density.maxPanels, MeshCancelled once `cancel` is true.
+std::vector<Panel> BuildMesh(const CrossSection& section, const MeshDensity& density,
+                             const std::atomic<bool>* cancel = nullptr);
 
 // The feature size the mesh uses: the cross-section's own, else the
 // shortest conductor or interface edge (a circle counts its diameter).

@@ -40,6 +40,10 @@ CrossSection Normalised(const CrossSection& s) {
 
 struct Cancelled {};
 
+// Meshes of up to this many panels are always allowed (a caller stopping
+// after one coarse mesh sets a tiny unknowns cap); about 400 MB of kernel.
+constexpr int kMinPanelCap = 5000;
+
 using RowMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
 class LevelSolver {
@@ -117,8 +121,9 @@ class LevelSolver {
     // K(i, j): the equation of panel i (its potential, or the interface
     // condition) per unit charge on panel j. Row-major, like the filled
     // kernel, so that every loop below walks memory in order.
-    RowMatrix k(rows.size(), n);
+    Eigen::Map<RowMatrix> k(Buffer(&kBuffer_, rows.size() * n), rows.size(), n);
     for (size_t r = 0; r < rows.size(); ++r) {
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
       const int i = rows[r];
       const Panel& pi = panels[i];
       const int filled = rowOf_[fullIndex[i]];
@@ -154,9 +159,11 @@ class LevelSolver {
       }
       const bool constant = open && parity != -1;
       const int m = static_cast<int>(cols.size()) + (constant ? 1 : 0);
-      Eigen::MatrixXd a = Eigen::MatrixXd::Zero(m, m);
+      Eigen::Map<Eigen::MatrixXd> a(Buffer(&aBuffer_, static_cast<size_t>(m) * m), m, m);
+      a.setZero();
       Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(m, Modes());
       for (int e = 0; e < static_cast<int>(cols.size()); ++e) {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
         const int i = cols[e];
         const int r = rowOf[i];
         for (int u = 0; u < static_cast<int>(cols.size()); ++u) {
@@ -176,7 +183,9 @@ class LevelSolver {
         for (int u = 0; u < static_cast<int>(cols.size()); ++u)
           a(m - 1, u) = panels[cols[u]].length * (parity == 1 && mirror[cols[u]] != cols[u] ? 2 : 1);
       if (cancel_ && cancel_->load(std::memory_order_relaxed)) throw Cancelled{};
-      const Eigen::MatrixXd q = a.partialPivLu().solve(rhs);
+      // Factorised in place: no copy of the matrix.
+      const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(a);
+      const Eigen::MatrixXd q = lu.solve(rhs);
 
       for (int mode = 0; mode < Modes(); ++mode) {
         Eigen::VectorXd full = Eigen::VectorXd::Zero(n);
@@ -241,6 +250,14 @@ class LevelSolver {
   const std::vector<Panel>* panels_ = nullptr;
   std::vector<int> rowOf_;  // each filled panel's row, -1 for a mirror image
   RowMatrix potential_, normalField_;
+  // The assembled equations and the matrix of each half, kept from solve to
+  // solve: freshly allocated, their pages cost a third of the time in
+  // page faults. A buffer only grows; the solve with dielectrics comes first.
+  std::vector<double> kBuffer_, aBuffer_;
+  static double* Buffer(std::vector<double>* buffer, size_t size) {
+    if (buffer->size() < size) buffer->resize(size);
+    return buffer->data();
+  }
 };
 
 // Every panel in one medium: the dielectric only scales the capacitance.
@@ -253,16 +270,27 @@ bool Homogeneous(const std::vector<Panel>& panels, double* er) {
   return true;
 }
 
-ModeResult ModeFrom(const Extrapolated& c, const Extrapolated& air, bool homogeneous) {
+// Z0 and εeff are extrapolated as sequences of their own rather than from
+// the extrapolated capacitances: the mesh errors of C and C_air largely
+// cancel in εeff = C/C_air, and adding the two estimates overstated its
+// error several times.
+ModeResult ModeFrom(const std::vector<double>& c, const std::vector<double>& air, bool homogeneous) {
+  std::vector<double> z, erEff;
+  for (size_t k = 0; k < c.size(); ++k) {
+    z.push_back(1 / (kSpeedOfLight * kEpsilon0 * std::sqrt(c[k] * air[k])));
+    erEff.push_back(c[k] / air[k]);
+  }
+  const Extrapolated ce = Extrapolate(c), ae = Extrapolate(air), ze = Extrapolate(z), ee = Extrapolate(erEff);
   ModeResult r;
-  r.capacitance = c.value * kEpsilon0;
-  r.capacitanceAir = air.value * kEpsilon0;
-  r.capacitanceError = c.relativeError;
-  r.capacitanceAirError = air.relativeError;
-  r.z0 = 1 / (kSpeedOfLight * std::sqrt(r.capacitance * r.capacitanceAir));
-  r.erEff = r.capacitance / r.capacitanceAir;
-  r.z0Error = 0.5 * (c.relativeError + air.relativeError);
-  r.erEffError = homogeneous ? 0 : c.relativeError + air.relativeError;
+  r.capacitance = ce.value * kEpsilon0;
+  r.capacitanceAir = ae.value * kEpsilon0;
+  r.capacitanceError = ce.relativeError;
+  r.capacitanceAirError = ae.relativeError;
+  r.z0 = ze.value;
+  r.z0Error = ze.relativeError;
+  // Every panel in one medium: εeff is that medium's εr at every level.
+  r.erEff = homogeneous ? erEff.back() : ee.value;
+  r.erEffError = homogeneous ? 0 : ee.relativeError;
   return r;
 }
 
@@ -274,39 +302,61 @@ Extrapolated Extrapolate(const std::vector<double>& x) {
   const size_t n = x.size();
   e.value = x.back();
   const double floor = 1e-9 * std::abs(e.value);
+  auto relative = [&](double error) { return std::max(error, floor) / std::abs(e.value); };
   if (n < 2) {
     e.relativeError = 1;
     return e;
   }
-  const double d2 = x[n - 1] - x[n - 2];
+  std::vector<double> d;  // the steps, coarse to fine
+  for (size_t k = 1; k < n; ++k) d.push_back(x[k] - x[k - 1]);
   if (n < 3) {
-    e.relativeError = std::max(std::abs(d2), floor) / std::abs(e.value);
+    e.relativeError = relative(std::abs(d.back()));
     return e;
   }
-  const double d1 = x[n - 2] - x[n - 3];
-  auto geometric = [](double ratio) { return ratio > 0 && ratio < 0.6; };
-  const double ratio = d1 != 0 ? d2 / d1 : 0;
-  const double previous = n >= 4 && x[n - 3] != x[n - 4] ? d1 / (x[n - 3] - x[n - 4]) : -1;
-  double error;
-  if (d2 == 0) {
-    error = std::abs(d1);
-  } else if (geometric(ratio) && geometric(previous) && std::abs(previous - ratio) < 0.5 * ratio) {
-    // The error falls by `ratio` at each halving, as it did at the halving
-    // before: the rest of the series is d2·(r + r² + …). Its own error
-    // comes from the uncertainty of r, seen in how much r moved since the
-    // previous halving (twice that, to be safe).
-    const double correction = d2 * ratio / (1 - ratio);
-    e.value = x.back() + correction;
-    error = std::max(2 * std::abs(d2) * std::abs(previous - ratio) / ((1 - ratio) * (1 - ratio)),
-                     0.02 * std::abs(correction));
-  } else if (geometric(ratio)) {
-    // Falling, but not yet seen to fall steadily: the last step, with a margin.
-    error = 1.5 * std::abs(d2);
-  } else {
-    // Not (yet) in the asymptotic range: the last steps bound the error.
-    error = 2 * std::max(std::abs(d1), std::abs(d2));
+  if (d.back() == 0) {
+    e.relativeError = relative(std::abs(d[d.size() - 2]));
+    return e;
   }
-  e.relativeError = std::max(error, floor) / std::abs(e.value);
+  std::vector<double> ratio;  // each step over the one before
+  for (size_t k = 1; k < d.size(); ++k) ratio.push_back(d[k - 1] != 0 ? d[k] / d[k - 1] : -1);
+  auto geometric = [](double r) { return r > 0 && r < 0.6; };
+  const double r = ratio.back();
+  if (!geometric(r)) {
+    // Not (yet) in the asymptotic range: the last steps bound the error.
+    e.relativeError = relative(2 * std::max(std::abs(d.back()), std::abs(d[d.size() - 2])));
+    return e;
+  }
+  // How many of the last ratios agree (each within half of the next).
+  size_t agreeing = 1;
+  while (agreeing < ratio.size()) {
+    const double later = ratio[ratio.size() - agreeing], earlier = ratio[ratio.size() - agreeing - 1];
+    if (!geometric(earlier) || std::abs(later - earlier) >= 0.5 * later) break;
+    ++agreeing;
+  }
+  // The error falls by r at each halving: the rest of the series is
+  // d·(r + r² + …) = d·r/(1 − r).
+  const double correction = d.back() * r / (1 - r);
+  double error;
+  if (agreeing >= 3) {
+    // Seen to fall steadily over four halvings: what is left is the
+    // uncertainty of r, from how far r moved over the last two halvings
+    // (dR/dr = d/(1 − r)²), but at least 10 % of the correction. A ratio
+    // stable over only two halvings is not trusted this far: on thick
+    // metal the first ratios agree (0.464, 0.461) and then fall to 0.35.
+    const double drift = std::max(std::abs(ratio.back() - ratio[ratio.size() - 2]),
+                                  std::abs(ratio[ratio.size() - 2] - ratio[ratio.size() - 3]));
+    error = std::max(std::abs(d.back()) * drift / ((1 - r) * (1 - r)), 0.1 * std::abs(correction));
+  } else if (agreeing == 2) {
+    // Two ratios agree: extrapolated, with 35 % of the correction as its
+    // error (a quarter fell short on the coax with D/d = 1.02).
+    error = 0.35 * std::abs(correction);
+  } else {
+    // Falling, but not yet seen to fall steadily: the last value, with the last step and a margin.
+    e.relativeError = relative(1.5 * std::abs(d.back()));
+    return e;
+  }
+  e.value = x.back() + correction;
+  e.relativeError = std::max(error, 1e-9 * std::abs(e.value)) / std::abs(e.value);
   return e;
 }
 
@@ -326,21 +376,26 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
   bool homogeneous = false;
   try {
     for (int level = options.density.level;; ++level) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) throw Cancelled{};
       MeshDensity density = options.density;
       density.level = level;
-      const std::vector<Panel> panels = BuildMesh(s, density);
+      // The kernel holds two panels × panels matrices: a mesh beyond the
+      // cap is never built, whatever the caller's first level.
+      density.maxPanels = static_cast<int>(
+          std::min<long long>(density.maxPanels, std::max<long long>(2LL * options.maxUnknowns, kMinPanelCap)));
+      const std::vector<Panel> panels = BuildMesh(s, density, cancel);
       int unknownsAir = 0, unknowns = 0;
       solver.Fill(panels);
-      const std::vector<double> cAir = solver.Capacitances(false, &unknownsAir);
       double er = 1;
       homogeneous = Homogeneous(panels, &er);
+      // The larger solve first: the smaller one then reuses its work matrices.
       std::vector<double> cDiel;
+      if (!homogeneous) cDiel = solver.Capacitances(true, &unknowns);
+      const std::vector<double> cAir = solver.Capacitances(false, &unknownsAir);
       if (homogeneous) {
         cDiel = cAir;
         for (double& v : cDiel) v *= er;
         unknowns = unknownsAir;
-      } else {
-        cDiel = solver.Capacitances(true, &unknowns);
       }
       for (int mode = 0; mode < modes; ++mode) {
         c[mode].push_back(cDiel[mode]);
@@ -353,8 +408,11 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
       double worst = 0;
       std::vector<ModeResult> modeResults;
       for (int mode = 0; mode < modes; ++mode) {
-        modeResults.push_back(ModeFrom(Extrapolate(c[mode]), Extrapolate(air[mode]), homogeneous));
-        worst = std::max({worst, modeResults.back().z0Error, modeResults.back().erEffError});
+        modeResults.push_back(ModeFrom(c[mode], air[mode], homogeneous));
+        const ModeResult& m = modeResults.back();
+        for (const double v : {m.z0, m.erEff, m.z0Error, m.erEffError})
+          if (!std::isfinite(v)) worst = HUGE_VAL;  // never reported as converged
+        worst = std::max({worst, m.z0Error, m.erEffError});
       }
       result.line = modeResults[0];
       if (modes == 2) result.odd = modeResults[1];
@@ -368,6 +426,15 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
     }
   } catch (const Cancelled&) {
     if (failure) *failure = {"cancelled", true};
+    return false;
+  } catch (const MeshCancelled&) {
+    if (failure) *failure = {"cancelled", true};
+    return false;
+  } catch (const MeshTooLarge& e) {
+    if (failure)
+      *failure = {"the cross-section needs more than " + std::to_string(e.panels - 1) +
+                      " boundary panels, beyond what the solver may hold in memory",
+                  false};
     return false;
   }
 

@@ -12,9 +12,9 @@
 // Panels are graded toward corners and edges, where the charge is singular.
 // A mirror-symmetric cross-section is solved as its symmetric and
 // antisymmetric halves. The mesh is refined by halving every panel;
-// Richardson extrapolation of the last levels gives each value, and the
-// uncertainty of the observed convergence rate gives its error estimate
-// (see Extrapolate).
+// Richardson extrapolation of the last levels gives each value (Z0 and
+// εeff as sequences of their own), and the uncertainty of the observed
+// convergence rate gives its error estimate (see Extrapolate).
 #pragma once
 
 #include <atomic>
@@ -73,10 +73,12 @@ bool Solve(const CrossSection& section, const SolveOptions& options, FieldSoluti
 
 // Richardson extrapolation of a sequence from successive halvings of the
 // mesh (coarse to fine): the extrapolated value and the relative estimate
-// of its error. The value is extrapolated only once two successive steps
-// shrank by about the same ratio r < 0.6; its error is then twice the shift
-// that the change in r would cause. Otherwise the last value, with 1.5
-// times the last step (still shrinking) or twice the larger of the last two
+// of its error. A step ratio r < 0.6 that three successive ratios agree on
+// is trusted: the value is extrapolated and its error is the shift that
+// the drift of r over the last two halvings causes (at least 10 % of the
+// correction). Two agreeing ratios give the extrapolated value with 35 % of
+// the correction as its error; otherwise the last value, with 1.5 times
+// the last step (still shrinking) or twice the larger of the last two
 // steps (not yet shrinking steadily) as its error.
 struct Extrapolated {
   double value = 0;

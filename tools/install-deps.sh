@@ -21,8 +21,9 @@ packages=(
   # the tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent cross-checks of the engines: scikit-rf's line models and
-  # Touchstone reader, atlc's finite-difference field solver
-  python3-scikit-rf atlc
+  # Touchstone reader, atlc's finite-difference field solver, numpy/scipy for
+  # the field solver's finite-element cross-check
+  python3-scikit-rf python3-numpy python3-scipy atlc
   # clang builds the sanitized suite and the fuzz targets (libFuzzer)
   clang-14 libclang-rt-14-dev
   # the window under a virtual X server, a window manager and a screen reader's view

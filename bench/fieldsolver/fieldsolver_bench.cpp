@@ -31,6 +31,7 @@ void SolveLine(benchmark::State& state, const std::string& type, const LineInput
   state.counters["error_estimate_pct"] = 100 * result.errorEstimate;
   state.counters["unknowns"] = result.unknowns;
   state.counters["levels"] = result.levels;
+  state.counters["converged"] = result.converged;
 }
 
 const double mm = 1e-3;
@@ -46,6 +47,19 @@ void BM_CoupledMicrostrip(benchmark::State& s) {
   SolveLine(s, "coupled-microstrip", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1 * mm}, {"er", 4.4}});
 }
 void BM_Stripline(benchmark::State& s) { SolveLine(s, "stripline", {{"w", 1.44 * mm}, {"b", 1 * mm}}); }
+// Thick metal (t = h/2), and 1-oz coplanar lines from a narrow to a wide gap.
+void BM_MicrostripThick(benchmark::State& s) {
+  SolveLine(s, "microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"t", 0.5 * mm}, {"er", 4.4}});
+}
+void BM_Cpw1oz(benchmark::State& s) {
+  SolveLine(s, "cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.4}});
+}
+void BM_Cpw1ozWideGap(benchmark::State& s) {
+  SolveLine(s, "cpw", {{"w", 1 * mm}, {"s", 1 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.4}});
+}
+void BM_Gcpw1oz(benchmark::State& s) {
+  SolveLine(s, "gcpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.4}});
+}
 
 BENCHMARK(BM_Coax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Microstrip)->Unit(benchmark::kMillisecond);
@@ -54,5 +68,9 @@ BENCHMARK(BM_Cpw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gcpw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoupledMicrostrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stripline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MicrostripThick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cpw1oz)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cpw1ozWideGap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gcpw1oz)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -124,6 +124,21 @@ TEST(SolveCommand, SquareTubeLiesBetweenItsInscribedAndCircumscribedRoundTubes) 
   }
 }
 
+// The inner conductor off centre: Z0 = η0/(2π√εr)·arcosh((D² + d² − 4e²)/(2Dd)),
+// exact (the two circles map onto concentric ones).
+TEST(SolveCommand, EccentricCoaxMatchesItsExactForm) {
+  struct Case { double d, D, e, er; };
+  for (const Case c : {Case{1, 3.5, 0, 1}, Case{1, 3.5, 0.8, 2.25}, Case{2, 3, 0.45, 1}}) {
+    const std::string what = "eccentric coax e " + std::to_string(c.e);
+    const nlohmann::json j = Solved({"eccentric-coax", "--inner", std::to_string(c.d), "--outer", std::to_string(c.D),
+                                     "--offset", std::to_string(c.e), "--er", std::to_string(c.er)});
+    const double exact = kEta0 / (2 * kPi * std::sqrt(c.er)) *
+                         std::acosh((c.D * c.D + c.d * c.d - 4 * c.e * c.e) / (2 * c.D * c.d));
+    ExpectExact(j, "z0", exact, what);
+    EXPECT_FALSE(j.contains("formula_z0")) << "the line engine has no model of it";
+  }
+}
+
 TEST(SolveCommand, RefusesBadGeometryAndLinesWithoutACrossSectionInOneLine) {
   struct Case { std::vector<std::string> words; std::string says; };
   const std::vector<Case> cases = {
@@ -143,6 +158,17 @@ TEST(SolveCommand, RefusesBadGeometryAndLinesWithoutACrossSectionInOneLine) {
       {{"square-twin", "--w", "1", "--spacing", "1"}, "touch"},
       {{"square-coax", "--inner", "2", "--outer", "2"}, "smaller"},
       {{"nonsense"}, "unknown line type"},
+      {{"eccentric-coax", "--inner", "1", "--outer", "3.5", "--offset", "1.25"}, "inside the outer conductor"},
+      {{"eccentric-coax", "--inner", "1", "--outer", "3.5", "--offset", "-0.5"}, "offset must not be negative"},
+      // Sizes whose ratio double-precision meshing cannot resolve: once these
+      // looped for ever, eating memory, or (the coax) answered 7.72 Ω as converged.
+      {{"microstrip", "--w", "1e-16mm", "--h", "1.6", "--t", "0", "--er", "4.5"}, "cannot be resolved"},
+      {{"microstrip", "--w", "1", "--h", "1e18", "--er", "4.5"}, "rounding"},
+      {{"coupled-microstrip", "--w", "1e6", "--s", "0.2", "--h", "1.6", "--er", "4.5"}, "cannot be resolved"},
+      {{"coupled-microstrip", "--w", "6e5", "--s", "0.2", "--h", "1.6", "--er", "4.5"}, "cannot be resolved"},
+      {{"cpw", "--w", "1e-20", "--s", "0.2", "--h", "1.6", "--er", "4.4"}, "cannot be resolved"},
+      {{"square-in-square", "--inner", "1e-20", "--outer", "3"}, "cannot be resolved"},
+      {{"coax", "--inner", "1e-200", "--outer", "3.5", "--er", "2.25"}, "cannot be resolved"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"solve"};

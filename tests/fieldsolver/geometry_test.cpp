@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fieldsolver/builders.h"
 #include "fieldsolver/solver.h"
@@ -111,6 +112,90 @@ TEST(CrossSectionCheck, SolveReportsTheFaultInsteadOfNumbers) {
   EXPECT_FALSE(Solve(s, SolveOptions{}, &result, &failure));
   EXPECT_EQ(failure.message, "the conductors \"a\" and \"b\" touch or overlap");
   EXPECT_FALSE(failure.cancelled);
+}
+
+// Sizes far apart: refused with the reason when rounding would swallow the
+// mesh, solved (right, and quickly) up to that limit. Each of the refused
+// ones once kept the mesh builder stepping in place for ever.
+TEST(Resolution, LinesBeyondWhatDoublesResolveAreRefusedAndThoseWithinAreSolved) {
+  const double mm = 1e-3;
+  struct Case {
+    std::string type;
+    LineInputs inputs;
+    bool solvable;
+  };
+  const std::vector<Case> cases = {
+      {"microstrip", {{"w", 1e-19}, {"h", 1.6 * mm}, {"er", 4.5}}, false},
+      {"microstrip", {{"w", 1 * mm}, {"h", 1e15}, {"er", 4.5}}, false},
+      {"coupled-microstrip", {{"w", 1e3}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.5}}, false},
+      {"coupled-microstrip", {{"w", 600}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"er", 4.5}}, false},
+      {"cpw", {{"w", 1e-23}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"er", 4.4}}, false},
+      {"square-in-square", {{"inner", 1e-23}, {"outer", 3 * mm}}, false},
+      {"coax", {{"inner", 1e-203}, {"outer", 3.5 * mm}, {"er", 2.25}}, false},
+      {"twin", {{"diameter", 1 * mm}, {"spacing", 1.000001 * mm}}, false},
+      {"microstrip", {{"w", 1 * mm}, {"h", 1.6 * mm}, {"t", 1e-8}, {"er", 4.4}}, false},
+      {"coax", {{"inner", 1e-9}, {"outer", 1e-3}}, true},
+      {"microstrip", {{"w", 1e-7}, {"h", 1.6e-3}, {"er", 4.4}}, true},
+      {"square-in-square", {{"inner", 2.9999 * mm}, {"outer", 3 * mm}}, true},
+  };
+  for (const Case& c : cases) {
+    CrossSection section;
+    std::string error;
+    const bool built = BuildLine(c.type, c.inputs, &section, &error);
+    EXPECT_EQ(built, c.solvable) << c.type << ": " << error;
+    if (!built) {
+      EXPECT_TRUE(error.find("cannot be resolved") != std::string::npos || error.find("rounding") != std::string::npos)
+          << error;
+      // Drawn by hand past the check, the mesh builder still ends.
+      continue;
+    }
+    FieldSolution r;
+    SolveFailure failure;
+    ASSERT_TRUE(Solve(section, SolveOptions{}, &r, &failure)) << c.type << ": " << failure.message;
+    EXPECT_TRUE(r.converged) << c.type;
+    EXPECT_TRUE(std::isfinite(r.z0) && r.z0 > 0) << c.type;
+  }
+  // The coax's exact Z0 at 1e6: η0/2π·ln(D/d).
+  CrossSection coax;
+  std::string error;
+  ASSERT_TRUE(BuildLine("coax", {{"inner", 1e-9}, {"outer", 1e-3}}, &coax, &error));
+  FieldSolution r;
+  ASSERT_TRUE(Solve(coax, SolveOptions{}, &r, nullptr));
+  EXPECT_NEAR(r.z0, 59.95849160 * std::log(1e6), r.errorEstimate * r.z0);
+}
+
+// The mesh builder on its own, given what the check refuses: it ends with
+// a mesh or with MeshTooLarge, never steps in place.
+TEST(Resolution, TheMeshBuilderEndsOnAnyGeometry) {
+  std::vector<CrossSection> sections;
+  for (const double w : {1e-16, 1e-9, 1e6}) {
+    CrossSection s;
+    s.planes = GroundPlanes::Below;
+    s.dielectrics.push_back({-8 * w - 20, 0, 8 * w + 20, 1.6, 4.5});
+    s.conductors.push_back(Conductor::Rectangle("left strip", Role::Signal, -0.1 - w, 1.6, -0.1, 1.635));
+    s.conductors.push_back(Conductor::Rectangle("right strip", Role::Partner, 0.1, 1.6, 0.1 + w, 1.635));
+    sections.push_back(s);
+  }
+  CrossSection tall;
+  tall.planes = GroundPlanes::Below;
+  tall.dielectrics.push_back({-1e18, 0, 1e18, 1e18, 4.5});
+  tall.conductors.push_back(Conductor::Rectangle("strip", Role::Signal, -0.5, 1e18, 0.5, 1e18 + 1e3));
+  sections.push_back(tall);
+  for (const CrossSection& s : sections) {
+    for (int level = 0; level < 3; ++level) {
+      MeshDensity density;
+      density.level = level;
+      try {
+        const std::vector<Panel> panels = BuildMesh(s, density);
+        EXPECT_LE(static_cast<int>(panels.size()), density.maxPanels);
+      } catch (const MeshTooLarge& e) {
+        EXPECT_GT(e.panels, density.maxPanels);
+      }
+    }
+  }
+  MeshDensity huge;
+  huge.level = 40;
+  EXPECT_THROW(BuildMesh(sections[0], huge), MeshTooLarge);
 }
 
 }  // namespace

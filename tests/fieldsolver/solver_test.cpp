@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fieldsolver/builders.h"
@@ -104,6 +105,25 @@ TEST(Convergence, TighterToleranceTightensAnHonestEstimate) {
   EXPECT_NEAR(b.z0, exact, 0.1);
 }
 
+// Stopped by the unknowns cap before the estimate reaches the tolerance:
+// the result says so, on a single line and on a pair.
+TEST(Convergence, StoppedAtTheCapIsNotConverged) {
+  for (const CrossSection& s :
+       {Line("microstrip", {{"w", 1 * mm}, {"h", 1 * mm}, {"t", 0.5 * mm}, {"er", 4.4}}),
+        Line("coupled-microstrip", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1 * mm}, {"t", 0.1 * mm}, {"er", 4.4}})}) {
+    SolveOptions o;
+    o.maxUnknowns = 300;
+    const FieldSolution r = Solved(s, o);
+    EXPECT_FALSE(r.converged);
+    EXPECT_GT(r.errorEstimate, o.tolerance);
+    EXPECT_LE(r.unknowns, o.maxUnknowns);
+    // The default cap reaches the tolerance on the same lines.
+    const FieldSolution full = Solved(s);
+    EXPECT_TRUE(full.converged);
+    EXPECT_LE(full.errorEstimate, SolveOptions{}.tolerance);
+  }
+}
+
 TEST(Physics, HomogeneousDielectricScalesTheAirLineExactly) {
   const FieldSolution air = Solved(Line("stripline", {{"w", 1 * mm}, {"b", 2 * mm}, {"t", 0.1 * mm}}));
   const FieldSolution filled = Solved(Line("stripline", {{"w", 1 * mm}, {"b", 2 * mm}, {"t", 0.1 * mm}, {"er", 4}}));
@@ -165,10 +185,14 @@ TEST(Physics, OpenLinesReachFarEnough) {
     const double z = Solved(Line(type, in)).line.z0, zWide = Solved(Line(type, in, wide)).line.z0;
     EXPECT_NEAR(zWide / z, 1, 2e-4) << type;
   }
-  // A CPW without a lower ground feels its side grounds' width the most;
-  // 12·(w + 2s) is within 0.1 % of twice as wide.
-  const double z = Solved(Line("cpw", in)).z0, zWide = Solved(Line("cpw", in, wide)).z0;
-  EXPECT_NEAR(zWide / z, 1, 1e-3);
+  // A CPW without a lower ground feels its side grounds' width the most
+  // (as 1/width²): within 0.015 % of twice as wide, at a narrow and a wide gap.
+  for (const double s : {0.3 * mm, 1 * mm}) {
+    LineInputs cpw = in;
+    cpw["s"] = s;
+    const double z = Solved(Line("cpw", cpw)).z0, zWide = Solved(Line("cpw", cpw, wide)).z0;
+    EXPECT_NEAR(zWide / z, 1, 1.5e-4) << "s = " << s;
+  }
 }
 
 // The symmetric and antisymmetric halves of a mirror-symmetric line add up
@@ -215,6 +239,30 @@ TEST(Running, ACancelFlagStopsTheSolve) {
   }));
   EXPECT_TRUE(failure.cancelled);
   EXPECT_EQ(reports, 1);
+}
+
+// The mesh builder polls the flag too: a solve cancelled while a large
+// mesh is being built returns at once, not after building it.
+TEST(Running, TheMeshBuilderStopsWhenCancelled) {
+  const CrossSection s = Line("cpw", {{"w", 1 * mm}, {"s", 0.2 * mm}, {"h", 1.6 * mm}, {"t", 35e-6}, {"er", 4.4}});
+  std::atomic<bool> cancel{true};
+  MeshDensity density;
+  density.level = 3;
+  EXPECT_THROW(BuildMesh(s, density, &cancel), MeshCancelled);
+  cancel = false;
+  EXPECT_FALSE(BuildMesh(s, density, &cancel).empty());
+  // Cancelled from another thread while a first mesh of some thousand
+  // panels is built and solved (seconds of work): reported as cancelled.
+  std::thread canceller([&] { cancel = true; });
+  SolveOptions o;
+  o.density.level = 5;
+  o.maxUnknowns = 3000;
+  FieldSolution r;
+  SolveFailure failure;
+  const bool solved = Solve(s, o, &r, &failure, &cancel);
+  canceller.join();
+  EXPECT_FALSE(solved);
+  EXPECT_TRUE(failure.cancelled) << failure.message;
 }
 
 TEST(Running, ProgressRisesToOne) {
