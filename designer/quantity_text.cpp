@@ -56,6 +56,14 @@ QString FormatNumber(double value, const QLocale& locale, int significant) {
   return s;
 }
 
+QString ShownNumber(double value, const QLocale& locale, int significant) {
+  QString number = FormatNumber(value, locale, significant);
+  if (number.startsWith(locale.negativeSign()) && locale.negativeSign() == QStringLiteral("-")) {
+    number.replace(0, 1, QChar(0x2212));
+  }
+  return number;
+}
+
 QString SettingsNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 QString ShownSuffix(const char* suffix) {
@@ -116,12 +124,7 @@ ShownQuantity ShowQuantity(rf::Unit unit, double si, const QLocale& locale, int 
     if (unit == rf::Unit::SecondPerMetre) scale = Pick(kDelays, si);
   }
   const QString unitText = scale.unit != nullptr ? QString::fromUtf8(scale.unit) : FixedUnitText(unit);
-  QString number = FormatNumber(si / scale.factor, locale, significant);
-  // A result reads with the minus sign, not the hyphen ASCII text needs.
-  if (number.startsWith(locale.negativeSign()) && locale.negativeSign() == QStringLiteral("-")) {
-    number.replace(0, 1, QChar(0x2212));
-  }
-  return {number, unitText};
+  return {ShownNumber(si / scale.factor, locale, significant), unitText};
 }
 
 }  // namespace dresk::designer

@@ -26,6 +26,10 @@ std::optional<double> ParseSi(const QString& text, const QLocale& locale, rf::Un
 // dropped, no grouping; "0" for zero.
 QString FormatNumber(double value, const QLocale& locale, int significant);
 
+// FormatNumber as a result reads: a negative one with "−" (U+2212), not
+// the hyphen that typed and machine-read text needs.
+QString ShownNumber(double value, const QLocale& locale, int significant);
+
 // The number as the settings file keeps it: '.' and the shortest text that
 // reads back to the same double.
 QString SettingsNumber(double value);

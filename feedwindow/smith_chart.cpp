@@ -17,6 +17,7 @@
 namespace dresk::feedwindow {
 
 using designer::FormatNumber;
+using designer::ShownNumber;
 using designer::GiveRole;
 
 namespace {
@@ -82,14 +83,14 @@ QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& 
   const double tiny = 1e-12 * std::abs(*z);
   const double r = std::abs(z->real()) < tiny ? 0.0 : z->real();
   const double x = std::abs(z->imag()) < tiny ? 0.0 : z->imag();
-  return FormatNumber(r, locale, digits) + (x < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) +
+  return ShownNumber(r, locale, digits) + (x < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) +
          FormatNumber(std::abs(x), locale, digits) + QStringLiteral(" Ω");
 }
 
 QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digits) {
   if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) return QObject::tr("undefined");
   return FormatNumber(std::abs(gamma), locale, digits) + QStringLiteral(" ∠ ") +
-         FormatNumber(std::arg(gamma) * kRadToDeg, locale, digits) + QStringLiteral("°");
+         ShownNumber(std::arg(gamma) * kRadToDeg, locale, digits) + QStringLiteral("°");
 }
 
 QString InputImpedanceText(const feedline::FeedPoint& p, const QLocale& locale, int digits) {

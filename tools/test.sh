@@ -15,6 +15,8 @@ cmake --build build -j"$(nproc)"
 tools/atspi_check.sh build/Tolvani
 # The titles a window manager shows, under Xvfb with openbox.
 tools/wm_title_check.sh build/Tolvani
+# The Line designer fits the screen at 1366×768 and 1280×720, bare and with openbox.
+tools/designer_placement_check.sh build/Tolvani
 
 package_check=${DRESK_PACKAGE_CHECK:-1}
 if [ "$package_check" != 0 ]; then

@@ -598,6 +598,8 @@ TEST_F(FeedWorkbenchTest, AnActivePointIsMarkedNotTakenAsLost) {
   for (const char* key : {"swrLoad", "swrIn", "totalLoss"}) {
     EXPECT_EQ(Result(key)->text(), QStringLiteral("undefined (active load)")) << key;
   }
+  // Read as a result, the angle has the minus sign, not a hyphen.
+  EXPECT_EQ(Result("gammaLoad")->text(), QStringLiteral("1.0005 ∠ −120°"));
   const QString status = Find<QLabel>(QStringLiteral("status"))->text();
   EXPECT_TRUE(status.startsWith(QStringLiteral("The load is active"))) << status.toStdString();
 }
