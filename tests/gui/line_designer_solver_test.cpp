@@ -28,6 +28,7 @@
 #include "designer/line_designer.h"
 #include "fieldsolver/builders.h"
 #include "rf/line_model.h"
+#include "tests/gui/line_designer_fixture.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -35,43 +36,9 @@ namespace dresk {
 namespace {
 
 constexpr double kEta0Over2Pi = 59.95849163282242;  // 376.730313668 Ω / 2π
-constexpr int kSolveWaitMs = 20000;                  // a generous bound for a loaded machine
 
-class LineDesignerSolverTest : public ::testing::Test {
+class LineDesignerSolverTest : public LineDesignerFixture {
  protected:
-  void TearDown() override {
-    designer_.reset();
-    QLocale::setDefault(QLocale::c());
-  }
-
-  designer::LineDesigner& Open() {
-    designer_ = std::make_unique<designer::LineDesigner>(nullptr);
-    designer_->ShowBeside(nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(designer_.get()));
-    return *designer_;
-  }
-  template <class W>
-  W* Find(const std::string& name) const {
-    auto* w = designer_->findChild<W*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QLineEdit* Field(const std::string& key) const { return Find<QLineEdit>("field." + key); }
-  QLabel* Solver(const std::string& key) const { return Find<QLabel>("solver." + key); }
-
-  void ChooseType(const std::string& id) {
-    auto* type = Find<QComboBox>("type");
-    const int target = type->findData(QString::fromStdString(id));
-    ASSERT_GE(target, 0) << id;
-    type->setCurrentIndex(target);
-    QApplication::processEvents();
-  }
-  static void Type(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-  }
   // The solver's value of a result: the first number after "Field solver:".
   static double SolverNumber(const QLabel* label) {
     const QRegularExpressionMatch m =
@@ -89,11 +56,6 @@ class LineDesignerSolverTest : public ::testing::Test {
     EXPECT_TRUE(metres.count(unit)) << unit.toStdString();
     return Number(key) * (metres.count(unit) ? metres.at(unit) : 1);
   }
-  static bool Solved(const QLabel* label) {
-    return label->isVisible() && label->text().contains(QStringLiteral("formula"));
-  }
-
-  std::unique_ptr<designer::LineDesigner> designer_;
 };
 
 TEST_F(LineDesignerSolverTest, TheSolversValuesAppearBesideTheFormulasOnceTheInputsSettle) {

@@ -31,6 +31,7 @@
 #include "feedwindow/feed_workbench.h"
 #include "rf/line_delay.h"
 #include "rf/line_model.h"
+#include "tests/gui/line_designer_fixture.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
@@ -38,44 +39,8 @@ inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os 
 namespace dresk {
 namespace {
 
-constexpr int kSolveWaitMs = 20000;  // a generous bound for a loaded machine
-
-class LineDesignerWindowTest : public ::testing::Test {
+class LineDesignerWindowTest : public LineDesignerFixture {
  protected:
-  void TearDown() override {
-    designer_.reset();
-    QLocale::setDefault(QLocale::c());
-  }
-  designer::LineDesigner& Open() {
-    designer_ = std::make_unique<designer::LineDesigner>(nullptr);
-    designer_->ShowBeside(nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(designer_.get()));
-    return *designer_;
-  }
-  template <class W>
-  W* Find(const std::string& name) const {
-    auto* w = designer_->findChild<W*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QLineEdit* Field(const std::string& key) const { return Find<QLineEdit>("field." + key); }
-  QLabel* Solver(const std::string& key) const { return Find<QLabel>("solver." + key); }
-  void ChooseType(const std::string& id) {
-    auto* type = Find<QComboBox>("type");
-    const int target = type->findData(QString::fromStdString(id));
-    ASSERT_GE(target, 0) << id;
-    type->setCurrentIndex(target);
-    QApplication::processEvents();
-  }
-  static void Type(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-  }
-  static bool Solved(const QLabel* label) {
-    return label->isVisible() && label->text().contains(QStringLiteral("formula"));
-  }
   // The percentage after `word` in a solver text: "formula +0.05 %" → 0.05.
   static double PercentAfter(const QString& text, const QString& word) {
     const QRegularExpressionMatch m =
@@ -90,8 +55,6 @@ class LineDesignerWindowTest : public ::testing::Test {
     QAccessibleTextInterface* t = a->textInterface();
     return {a->text(QAccessible::Name), t != nullptr ? t->text(0, t->characterCount()) : QString()};
   }
-
-  std::unique_ptr<designer::LineDesigner> designer_;
 };
 
 TEST_F(LineDesignerWindowTest, AScreenReaderReadsTheStatusLineAndTheNotes) {
