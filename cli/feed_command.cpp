@@ -60,15 +60,11 @@ const char* const kFeedUsage =
 namespace {
 
 const char* const kCommand = "feed";
-constexpr double kRadToDeg = 57.29577951308232;
+using feedline::AngleDegrees;
 
 nlohmann::ordered_json Optional(const std::optional<double>& v) {
   return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
 }
-
-// Γ's angle in degrees: 0 for |Γ| = 0, where atan2 of signed zeros would
-// give −0° or ±180°, and never −0.
-double AngleDegrees(feedline::Complex g) { return std::abs(g) == 0 ? 0.0 : std::arg(g) * kRadToDeg + 0.0; }
 
 nlohmann::ordered_json PointJson(const feedline::FeedPoint& p, bool withFrequency, bool power) {
   nlohmann::ordered_json j;

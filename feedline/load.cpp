@@ -58,6 +58,10 @@ std::optional<Complex> Load::Impedance() const {
   return referenceOhms * (1.0 + gamma) / denominator;
 }
 
+double AngleDegrees(Complex gamma) {
+  return std::abs(gamma) == 0 ? 0.0 : std::arg(gamma) * rf::kDegreesPerRadian + 0.0;
+}
+
 Complex GammaAgainst(const Load& load, Complex z) {
   const Complex rho = (z - load.referenceOhms) / (z + load.referenceOhms);
   return (load.gamma - rho) / (1.0 - rho * load.gamma);

@@ -48,6 +48,10 @@ struct Load {
 // an open, where Z is infinite.
 Complex GammaAgainst(const Load& load, Complex z);
 
+// Γ's angle in degrees, as every face shows and writes it: 0 for |Γ| = 0,
+// where atan2 of signed zeros would give −0° or ±180°, and never −0.
+double AngleDegrees(Complex gamma);
+
 // SWR of a reflection of magnitude m: (1 + m)/(1 − m) (Pozar, sec. 2.3);
 // none when m >= 1 (the ratio is infinite).
 std::optional<double> SwrOf(double magnitude);

@@ -13,6 +13,8 @@
 #include "designer/quantity_text.h"
 #include "feedwindow/plot_strokes.h"
 #include "feedwindow/sweep_cursor.h"
+#include "feedline/load.h"
+#include "rf/constants.h"
 
 namespace dresk::feedwindow {
 
@@ -22,7 +24,7 @@ using designer::GiveRole;
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kRadToDeg = rf::kDegreesPerRadian;
 
 const QColor kGrid(200, 200, 200);
 const QColor kGridText(110, 110, 110);
@@ -90,7 +92,7 @@ QString ImpedanceText(const std::optional<feedline::Complex>& z, const QLocale& 
 QString ReflectionText(feedline::Complex gamma, const QLocale& locale, int digits) {
   if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) return QObject::tr("undefined");
   return FormatNumber(std::abs(gamma), locale, digits) + QStringLiteral(" ∠ ") +
-         ShownNumber(std::arg(gamma) * kRadToDeg, locale, digits) + QStringLiteral("°");
+         ShownNumber(feedline::AngleDegrees(gamma), locale, digits) + QStringLiteral("°");
 }
 
 QString InputImpedanceText(const feedline::FeedPoint& p, const QLocale& locale, int digits) {

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <optional>
 
+#include "feedline/load.h"
+
 namespace dresk::feedwindow {
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 
 // The C number format whatever the process's locale: printf's %g follows
 // LC_NUMERIC, which a German desktop sets to the decimal comma; to_chars
@@ -41,8 +42,8 @@ std::string SweepCsv(const WorkbenchResult& result, bool withPower) {
     bool first = true;
     for (const std::optional<double>& v :
          {std::optional<double>(p.hz), re, im, std::optional<double>(std::abs(p.gammaLoad)),
-          std::optional<double>(std::arg(p.gammaLoad) * kRadToDeg), std::optional<double>(std::abs(p.gammaIn)),
-          std::optional<double>(std::arg(p.gammaIn) * kRadToDeg), p.swrLoad, p.swrIn, p.returnLossInDb,
+          std::optional<double>(feedline::AngleDegrees(p.gammaLoad)), std::optional<double>(std::abs(p.gammaIn)),
+          std::optional<double>(feedline::AngleDegrees(p.gammaIn)), p.swrLoad, p.swrIn, p.returnLossInDb,
           std::optional<double>(p.matchedLossDb), p.totalLossDb}) {
       if (!first) out += ',';
       first = false;

@@ -9,7 +9,6 @@ namespace dresk::fieldsolver {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using Complex = std::complex<double>;
 const Complex kIPi(0, kPi);
 

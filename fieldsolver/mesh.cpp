@@ -10,7 +10,6 @@ namespace dresk::fieldsolver {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kProbe = 1e-9;  // offset of the point that samples a side's medium
 
 double Tolerance(double feature) { return 1e-9 * std::max(feature, 1e-12); }

@@ -9,6 +9,8 @@
 
 namespace dresk::fieldsolver {
 
+constexpr double kPi = 3.14159265358979323846;
+
 inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 inline Point operator*(double s, Point a) { return {s * a.x, s * a.y}; }

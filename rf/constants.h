@@ -5,6 +5,7 @@
 namespace dresk::rf {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
 constexpr double kSpeedOfLight = 299792458.0;          // m/s, exact
 constexpr double kMu0 = 1.25663706212e-6;              // H/m
 constexpr double kEpsilon0 = 8.8541878128e-12;         // F/m
