@@ -86,7 +86,7 @@ int LineCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!ReadLineInputs(kCommand, args, OptionNames{{"solve"}, {"json"}}, true, &read, err)) return kExitUsage;
   const rf::LineModel* model = read.model;
   const std::string target = model->Coupled() ? "zdiff" : "z0";
-  const std::string targetKey = model->Coupled() ? "z_diff" : "z0";
+  const std::string targetKey = model->SynthesisTarget();
   const ParsedArgs& p = read.parsed;
   rf::Values in = read.values;
   const std::string& assumedFrequency = read.assumedFrequency;

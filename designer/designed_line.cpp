@@ -18,7 +18,7 @@ DesignedLine CompleteDesign(const rf::LineModel& model, rf::Values in, const std
       return line;
     }
     rf::Synthesis synthesis;
-    const std::string target = model.Coupled() ? "z_diff" : "z0";
+    const std::string target = model.SynthesisTarget();
     if (!rf::Synthesise(model, in, solve, target, wantedOhms, &synthesis, &failure)) {
       line.error = failure.message;
       return line;

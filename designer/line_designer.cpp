@@ -787,7 +787,7 @@ void LineDesigner::Recompute() {
       return Fail("wanted", tr("Wanted impedance: enter a number of ohms above zero"));
     }
     rf::Synthesis synthesis;
-    const std::string target = model_->Coupled() ? "z_diff" : "z0";
+    const std::string target = model_->SynthesisTarget();
     if (!rf::Synthesise(*model_, in, state.solve, target, *wanted, &synthesis, &failure)) {
       return Fail(failure.parameter.empty() ? state.solve : failure.parameter, WindowWords(failure.message));
     }
@@ -1053,7 +1053,7 @@ void LineDesigner::RefineBySolver() {
   staticIn["f"] = rf::kStaticFrequencyHz;
   rf::Synthesis synthesis;
   rf::Failure ignored;
-  if (rf::Synthesise(*model_, staticIn, key, model_->Coupled() ? "z_diff" : "z0", *wanted, &synthesis, &ignored)) {
+  if (rf::Synthesise(*model_, staticIn, key, model_->SynthesisTarget(), *wanted, &synthesis, &ignored)) {
     job.inputs[key] = synthesis.value;
   }
   ShowSolverNote(tr("Field solver: refining %1…").arg(LowerFirst(Row(key) != nullptr ? Q(Row(key)->parameter.label) : Q(key))));

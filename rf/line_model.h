@@ -89,6 +89,9 @@ class LineModel {
   virtual std::string Id() const = 0;    // "microstrip": the command-line TYPE
   virtual std::string Name() const = 0;  // "Microstrip"
   virtual bool Coupled() const { return false; }
+  // The output a synthesis aims at: the differential impedance of a coupled
+  // pair, else Z0.
+  std::string SynthesisTarget() const { return Coupled() ? "z_diff" : "z0"; }
   // The model's inputs, geometry first; the common ones ("f", "er", "tand",
   // "sigma", "rough", "length", "angle") included where the model uses them.
   virtual std::vector<Parameter> Parameters() const = 0;

@@ -38,7 +38,7 @@ void SynthesisBench(benchmark::State& state, const LineModel* m) {
     state.SkipWithError(f.message.c_str());
     return;
   }
-  const std::string target = m->Coupled() ? "z_diff" : "z0";
+  const std::string target = m->SynthesisTarget();
   const double wanted = m->Coupled() ? 2 * s.zOdd : s.z0;
   std::string parameter;
   for (const Parameter& p : m->Parameters()) {

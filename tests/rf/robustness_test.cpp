@@ -57,7 +57,7 @@ TEST(Robustness, SynthesisEndsForAnyWantedImpedance) {
     for (const Parameter& p : m->Parameters()) {
       if (p.need != Need::Optional) in[p.key] = p.defaultSi;
     }
-    const char* target = m->Coupled() ? "z_diff" : "z0";
+    const std::string target = m->SynthesisTarget();
     for (const Parameter& p : m->Parameters()) {
       if (!p.solvable) continue;
       for (double wanted : {1e-6, 0.5, 5.0, 50.0, 300.0, 5000.0, 1e9}) {

@@ -137,7 +137,7 @@ TEST(Registry, EveryModelComputesItsDefaultsAndExplainsEveryOutput) {
       EXPECT_TRUE(found) << m->Id() << " does not explain " << o.key;
     }
     // Every solvable dimension solves back to its own impedance.
-    const char* target = m->Coupled() ? "z_diff" : "z0";
+    const std::string target = m->SynthesisTarget();
     double wanted = m->Coupled() ? 2 * s.zOdd : s.z0;
     for (const Parameter& p : m->Parameters()) {
       if (!p.solvable) continue;
