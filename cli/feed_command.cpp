@@ -220,7 +220,11 @@ std::string DegreesText(double degrees) {
   return (text[0] == '-' ? "−" + text.substr(1) : text) + "°";
 }
 
-std::string GammaText(feedline::Complex g) { return NumberText(std::abs(g), 5) + " ∠ " + DegreesText(AngleDegrees(g)); }
+// Γ is infinite at its pole, a load of exactly −Zc.
+std::string GammaText(feedline::Complex g) {
+  if (!std::isfinite(std::abs(g))) return "infinite ∠ undefined (the load is −Zc)";
+  return NumberText(std::abs(g), 5) + " ∠ " + DegreesText(AngleDegrees(g));
+}
 
 void PrintPoint(std::ostream& out, const feedline::FeedPoint& p, bool power) {
   // A line too long for a double to hold its phase: the impedance at the

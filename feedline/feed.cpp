@@ -143,7 +143,15 @@ FeedPoint Evaluate(const Line& line, double metres, const Load& load, double hz,
   // |Γ_in| is too small for its angle to reach the ninth digit.
   const bool angleMatters = std::abs(out.gammaIn) > 1e-9;
   out.inputPhaseLost = phaseLost && angleMatters;
-  if (!angleMatters || (!phaseLost && std::abs(oneMinus) > 1e-12 * std::max(1.0, roundTrip))) {
+  if (!std::isfinite(std::abs(out.gammaLoad)) || std::isnan(std::abs(out.gammaLoad))) {
+    // A load of exactly −Zc (an active one) is Γ's pole: Γ is infinite all
+    // along the line, its angle undefined, and Zc·(1 + Γ)/(1 − Γ) → −Zc
+    // everywhere, whatever the length.
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    out.gammaLoad = out.gammaIn = Complex(inf, nan);
+    out.inputPhaseLost = false;
+    out.zIn = Complex(-p.zc.real() + 0.0, -p.zc.imag() + 0.0);  // never −0
+  } else if (!angleMatters || (!phaseLost && std::abs(oneMinus) > 1e-12 * std::max(1.0, roundTrip))) {
     out.zIn = p.zc * (1.0 + out.gammaIn) / oneMinus;
   }
   out.matchedLossDb = rf::kNeperToDb * alpha * metres;

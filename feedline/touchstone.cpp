@@ -48,6 +48,14 @@ std::string_view Trim(std::string_view s) {
 
 // A number as the file writes it ('.' always, whatever the user's locale;
 // a leading '+' allowed); finite only.
+// A reference far from any line's impedance loses the load in rounding:
+// beyond 2^53 times a 50 Ω line's (or below its 2^-53rd part) the change of
+// reference (Γ − ρ)/(1 − ρΓ) has ρ = ±1 exactly and gives 0/0, and a huge
+// one (R 1e308) makes an ordinary reflection an impedance no double holds.
+// Meters use 50 or 75 Ω; the range allowed is wide of both.
+bool ReferenceInRange(double ohms) { return ohms >= 1e-6 && ohms <= 1e9; }
+const char* const kReferenceRange = "the reference resistance must lie between 1e-6 and 1e9 Ω";
+
 std::optional<double> Number(std::string_view token) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   double value = 0;
@@ -224,6 +232,7 @@ class Parser {
     if (args.size() != 1) return Fail("[Reference] of a one-port takes one impedance");
     const auto r = Number(args[0]);
     if (!r || *r <= 0) return Fail("the reference impedance must be a number above zero");
+    if (!ReferenceInRange(*r)) return Fail(kReferenceRange);
     referenceOhms_ = *r;
     referenceSet_ = true;
   }
@@ -255,6 +264,7 @@ class Parser {
         if (i + 1 >= tokens.size()) return Fail("the option R without its resistance");
         const auto r = Number(tokens[++i]);
         if (!r || *r <= 0) return Fail("the reference resistance must be a number above zero");
+        if (!ReferenceInRange(*r)) return Fail(kReferenceRange);
         if (!referenceSet_) referenceOhms_ = *r;
       } else {
         return Fail("unknown option " + Quoted(tokens[i]));

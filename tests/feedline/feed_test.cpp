@@ -498,6 +498,21 @@ TEST(FeedActiveLoad, KeepsWhatStandsAndLeavesOutWhatDoesNot) {
   EXPECT_TRUE(reactive.voltagePeakV.has_value());
 }
 
+// A load of exactly −Zc is Γ's pole: Γ is infinite all along the line and
+// the input impedance −Zc at any length, never NaN (Γ = 3 against 25 Ω is
+// −50 Ω, read from a measured file).
+TEST(FeedActiveLoad, ALoadOfMinusZcIsThePoleNotNan) {
+  for (double metres : {0.0, 7.5, 10.0}) {
+    SCOPED_TRACE(metres);
+    const FeedPoint p = Evaluate(Lossless(), metres, Load{Complex(3, 0), 25}, 1e9, 100.0);
+    EXPECT_TRUE(p.activeLoad);
+    EXPECT_TRUE(std::isinf(std::abs(p.gammaLoad)) && std::isinf(std::abs(p.gammaIn)));
+    ASSERT_TRUE(p.zIn.has_value());
+    EXPECT_EQ(*p.zIn, Complex(-50, 0));
+    EXPECT_FALSE(std::signbit(p.zIn->imag()));
+  }
+}
+
 // Nothing is lost on a lossless line: the total loss and the power lost
 // are exactly 0 for any load and length, never the power sums' rounding
 // (−9.6e-16 dB); with loss, the mismatch never makes the total loss

@@ -294,6 +294,13 @@ TEST(Touchstone, NumbersBeyondTheRangeAfterScaling) {
   const TouchstoneResult far = ParseTouchstone("# MHz S MA R 50\n1 0.3 1e308\n2 0.3 -1e308\n");
   ASSERT_TRUE(far.data.has_value()) << far.error;
   for (const Complex& s : far.data->s11) EXPECT_NEAR(std::abs(s), 0.3, 1e-15);
+  // A reference so far from any line's that the load is lost in rounding
+  // (its impedance overflows, or the change of reference gives 0/0).
+  for (const char* text : {"# GHz DB R 1e308\n3 -3 0\n", "# MHz S MA R 1e-9\n1 0.3 0\n",
+                           "[Version] 2.0\n# MHz Z RI R 5e121\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
+                           "[Network Data]\n1 -150 0\n[End]\n"}) {
+    EXPECT_NE(ParseTouchstone(text).error.find("the reference resistance must lie between"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

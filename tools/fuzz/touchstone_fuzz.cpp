@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(hz) || hz < 0 || !Finite(loads[i].gamma)) Fail("a point that is not finite");
     if (hz == 0) continue;
     const FeedPoint p = Evaluate(line, 7.5, loads[i], hz, 100.0);
-    if (!Finite(p.gammaLoad) || !Finite(p.gammaIn) || (p.zIn && !Finite(*p.zIn)) || (p.zLoad && !Finite(*p.zLoad)))
+    // Γ is infinite only at its pole, an active load of exactly −Zc.
+    const bool pole = p.activeLoad && std::isinf(std::abs(p.gammaLoad));
+    if ((!pole && (!Finite(p.gammaLoad) || !Finite(p.gammaIn))) || (p.zIn && !Finite(*p.zIn)) ||
+        (p.zLoad && !Finite(*p.zLoad)))
       Fail("an impedance or reflection that is not finite");
     if (!Finite(p.swrLoad) || !Finite(p.swrIn) || !Finite(p.returnLossInDb) || !Finite(p.totalLossDb) ||
         !Finite(p.powerLoadW) || !Finite(p.powerLostW) || !Finite(p.voltagePeakV) || !Finite(p.currentPeakA) ||
