@@ -117,6 +117,12 @@ class FeedWorkbenchTest : public ::testing::Test {
     }
   }
   QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  // A file of the test's folder holding `text`.
+  void WriteFile(const char* name, const char* text) const {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
   // Reads a Touchstone file as the load, as Browse does, and waits for it:
   // the file is read off the window's thread.
   bool OpenFile(const QString& path) {
@@ -558,10 +564,7 @@ TEST_F(FeedWorkbenchTest, AKeptFileThatCannotBeReadIsNamedNotReplaced) {
 // Browse's file is read off the window's thread: the window answers while
 // it is read, a pipe is refused, and the load stays as it was.
 TEST_F(FeedWorkbenchTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused) {
-  QFile s1p(Path("antenna.s1p"));
-  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
-  s1p.write("# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
-  s1p.close();
+  WriteFile("antenna.s1p", "# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
   const QString fifo = Path("pipe.s1p");
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   Open();
@@ -586,10 +589,7 @@ TEST_F(FeedWorkbenchTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused) {
 // A measured point with |S11| > 1 is an active load: its SWR, losses and
 // power are undefined and say why, never "infinite" or "all power lost".
 TEST_F(FeedWorkbenchTest, AnActivePointIsMarkedNotTakenAsLost) {
-  QFile s1p(Path("active.s1p"));
-  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
-  s1p.write("# MHz S MA R 50\n144 0.30 40\n145 1.0005 -120\n146 0.35 -30\n");
-  s1p.close();
+  WriteFile("active.s1p", "# MHz S MA R 50\n144 0.30 40\n145 1.0005 -120\n146 0.35 -30\n");
   Open();
   ASSERT_TRUE(OpenFile(Path("active.s1p")));
   const feedwindow::WorkbenchResult& r = bench_->Result();
@@ -609,10 +609,7 @@ TEST_F(FeedWorkbenchTest, AnActivePointIsMarkedNotTakenAsLost) {
 // no results.
 TEST_F(FeedWorkbenchTest, TheFileFieldTakesATypedOrPastedPath) {
   for (const char* name : {"typed.s1p", "pasted.s1p"}) {
-    QFile s1p(Path(name));
-    ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
-    s1p.write("# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
-    s1p.close();
+    WriteFile(name, "# MHz S MA R 50\n144 0.30 40\n146 0.35 -30\n");
   }
   Open();
   Choose("loadForm", 5);
@@ -690,10 +687,7 @@ TEST_F(FeedWorkbenchTest, HostileSettingsAreRefusedVisiblyAndKept) {
 // of 144, 145 and 146 MHz would cross the chart near its centre (a star).
 // The band is drawn along the line, on the |Γ| = 0.3 circle it keeps.
 TEST_F(FeedWorkbenchTest, AFilesPointsFarApartInPhaseAreJoinedAlongTheLine) {
-  QFile s1p(Path("antenna.s1p"));
-  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
-  s1p.write("# MHz S MA R 50\n144 0.3 0\n145 0.3 10\n146 0.3 20\n");
-  s1p.close();
+  WriteFile("antenna.s1p", "# MHz S MA R 50\n144 0.3 0\n145 0.3 10\n146 0.3 20\n");
   Open();
   Choose("line", 0);
   Type("z0", QStringLiteral("50"));
@@ -926,10 +920,7 @@ TEST_F(FeedWorkbenchTest, ExtremeInputsNeverShowNanOrInfinity) {
 
 // A measured one-port at its own frequencies; the exports read back.
 TEST_F(FeedWorkbenchTest, ATouchstoneLoadAndTheExportsReadBack) {
-  QFile s1p(Path("antenna.s1p"));
-  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
-  s1p.write("! a dipole\n# MHz S MA R 50\n144 0.30 40\n145 0.20 10\n146 0.35 -30\n");
-  s1p.close();
+  WriteFile("antenna.s1p", "! a dipole\n# MHz S MA R 50\n144 0.30 40\n145 0.20 10\n146 0.35 -30\n");
   Open();
   ASSERT_TRUE(OpenFile(Path("antenna.s1p")));
   Choose("mode", 2);
@@ -1015,10 +1006,7 @@ TEST_F(FeedWorkbenchTest, FilesForOtherProgramsAreInTheCNumberFormatOnAGermanDes
   ASSERT_STREQ(probe, "0,5") << "the C library does not use the German decimal comma";
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-  QFile s1p(Path("antenna.s1p"));
-  ASSERT_TRUE(s1p.open(QIODevice::WriteOnly));
-  s1p.write("# MHz S MA R 50\n130 0.30 40\n145.5 0.2125 10.5\n160 0.35 -30\n");
-  s1p.close();
+  WriteFile("antenna.s1p", "# MHz S MA R 50\n130 0.30 40\n145.5 0.2125 10.5\n160 0.35 -30\n");
   Open();
   Choose("line", 0);
   Type("vf", QStringLiteral("0,8"));
